@@ -1,0 +1,2 @@
+// Placeholder entry point; the runtime and scenes replace it.
+int main() { return 0; }

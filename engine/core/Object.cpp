@@ -1,0 +1,16 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+
+Object::~Object() { MarkDead(); }
+
+std::shared_ptr<const Object::Life> Object::LifeToken() const {
+    if (!life_) life_ = std::make_shared<Life>();
+    return life_;
+}
+
+void Object::MarkDead() {
+    if (life_) life_->alive = false;
+}
+
+}  // namespace engine
