@@ -1,0 +1,37 @@
+#pragma once
+
+#include "state/requirements/TypeQuery.h"
+
+class LocalUser;
+class ItemDescription;
+class TutorialDescription;
+class BoardItemDescription;
+
+// Answers the questions requirements ask about the player's state. The game
+// has one implementation, OstrelRequirementContext; tests use their own.
+class IRequirementContext {
+  public:
+    virtual ~IRequirementContext() = default;
+
+    virtual void SetUser(LocalUser* localUser) = 0;
+    virtual int GetItemCount(const ItemDescription* itemDescription) = 0;
+    virtual bool IsTutorialComplete(const TutorialDescription* tutorialDescription) = 0;
+    virtual bool IsOrderComplete(int orderId) = 0;
+    virtual bool IsTaskActive(int taskId) = 0;
+    virtual bool IsTaskComplete(int taskId) = 0;
+    virtual bool IsAreaUnlocked(int areaId) = 0;
+    virtual bool IsAreaComplete(int areaId) = 0;
+    template <class T>
+    bool IsViewActive() {
+        return IsViewActive(TypeQuery::Of<T>());
+    }
+    template <class T>
+    bool IsServiceRegistered() {
+        return IsServiceRegistered(TypeQuery::Of<T>());
+    }
+    virtual bool IsBoardReady(const BoardItemDescription* boardDescription) = 0;
+
+    // The type-erased forms behind IsViewActive<T>() and IsServiceRegistered<T>().
+    virtual bool IsViewActive(const TypeQuery& viewType) = 0;
+    virtual bool IsServiceRegistered(const TypeQuery& serviceType) = 0;
+};
