@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+TEST(SilentAudioBackend, TracksPlayPauseStopAndEndOfClip) {
+    SilentAudioBackend backend;
+    auto clip = std::make_shared<AudioClip>("pop", "pop.wav", 0.5f);
+    const auto voice = backend.Play(clip, false, 2.0f);
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    EXPECT_EQ(backend.Find(voice)->volume, 1.0f) << "volume is clamped to 0..1";
+    backend.Pause(voice);
+    EXPECT_FALSE(backend.IsPlaying(voice));
+    EXPECT_TRUE(backend.IsPaused(voice));
+    backend.Update(1.0f);
+    EXPECT_TRUE(backend.IsPaused(voice)) << "a paused voice does not advance";
+    backend.Resume(voice);
+    backend.Update(0.4f);
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    backend.Update(0.2f);
+    EXPECT_FALSE(backend.IsPlaying(voice)) << "the clip ended";
+    EXPECT_EQ(backend.Find(voice), nullptr);
+}
+
+TEST(SilentAudioBackend, LoopingVoiceKeepsPlayingUntilStopped) {
+    SilentAudioBackend backend;
+    auto clip = std::make_shared<AudioClip>("music", "music.ogg", 1.0f);
+    const auto voice = backend.Play(clip, true, 0.5f);
+    backend.Update(3.5f);
+    ASSERT_TRUE(backend.IsPlaying(voice));
+    EXPECT_NEAR(backend.Find(voice)->position, 0.5f, 1e-5f);
+    backend.Stop(voice);
+    EXPECT_FALSE(backend.IsPlaying(voice));
+    EXPECT_EQ(backend.Play(nullptr, false, 1), 0u);
+}
+
+// A short mono 16-bit WAV of silence, written for the mixer test.
+std::filesystem::path WriteWav(float seconds) {
+    const std::uint32_t rate = 22050;
+    const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);
+    const std::uint32_t dataBytes = samples * 2;
+    auto path =
+        std::filesystem::temp_directory_path() / ("ostrel_audio_test_" + std::to_string(::getpid()) + ".wav");
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    std::string silence(dataBytes, '\0');
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    return path;
+}
+
+TEST(MixerAudioBackend, PlaysPausesAndStopsOnTheDummyDevice) {
+    MixerAudioBackend backend;
+    std::string error;
+    if (!backend.Open(8, error))
+        GTEST_SKIP() << "no audio device: " << error;
+    const auto path = WriteWav(2.0f);
+    auto clip = std::make_shared<AudioClip>("silence", path.string());
+    const auto voice = backend.Play(clip, true, 0.5f);
+    ASSERT_NE(voice, 0u);
+    EXPECT_NEAR(clip->length(), 2.0f, 0.05f) << "the length is measured on first play";
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    backend.Pause(voice);
+    EXPECT_TRUE(backend.IsPaused(voice));
+    EXPECT_FALSE(backend.IsPlaying(voice));
+    backend.Resume(voice);
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    backend.Stop(voice);
+    EXPECT_FALSE(backend.IsPlaying(voice));
+    auto missing = std::make_shared<AudioClip>("missing", "/nonexistent/sound.wav");
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    EXPECT_EQ(backend.Play(missing, false, 1), 0u) << "a missing file does not play and does not crash";
+    Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cannot load sound"));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace engine
