@@ -1,0 +1,201 @@
+#include "foundation/i18n/Localization.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/log/Log.h"
+#include "foundation/i18n/loaders/AssetObjectLocalizationLoader.h"
+
+namespace Halvorn::I18n {
+namespace {
+
+using Data::LanguageDescription;
+using Data::LanguagesMetaDescription;
+
+// Language tables held in memory, addressed as the content would address them.
+class TableAssets : public ILocalizationAssetLoader {
+  public:
+    std::map<std::string, std::unique_ptr<AssetManagement::DataAsset>> assets;
+    std::vector<std::string> loads;
+
+    void AddLanguage(const std::string& code, std::map<std::string, std::string> texts) {
+        auto table = std::make_unique<LanguageDescription>();
+        table->name = code;
+        table->values.value = std::move(texts);
+        assets["BalanceData/Localization/" + code] = std::move(table);
+    }
+    void AddMeta(std::map<std::string, std::string> languages) {
+        auto meta = std::make_unique<LanguagesMetaDescription>();
+        meta->name = "LanguagesMeta";
+        meta->languages.value = std::move(languages);
+        assets["BalanceData/Localization/LanguagesMeta"] = std::move(meta);
+    }
+
+  protected:
+    engine::Object* LoadAssetObject(const std::string& path, const AssetManagement::AssetType&) override {
+        loads.push_back(path);
+        const auto it = assets.find(path);
+        if (it == assets.end())
+            throw std::runtime_error("not found: " + path);
+        return it->second.get();
+    }
+};
+
+class FixedConfiguration : public II18nConfiguration {
+  public:
+    explicit FixedConfiguration(std::string code) : code_(std::move(code)) {}
+    char replacementTokenDelimiter() const override { return '%'; }
+    std::string replacementTokenDelimiterString() const override { return "%"; }
+    std::string escapedReplacementTokenDelimiter() const override { return "\\%"; }
+    std::string languageCode() const override { return code_; }
+    std::string defaultLanguageCode() const override { return "en"; }
+    std::string GetLanguageCode(SystemLanguage language) const override {
+        return language == SystemLanguage::French ? "fr" : language == SystemLanguage::German ? "de" : "en";
+    }
+
+  private:
+    std::string code_;
+};
+
+struct Fixture {
+    std::shared_ptr<TableAssets> assets = std::make_shared<TableAssets>();
+    std::shared_ptr<Loaders::AssetObjectLocalizationLoader> loader;
+    std::unique_ptr<Localization> localization;
+
+    explicit Fixture(const std::string& code = "en", SystemLanguage device = SystemLanguage::English) {
+        assets->AddMeta({{"en", "English"}, {"fr", "Français"}});
+        assets->AddLanguage("en", {{"BackTo", "Back to %previous%!"},
+                                   {"Done", "100\\% done"},
+                                   {"Off", "50% off"},
+                                   {"Pair", "%a%%b%"},
+                                   {"Level", "Level 12!"},
+                                   {"Unknown", "Hello %nobody%."},
+                                   {"Leading", "%a% first"},
+                                   {"Escaped", "\\%a\\% stays"},
+                                   {"Mixed", "Größe_1 é!"}});
+        assets->AddLanguage("fr", {{"Level", "Niveau 12 !"}});
+        loader = std::make_shared<Loaders::AssetObjectLocalizationLoader>(assets, "BalanceData/Localization/",
+                                                                          "LanguagesMeta");
+        localization = std::make_unique<Localization>(std::make_shared<FixedConfiguration>(code), loader,
+                                                      [device] { return device; });
+    }
+};
+
+TEST(Localization, ReplacementTokens) {
+    struct Case {
+        const char* identifier;
+        std::map<std::string, std::string> tokens;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"BackTo", {{"previous", "Hill Town"}}, "Back to Hill Town!"},
+        {"Done", {}, "100% done"},
+        {"BackTo", {{"previous", "50\\% more"}}, "Back to 50% more!"},
+        {"Off", {}, "50% off"},
+        {"Pair", {{"a", "1"}, {"b", "2"}}, "12"},
+        {"Pair", {{"a", "1"}}, "1"},
+        {"Unknown", {}, "Hello ."},
+        {"Leading", {{"a", "A"}}, "A first"},
+        {"Escaped", {{"a", "X"}}, "%a% stays"},
+        {"BackTo", {{"previous", "%previous%"}}, "Back to %previous%!"},
+    };
+    Fixture f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.identifier) + " -> " + c.want);
+        for (const auto& [k, v] : c.tokens) f.localization->SetReplacementToken(k, v);
+        EXPECT_EQ(f.localization->GetWithReplacementTokens(c.identifier), c.want);
+    }
+}
+
+TEST(Localization, TokensLastUntilTheNextReplacementCall) {
+    Fixture f;
+    f.localization->SetReplacementToken("previous", "Hill Town");
+    EXPECT_EQ(f.localization->Get("BackTo"), "Back to %previous%!");
+    EXPECT_EQ(f.localization->GetWithReplacementTokens("BackTo"), "Back to Hill Town!");
+    // Cleared by that call, used or not.
+    f.localization->SetReplacementToken("a", "1");
+    EXPECT_EQ(f.localization->GetWithReplacementTokens("Level"), "Level 12!");
+    EXPECT_EQ(f.localization->GetWithReplacementTokens("Pair"), "");
+}
+
+TEST(Localization, DebugModeMasksWordCharactersOfGetOnly) {
+    Fixture f;
+    f.localization->debug(true);
+    EXPECT_EQ(f.localization->Get("Level"), "***** **!");
+    EXPECT_EQ(f.localization->Get("Mixed"), "******* *!");
+    EXPECT_EQ(f.localization->GetWithReplacementTokens("Level"), "Level 12!");
+    f.localization->debug(false);
+    EXPECT_EQ(f.localization->Get("Level"), "Level 12!");
+}
+
+TEST(Localization, MissingIdentifierShowsItselfWithAWarning) {
+    Fixture f;
+    engine::Log::SetConsoleEnabled(false);
+    engine::LogCapture log;
+    EXPECT_EQ(f.localization->Get("NoSuchText"), "NoSuchText");
+    engine::Log::SetConsoleEnabled(true);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Warning);
+    EXPECT_EQ(
+        log.Entries()[0].message,
+        "[AssetObjectLocalizationLoader.GetLanguageValue] The string identifier 'NoSuchText' wasn't found in "
+        "the localization file for the language code 'en'.");
+}
+
+TEST(Localization, LanguageChoice) {
+    struct Case {
+        std::string configured;
+        SystemLanguage device;
+        std::string wantCode;
+        std::string wantLevel;
+    };
+    const Case cases[] = {
+        {"en", SystemLanguage::French, "en", "Level 12!"},
+        {"fr", SystemLanguage::English, "fr", "Niveau 12 !"},
+        // An empty preference means the device language, when it has a table.
+        {"", SystemLanguage::French, "fr", "Niveau 12 !"},
+        {"", SystemLanguage::German, "en", "Level 12!"},
+        // Codes the meta table does not list fall back to "en" and never reach the content.
+        {"xx", SystemLanguage::French, "en", "Level 12!"},
+        {"../x", SystemLanguage::French, "en", "Level 12!"},
+        {"/etc/passwd", SystemLanguage::French, "en", "Level 12!"},
+    };
+    engine::Log::SetConsoleEnabled(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("configured '" + c.configured + "'");
+        Fixture f(c.configured, c.device);
+        EXPECT_EQ(f.localization->languageCode(), c.wantCode);
+        EXPECT_EQ(f.localization->Get("Level"), c.wantLevel);
+        for (const auto& path : f.assets->loads) EXPECT_EQ(path.find(".."), std::string::npos);
+    }
+    engine::Log::SetConsoleEnabled(true);
+}
+
+TEST(Localization, LanguageNamesAndLoadedEvent) {
+    Fixture f;
+    ASSERT_NE(f.localization->GetLanguageName("fr"), nullptr);
+    EXPECT_EQ(*f.localization->GetLanguageName("fr"), "Français");
+    EXPECT_EQ(f.localization->GetLanguageName("de"), nullptr);
+    EXPECT_EQ(f.localization->defaultLanguageCode(), "en");
+
+    int raised = 0;
+    f.localization->LanguageLoadedEvent().Add([&] { ++raised; });
+    const auto loadsBefore = f.assets->loads.size();
+    f.loader->LoadLanguage("en");  // same table: kept, still announced
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(f.assets->loads.size(), loadsBefore);
+    f.loader->LoadLanguage("fr");
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(f.localization->Get("Level"), "Niveau 12 !");
+}
+
+TEST(Localization, JoinPutsOneSlash) {
+    EXPECT_EQ(Loaders::AssetObjectLocalizationLoader::Join("BalanceData/Localization/", "en"),
+              "BalanceData/Localization/en");
+    EXPECT_EQ(Loaders::AssetObjectLocalizationLoader::Join("BalanceData/Localization", "en"),
+              "BalanceData/Localization/en");
+}
+
+}  // namespace
+}  // namespace Halvorn::I18n
