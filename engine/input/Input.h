@@ -1,0 +1,77 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/ui/Geometry.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen during the current frame (screen pixels, origin bottom-left).
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;
+};
+
+// The polled input of the current frame: mouse buttons 0-2 held, pressed and
+// released this frame, touches with their phases, keys. The platform (or a
+// test script) feeds events between frames; the runtime calls BeginFrame once
+// at the start of each frame, which ends the "this frame" flags and moves
+// touch phases on.
+class Input {
+  public:
+    static constexpr int kMouseButtons = 3;
+
+    static Vector2 mousePosition();
+    static bool mousePresent();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+
+    static bool touchSupported();
+    static int touchCount();
+    // The touch at an index of this frame's list; throws std::out_of_range past the end.
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches();
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKeyDown();
+
+    // Feeding: from the platform's event pump, or scripted in tests.
+    static void SetMousePosition(Vector2 position);
+    static void SetMouseButton(int button, bool down);
+    static void SetTouchSupported(bool supported);
+    static void TouchBegan(int fingerId, Vector2 position);
+    static void TouchMoved(int fingerId, Vector2 position);
+    static void TouchEnded(int fingerId, Vector2 position);
+    static void TouchCanceled(int fingerId);
+    static void SetKey(KeyCode key, bool down);
+
+    static void BeginFrame();
+    // Forgets everything (between tests).
+    static void Reset();
+};
+
+// The size of the game's window or screen in pixels, and the part of it that is
+// safe from notches (the whole window on a desktop).
+class Screen {
+  public:
+    static int width();
+    static int height();
+    static float dpi();
+    static Rect safeArea();
+    // A safe area that was never set follows the window size.
+    static void SetSize(int width, int height);
+    static void SetSafeArea(const Rect& area);
+    static void SetDpi(float dpi);
+    static void Reset();
+};
+
+}  // namespace engine
