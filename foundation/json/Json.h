@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/json/JsonValue.h"
+
+namespace Halvorn::MiniJSON {
+
+// The text level of our JSON layer: text to a tree of JsonValue and back.
+//
+// The reader is lenient and never throws: malformed or cut-off text, and text
+// nested deeper than kMaxDepth, reads as null; a number word that does not
+// parse reads as 0. The writer produces compact text that holds only printable
+// ASCII (everything else is escaped as UTF-16 \u escapes).
+class Json {
+  public:
+    // Objects and arrays may nest this deep; deeper text reads as no value, so
+    // untrusted text cannot overflow the call stack.
+    static constexpr int kMaxDepth = 128;
+
+    // One value read from the start of the text; null when the text is not well formed.
+    static JsonValue Deserialize(std::string_view json);
+    // The compact text of a tree value.
+    static std::string Serialize(const JsonValue& value);
+    // Appends the compact text of a tree value to out.
+    static void SerializeTo(const JsonValue& value, std::string& out);
+
+    // The reader: one pass over the text with one character of look-ahead.
+    class Parser {
+      public:
+        enum class TOKEN {
+            NONE = 0,
+            CURLY_OPEN = 1,
+            CURLY_CLOSE = 2,
+            SQUARED_OPEN = 3,
+            SQUARED_CLOSE = 4,
+            COLON = 5,
+            COMMA = 6,
+            STRING = 7,
+            NUMBER = 8,
+            TRUE = 9,
+            FALSE = 10,
+            NULL_ = 11,
+        };
+
+        explicit Parser(std::string_view json) : p_(json.data()), end_(json.data() + json.size()) {}
+
+        // Reads the first value; false when the text is malformed.
+        bool ParseValue(JsonValue& out);
+
+      private:
+        TOKEN NextToken();
+        bool ParseByToken(TOKEN token, JsonValue& out);
+        bool ParseObject(JsonValue& out);
+        bool ParseArray(JsonValue& out);
+        bool ParseString(std::string& out);
+        void ParseNumber(JsonValue& out);
+        void SkipWhiteSpace();
+        std::string_view NextWord();
+
+        const char* p_;
+        const char* end_;
+        int depth_ = 0;
+    };
+
+    // The writer: one pass into a text buffer, no white space anywhere.
+    class Serializer {
+      public:
+        explicit Serializer(std::string& builder) : builder_(builder) {}
+        void SerializeValue(const JsonValue& value);
+
+        static void AppendString(std::string_view text, std::string& out);
+        static void AppendFloat(float value, std::string& out);
+        static void AppendDouble(double value, std::string& out);
+        static void AppendInteger(std::int64_t value, std::string& out);
+
+      private:
+        std::string& builder_;
+    };
+};
+
+}  // namespace Halvorn::MiniJSON

@@ -1,0 +1,441 @@
+// The JSON reader: a single pass over the text with one character of look-ahead.
+// It never throws on bad text; every malformed construct makes the enclosing
+// value fail, and a failure anywhere makes the whole text read as null.
+
+#include <array>
+#include <charconv>
+#include <cstring>
+
+#include "foundation/json/Json.h"
+
+namespace Halvorn::MiniJSON {
+
+namespace {
+
+using TOKEN = Json::Parser::TOKEN;
+
+enum CharClass : unsigned char {
+    kPlain = 0,
+    kSpace = 1,      // ASCII white space
+    kDelimiter = 2,  // ends a word: braces, brackets, comma, colon, double quote
+    kHigh = 4,       // first byte of a multi-byte character (may be Unicode white space)
+};
+
+constexpr auto MakeClassTable() {
+    std::array<unsigned char, 256> table{};
+    for (int c : {'\t', '\n', '\v', '\f', '\r', ' '}) table[static_cast<unsigned char>(c)] = kSpace;
+    for (int c : {'{', '}', '[', ']', ',', ':', '"'}) table[static_cast<unsigned char>(c)] = kDelimiter;
+    for (int c = 0x80; c < 0x100; ++c) table[c] = kHigh;
+    return table;
+}
+
+constexpr auto kClass = MakeClassTable();
+
+inline unsigned char ClassOf(char c) {
+    return kClass[static_cast<unsigned char>(c)];
+}
+
+// Length in bytes of the Unicode white-space character (beyond ASCII) at p, or 0.
+// These are the characters the platform counts as white space: U+0085, U+00A0,
+// U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F and U+3000.
+std::size_t UnicodeSpaceLength(const char* p, const char* end) {
+    const auto b0 = static_cast<unsigned char>(p[0]);
+    if (b0 == 0xC2 && end - p >= 2) {
+        const auto b1 = static_cast<unsigned char>(p[1]);
+        return (b1 == 0x85 || b1 == 0xA0) ? 2 : 0;
+    }
+    if ((b0 == 0xE1 || b0 == 0xE2 || b0 == 0xE3) && end - p >= 3) {
+        const auto b1 = static_cast<unsigned char>(p[1]);
+        const auto b2 = static_cast<unsigned char>(p[2]);
+        if (b0 == 0xE1)
+            return (b1 == 0x9A && b2 == 0x80) ? 3 : 0;
+        if (b0 == 0xE3)
+            return (b1 == 0x80 && b2 == 0x80) ? 3 : 0;
+        if (b1 == 0x80)
+            return ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF) ? 3 : 0;
+        if (b1 == 0x81)
+            return b2 == 0x9F ? 3 : 0;
+    }
+    return 0;
+}
+
+// Length of the (possibly malformed) UTF-8 sequence that starts at p, at least 1.
+std::size_t SequenceLength(const char* p, const char* end) {
+    const auto b0 = static_cast<unsigned char>(*p);
+    std::size_t n = b0 < 0xC0 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
+    std::size_t have = 1;
+    while (have < n && p + have < end && (static_cast<unsigned char>(p[have]) & 0xC0) == 0x80) ++have;
+    return have;
+}
+
+inline int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads four hexadecimal digits at p; -1 when any of them is not one.
+int ReadHex4(const char* p) {
+    int unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = HexValue(p[i]);
+        if (digit < 0)
+            return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+// Appends a code point as UTF-8. Lone surrogates are kept as their own
+// three-byte form, so text that held one is written back unchanged.
+void AppendCodePoint(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// An integer word: an optional leading minus, decimal digits, and (the
+// platform's lenient style) an optional trailing sign when there is no leading one.
+bool ParseIntegerWord(std::string_view word, std::int64_t& out) {
+    bool negative = false;
+    std::size_t i = 0;
+    std::size_t n = word.size();
+    if (n > 0 && word[0] == '-') {
+        negative = true;
+        i = 1;
+    } else if (n > 0 && (word[n - 1] == '-' || word[n - 1] == '+')) {
+        negative = word[n - 1] == '-';
+        --n;
+    }
+    if (i >= n)
+        return false;
+    std::uint64_t magnitude = 0;
+    constexpr std::uint64_t kLimit = static_cast<std::uint64_t>(INT64_MAX) + 1;
+    for (; i < n; ++i) {
+        const char c = word[i];
+        if (c < '0' || c > '9')
+            return false;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (magnitude > (kLimit - digit) / 10)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    if (!negative && magnitude > static_cast<std::uint64_t>(INT64_MAX))
+        return false;
+    out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+}
+
+// A float word: optional sign (leading, or trailing when there is no leading
+// one), digits with an optional decimal point, an optional exponent. Values
+// beyond the range of a 64-bit float do not parse.
+bool ParseFloatWord(std::string_view word, double& out) {
+    bool negative = false;
+    std::size_t begin = 0;
+    std::size_t n = word.size();
+    if (n > 0 && word[0] == '-') {
+        negative = true;
+        begin = 1;
+    } else if (n > 0 && (word[n - 1] == '-' || word[n - 1] == '+')) {
+        negative = word[n - 1] == '-';
+        --n;
+    }
+    if (begin >= n)
+        return false;
+    const char first = word[begin];
+    if (!((first >= '0' && first <= '9') || first == '.'))
+        return false;  // no "inf" or "nan"
+    double value = 0;
+    const char* b = word.data() + begin;
+    const char* e = word.data() + n;
+    const auto [ptr, ec] = std::from_chars(b, e, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != e)
+        return false;
+    if (!(value - value == 0))
+        return false;  // not finite
+    out = negative ? -value : value;
+    return true;
+}
+
+}  // namespace
+
+JsonValue Json::Deserialize(std::string_view json) {
+    JsonValue result;
+    Parser parser(json);
+    if (!parser.ParseValue(result))
+        return JsonValue();
+    return result;
+}
+
+bool Json::Parser::ParseValue(JsonValue& out) {
+    return ParseByToken(NextToken(), out);
+}
+
+void Json::Parser::SkipWhiteSpace() {
+    while (p_ < end_) {
+        const unsigned char cls = ClassOf(*p_);
+        if (cls == kSpace) {
+            ++p_;
+        } else if (cls == kHigh) {
+            const std::size_t n = UnicodeSpaceLength(p_, end_);
+            if (n == 0)
+                return;
+            p_ += n;
+        } else {
+            return;
+        }
+    }
+}
+
+std::string_view Json::Parser::NextWord() {
+    const char* start = p_;
+    while (p_ < end_) {
+        const unsigned char cls = ClassOf(*p_);
+        if (cls == kPlain) {
+            ++p_;
+        } else if (cls == kHigh) {
+            if (UnicodeSpaceLength(p_, end_) != 0)
+                break;
+            p_ += SequenceLength(p_, end_);
+        } else {
+            break;
+        }
+    }
+    return std::string_view(start, static_cast<std::size_t>(p_ - start));
+}
+
+Json::Parser::TOKEN Json::Parser::NextToken() {
+    SkipWhiteSpace();
+    if (p_ >= end_)
+        return TOKEN::NONE;
+    switch (*p_) {
+        case '{':
+            return TOKEN::CURLY_OPEN;
+        case '}':
+            ++p_;
+            return TOKEN::CURLY_CLOSE;
+        case '[':
+            return TOKEN::SQUARED_OPEN;
+        case ']':
+            ++p_;
+            return TOKEN::SQUARED_CLOSE;
+        case ',':
+            ++p_;
+            return TOKEN::COMMA;
+        case '"':
+            return TOKEN::STRING;
+        case ':':
+            return TOKEN::COLON;
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+            return TOKEN::NUMBER;
+        default:
+            break;
+    }
+    const std::string_view word = NextWord();
+    if (word == "false")
+        return TOKEN::FALSE;
+    if (word == "true")
+        return TOKEN::TRUE;
+    if (word == "null")
+        return TOKEN::NULL_;
+    return TOKEN::NONE;
+}
+
+bool Json::Parser::ParseByToken(TOKEN token, JsonValue& out) {
+    switch (token) {
+        case TOKEN::CURLY_OPEN:
+            return ParseObject(out);
+        case TOKEN::SQUARED_OPEN:
+            return ParseArray(out);
+        case TOKEN::STRING: {
+            std::string text;
+            if (!ParseString(text))
+                return false;
+            out = JsonValue(std::move(text));
+            return true;
+        }
+        case TOKEN::NUMBER:
+            ParseNumber(out);
+            return true;
+        case TOKEN::TRUE:
+            out = JsonValue(true);
+            return true;
+        case TOKEN::FALSE:
+            out = JsonValue(false);
+            return true;
+        case TOKEN::NULL_:
+            out = JsonValue();
+            return true;
+        default:
+            return false;  // a token that carries no value
+    }
+}
+
+bool Json::Parser::ParseObject(JsonValue& out) {
+    ++p_;  // the opening brace
+    if (++depth_ > kMaxDepth)
+        return false;
+    JsonObject object;
+    for (;;) {
+        switch (NextToken()) {
+            case TOKEN::NONE:
+            case TOKEN::CURLY_OPEN:
+                return false;
+            case TOKEN::CURLY_CLOSE:
+                --depth_;
+                out = JsonValue(std::move(object));
+                return true;
+            case TOKEN::COMMA:
+                continue;
+            case TOKEN::STRING: {
+                std::string key;
+                if (!ParseString(key))
+                    return false;
+                if (NextToken() != TOKEN::COLON)
+                    return false;
+                ++p_;  // the colon
+                JsonValue value;
+                if (!ParseByToken(NextToken(), value))
+                    return false;
+                object.Set(std::move(key), std::move(value));
+                break;
+            }
+            default:
+                return false;
+        }
+    }
+}
+
+bool Json::Parser::ParseArray(JsonValue& out) {
+    ++p_;  // the opening bracket
+    if (++depth_ > kMaxDepth)
+        return false;
+    JsonArray array;
+    for (;;) {
+        const TOKEN token = NextToken();
+        switch (token) {
+            case TOKEN::COMMA:
+                continue;
+            case TOKEN::NONE:
+                return false;
+            case TOKEN::SQUARED_CLOSE:
+                --depth_;
+                out = JsonValue(std::move(array));
+                return true;
+            default: {
+                array.emplace_back();
+                if (!ParseByToken(token, array.back()))
+                    return false;
+                break;
+            }
+        }
+    }
+}
+
+bool Json::Parser::ParseString(std::string& out) {
+    ++p_;  // the opening double quote
+    for (;;) {
+        // Copy the run of plain characters up to the next quote or backslash at once.
+        const char* run = p_;
+        while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+        out.append(run, static_cast<std::size_t>(p_ - run));
+        if (p_ >= end_)
+            return true;  // the end of the text ends the string
+        if (*p_ == '"') {
+            ++p_;
+            return true;
+        }
+        ++p_;  // the backslash
+        if (p_ >= end_)
+            return true;
+        const char c = *p_++;
+        switch (c) {
+            case '"':
+            case '\\':
+            case '/':
+                out.push_back(c);
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'u': {
+                if (end_ - p_ < 4)
+                    return false;
+                const int unit = ReadHex4(p_);
+                if (unit < 0)
+                    return false;
+                p_ += 4;
+                std::uint32_t cp = static_cast<std::uint32_t>(unit);
+                // A high surrogate followed by the escape of a low one is one character.
+                if (cp >= 0xD800 && cp <= 0xDBFF && end_ - p_ >= 6 && p_[0] == '\\' && p_[1] == 'u') {
+                    const int low = ReadHex4(p_ + 2);
+                    if (low >= 0xDC00 && low <= 0xDFFF) {
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00);
+                        p_ += 6;
+                    }
+                }
+                AppendCodePoint(out, cp);
+                break;
+            }
+            default:
+                // An unknown escape drops the backslash and the character after it.
+                p_ += SequenceLength(p_ - 1, end_) - 1;
+                break;
+        }
+    }
+}
+
+void Json::Parser::ParseNumber(JsonValue& out) {
+    const std::string_view word = NextWord();
+    if (word.find_first_of(".eE") != std::string_view::npos) {
+        double value = 0.0;
+        if (!ParseFloatWord(word, value))
+            value = 0.0;
+        out = JsonValue(value);
+    } else {
+        std::int64_t value = 0;
+        if (!ParseIntegerWord(word, value))
+            value = 0;
+        out = JsonValue(value);
+    }
+}
+
+}  // namespace Halvorn::MiniJSON

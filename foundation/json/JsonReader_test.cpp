@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/json/Json.h"
+
+namespace Halvorn::MiniJSON {
+namespace {
+
+JsonValue Arr(std::initializer_list<JsonValue> items) {
+    return JsonValue(JsonArray(items));
+}
+
+JsonValue Obj(std::initializer_list<std::pair<const char*, JsonValue>> members) {
+    JsonObject object;
+    for (const auto& [key, value] : members) object.Set(key, value);
+    return JsonValue(std::move(object));
+}
+
+std::string Describe(const JsonValue& value) {
+    return std::string(JsonValue::TypeName(value.type())) + " " + Json::Serialize(value);
+}
+
+struct ReadCase {
+    std::string in;
+    JsonValue want;
+};
+
+void RunCases(const std::vector<ReadCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE("input: " + c.in);
+        const JsonValue got = Json::Deserialize(c.in);
+        EXPECT_EQ(got, c.want) << "got " << Describe(got) << ", want " << Describe(c.want);
+    }
+}
+
+TEST(JsonReader, MalformedAndCutOffTextReadsAsNull) {
+    RunCases({
+        {"", JsonValue()},
+        {"   \t\r\n ", JsonValue()},
+        {"\xC2\xA0\xE3\x80\x80", JsonValue()},  // Unicode white space only
+        {"[1,2", JsonValue()},
+        {"[1,", JsonValue()},
+        {"[", JsonValue()},
+        {"{", JsonValue()},
+        {"{\"a\":1", JsonValue()},
+        {"{\"a\":", JsonValue()},
+        {"{\"a\"", JsonValue()},
+        {"{\"a\" 1}", JsonValue()},    // no colon
+        {"{\"a\":}", JsonValue()},     // no value
+        {"{\"a\":x}", JsonValue()},    // a word that is no value
+        {"{{}}", JsonValue()},         // an object where a key belongs
+        {"{1:2}", JsonValue()},        // a number where a key belongs
+        {"[1,}", JsonValue()},         // a closing brace is no array element
+        {"[\"\\u12\"]", JsonValue()},  // cut-off escape inside an array
+        {"\"\\u00zz\"", JsonValue()},  // non-hex digit in an escape
+        {"\"ab\\u00e", JsonValue()},   // text ends inside an escape
+        {"tru", JsonValue()},
+        {"nul", JsonValue()},
+        {"}", JsonValue()},
+        {"]", JsonValue()},
+        {"null", JsonValue()},
+    });
+}
+
+TEST(JsonReader, CommasAreOptionalAndTrailingOnesAreSkipped) {
+    RunCases({
+        {"{\"a\":1 \"b\":2}", Obj({{"a", 1}, {"b", 2}})},
+        {"{\"a\":1,\"b\":2,}", Obj({{"a", 1}, {"b", 2}})},
+        {"{,,\"a\":1}", Obj({{"a", 1}})},
+        {"[1 2 3]", Arr({1, 2, 3})},
+        {"[,1,,2,]", Arr({1, 2})},
+        {"[]", Arr({})},
+        {"{}", Obj({})},
+    });
+}
+
+TEST(JsonReader, ValuesAndTheirTypes) {
+    RunCases({
+        {"[1,2.5,-3e2,true,null]", Arr({std::int64_t{1}, 2.5, -300.0, true, nullptr})},
+        {"false", JsonValue(false)},
+        {"  42  ", JsonValue(std::int64_t{42})},
+        {"-0", JsonValue(std::int64_t{0})},
+        {"9223372036854775807", JsonValue(INT64_MAX)},
+        {"-9223372036854775808", JsonValue(INT64_MIN)},
+        {"1E+20", JsonValue(1e20)},
+        {"0.1", JsonValue(0.1)},
+        {"5.", JsonValue(5.0)},
+        {"-.5", JsonValue(-0.5)},
+        {"1e-400", JsonValue(0.0)},  // the platform reads this as zero too
+        {"\"x\"", JsonValue("x")},
+        {"{\"a\":{\"b\":[{}]}}", Obj({{"a", Obj({{"b", Arr({Obj({})})}})}})},
+    });
+}
+
+// Number words that do not parse read as 0 (or 0.0 when they look like a float).
+TEST(JsonReader, UnparseableNumberWordsReadAsZero) {
+    RunCases({
+        {"[12abc]", Arr({std::int64_t{0}})},
+        {"[-]", Arr({std::int64_t{0}})},
+        {"[99999999999999999999]", Arr({std::int64_t{0}})},
+        {"[9223372036854775808]", Arr({std::int64_t{0}})},
+        {"[1.2.3]", Arr({0.0})},
+        {"[1e]", Arr({0.0})},
+        {"[1e999]", Arr({0.0})},
+        {"[-nan(e)]", Arr({0.0})},
+        {"[-Infinity]", Arr({std::int64_t{0}})},
+        {"[--1]", Arr({std::int64_t{0}})},
+        // The platform's lenient style also takes a trailing sign.
+        {"[5-]", Arr({std::int64_t{-5}})},
+        {"[2.5-]", Arr({-2.5})},
+    });
+}
+
+TEST(JsonReader, StringEscapes) {
+    RunCases({
+        {"\"\\u00e9\"", JsonValue("\xC3\xA9")},
+        {"\"\\u00E9\"", JsonValue("\xC3\xA9")},
+        {"\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", JsonValue("\"\\/\b\f\n\r\t")},
+        {"\"\\ud83d\\ude00\"", JsonValue("\xF0\x9F\x98\x80")},  // a surrogate pair is one character
+        {"\"\\ud83dx\"", JsonValue("\xED\xA0\xBD"
+                                   "x")},       // a lone surrogate is kept as it is
+        {"\"a\\qb\"", JsonValue("ab")},         // unknown escapes are dropped
+        {"\"a\\\xC3\xA9z\"", JsonValue("az")},  // ... with the whole character
+        {"\"abc", JsonValue("abc")},            // the end of the text ends a string
+        {"\"abc\\", JsonValue("abc")},
+        {"\"caf\xC3\xA9\"", JsonValue("caf\xC3\xA9")},  // raw UTF-8 passes through
+        {"\"tab\there\"", JsonValue("tab\there")},      // control characters as they are
+    });
+}
+
+TEST(JsonReader, RepeatedKeysKeepTheLastValueAtTheFirstPosition) {
+    const JsonValue got = Json::Deserialize("{\"a\":1,\"b\":2,\"a\":3}");
+    ASSERT_TRUE(got.IsObject());
+    const JsonObject& object = got.AsObject();
+    ASSERT_EQ(object.size(), 2u);
+    EXPECT_EQ(object.begin()->first, "a");
+    EXPECT_EQ(object.Find("a")->AsInteger(), 3);
+}
+
+TEST(JsonReader, KeysKeepTheirOrderInLargeObjects) {
+    std::string text = "{";
+    for (int i = 0; i < 100; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k7\":700}";
+    const JsonValue got = Json::Deserialize(text);
+    ASSERT_TRUE(got.IsObject());
+    ASSERT_EQ(got.AsObject().size(), 100u);
+    int i = 0;
+    for (const auto& [key, value] : got.AsObject()) {
+        EXPECT_EQ(key, "k" + std::to_string(i));
+        EXPECT_EQ(value.AsInteger(), i == 7 ? 700 : i);
+        ++i;
+    }
+    EXPECT_EQ(got.AsObject().Find("k99")->AsInteger(), 99);
+    EXPECT_EQ(got.AsObject().Find("k100"), nullptr);
+}
+
+TEST(JsonReader, TextAfterTheFirstValueIsNotExamined) {
+    RunCases({
+        {"[1]]", Arr({1})},
+        {"1 2", JsonValue(std::int64_t{1})},
+        {"{} garbage", Obj({})},
+        {"\"a\"\"b\"", JsonValue("a")},
+    });
+}
+
+TEST(JsonReader, NestingIsBoundedInDepth) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(Json::Deserialize(nested(Json::kMaxDepth)).IsArray());
+    EXPECT_TRUE(Json::Deserialize(nested(Json::kMaxDepth + 1)).IsNull());
+    // Far deeper than any stack could take: still just no value.
+    EXPECT_TRUE(Json::Deserialize(std::string(1'000'000, '[')).IsNull());
+
+    std::string objects;
+    for (int i = 0; i < Json::kMaxDepth + 1; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(Json::kMaxDepth + 1, '}');
+    EXPECT_TRUE(Json::Deserialize(objects).IsNull());
+}
+
+}  // namespace
+}  // namespace Halvorn::MiniJSON

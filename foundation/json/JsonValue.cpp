@@ -1,0 +1,259 @@
+#include "foundation/json/JsonValue.h"
+
+#include <functional>
+
+namespace Halvorn::MiniJSON {
+
+namespace {
+
+// Up to this many members an object is searched linearly; beyond it a hash index pays off.
+constexpr std::size_t kLinearLimit = 12;
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+std::size_t HashKey(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
+}
+
+}  // namespace
+
+// ---- JsonObject -------------------------------------------------------------
+
+JsonObject::JsonObject(const JsonObject& other) : members_(other.members_), index_(other.index_) {}
+
+JsonObject& JsonObject::operator=(const JsonObject& other) {
+    if (this != &other) {
+        members_ = other.members_;
+        index_ = other.index_;
+    }
+    return *this;
+}
+
+JsonObject::~JsonObject() = default;
+
+void JsonObject::clear() {
+    members_.clear();
+    index_.clear();
+}
+
+std::size_t JsonObject::IndexOf(std::string_view key) const {
+    if (index_.empty()) {
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            if (members_[i].first == key)
+                return i;
+        }
+        return kNotFound;
+    }
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t slot = HashKey(key) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = index_[slot];
+        if (entry == 0)
+            return kNotFound;
+        if (members_[entry - 1].first == key)
+            return entry - 1;
+    }
+}
+
+void JsonObject::Reindex() {
+    std::size_t capacity = 32;
+    while (capacity < members_.size() * 2) capacity *= 2;
+    index_.assign(capacity, 0);
+    const std::size_t mask = capacity - 1;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        std::size_t slot = HashKey(members_[i].first) & mask;
+        while (index_[slot] != 0) slot = (slot + 1) & mask;
+        index_[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+void JsonObject::AddUnique(std::string key, JsonValue value) {
+    members_.emplace_back(std::move(key), std::move(value));
+    if (!index_.empty()) {
+        if (members_.size() * 2 > index_.size()) {
+            Reindex();
+        } else {
+            const std::size_t mask = index_.size() - 1;
+            std::size_t slot = HashKey(members_.back().first) & mask;
+            while (index_[slot] != 0) slot = (slot + 1) & mask;
+            index_[slot] = static_cast<std::uint32_t>(members_.size());
+        }
+    } else if (members_.size() > kLinearLimit) {
+        Reindex();
+    }
+}
+
+void JsonObject::Set(std::string key, JsonValue value) {
+    const std::size_t at = IndexOf(key);
+    if (at != kNotFound) {
+        members_[at].second = std::move(value);
+        return;
+    }
+    AddUnique(std::move(key), std::move(value));
+}
+
+const JsonValue* JsonObject::Find(std::string_view key) const {
+    const std::size_t at = IndexOf(key);
+    return at == kNotFound ? nullptr : &members_[at].second;
+}
+
+JsonValue* JsonObject::Find(std::string_view key) {
+    const std::size_t at = IndexOf(key);
+    return at == kNotFound ? nullptr : &members_[at].second;
+}
+
+bool JsonObject::Remove(std::string_view key) {
+    const std::size_t at = IndexOf(key);
+    if (at == kNotFound)
+        return false;
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (!index_.empty()) {
+        if (members_.size() > kLinearLimit) {
+            Reindex();
+        } else {
+            index_.clear();
+        }
+    }
+    return true;
+}
+
+bool JsonObject::operator==(const JsonObject& other) const {
+    if (members_.size() != other.members_.size())
+        return false;
+    for (const auto& [key, value] : members_) {
+        const JsonValue* theirs = other.Find(key);
+        if (!theirs || !(*theirs == value))
+            return false;
+    }
+    return true;
+}
+
+// ---- JsonValue --------------------------------------------------------------
+
+void JsonValue::Destroy() noexcept {
+    switch (type_) {
+        case Type::String:
+            u_.string.~basic_string();
+            break;
+        case Type::Array:
+            u_.array.~JsonArray();
+            break;
+        case Type::Object:
+            u_.object.~JsonObject();
+            break;
+        default:
+            break;
+    }
+    type_ = Type::Null;
+}
+
+void JsonValue::MoveFrom(JsonValue&& other) noexcept {
+    type_ = other.type_;
+    switch (type_) {
+        case Type::String:
+            new (&u_.string) std::string(std::move(other.u_.string));
+            break;
+        case Type::Array:
+            new (&u_.array) JsonArray(std::move(other.u_.array));
+            break;
+        case Type::Object:
+            new (&u_.object) JsonObject(std::move(other.u_.object));
+            break;
+        default:
+            u_.integer = other.u_.integer;
+            break;
+    }
+}
+
+void JsonValue::CopyFrom(const JsonValue& other) {
+    switch (other.type_) {
+        case Type::String:
+            new (&u_.string) std::string(other.u_.string);
+            break;
+        case Type::Array:
+            new (&u_.array) JsonArray(other.u_.array);
+            break;
+        case Type::Object:
+            new (&u_.object) JsonObject(other.u_.object);
+            break;
+        default:
+            u_.integer = other.u_.integer;
+            break;
+    }
+    type_ = other.type_;
+}
+
+JsonValue::JsonValue(const JsonValue& other) : type_(Type::Null) {
+    CopyFrom(other);
+}
+
+JsonValue::JsonValue(JsonValue&& other) noexcept {
+    MoveFrom(std::move(other));
+}
+
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+    if (this != &other) {
+        JsonValue copy(other);
+        Destroy();
+        MoveFrom(std::move(copy));
+    }
+    return *this;
+}
+
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
+    if (this != &other) {
+        // other may live inside this value (an element of our own array), so
+        // take it out before destroying what we hold.
+        JsonValue taken;
+        taken.MoveFrom(std::move(other));
+        Destroy();
+        MoveFrom(std::move(taken));
+    }
+    return *this;
+}
+
+bool JsonValue::operator==(const JsonValue& other) const {
+    if (type_ != other.type_)
+        return false;
+    switch (type_) {
+        case Type::Null:
+            return true;
+        case Type::Boolean:
+            return u_.boolean == other.u_.boolean;
+        case Type::Integer:
+            return u_.integer == other.u_.integer;
+        case Type::Float:
+            return u_.single == other.u_.single;
+        case Type::Double:
+            return u_.dbl == other.u_.dbl;
+        case Type::String:
+            return u_.string == other.u_.string;
+        case Type::Array:
+            return u_.array == other.u_.array;
+        case Type::Object:
+            return u_.object == other.u_.object;
+    }
+    return false;
+}
+
+const char* JsonValue::TypeName(Type type) {
+    switch (type) {
+        case Type::Null:
+            return "null";
+        case Type::Boolean:
+            return "Boolean";
+        case Type::Integer:
+            return "Int64";
+        case Type::Float:
+            return "Single";
+        case Type::Double:
+            return "Double";
+        case Type::String:
+            return "String";
+        case Type::Array:
+            return "List";
+        case Type::Object:
+            return "Dictionary";
+    }
+    return "?";
+}
+
+}  // namespace Halvorn::MiniJSON

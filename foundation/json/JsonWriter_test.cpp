@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "foundation/json/Json.h"
+
+namespace Halvorn::MiniJSON {
+namespace {
+
+struct WriteCase {
+    std::string name;
+    JsonValue in;
+    std::string want;
+};
+
+TEST(JsonWriter, NumberForms) {
+    const WriteCase cases[] = {
+        {"float 0.1", JsonValue(0.1f), "0.1"},
+        {"double 0.1", JsonValue(0.1), "0.1"},
+        {"int -5", JsonValue(-5), "-5"},
+        {"int64 min", JsonValue(INT64_MIN), "-9223372036854775808"},
+        {"uint max", JsonValue(std::uint32_t{4294967295u}), "4294967295"},
+        {"float 1E+20", JsonValue(1e20f), "1E+20"},
+        {"double 1E+20", JsonValue(1e20), "1E+20"},
+        {"double 1E-05", JsonValue(1e-5), "1E-05"},
+        {"double 0.0001", JsonValue(1e-4), "0.0001"},
+        {"double whole", JsonValue(300.0), "300"},
+        {"double 1E+15", JsonValue(1e15), "1E+15"},
+        {"double 123456789012345", JsonValue(123456789012345.0), "123456789012345"},
+        {"double needs 17 digits", JsonValue(0.1 + 0.2), "0.30000000000000004"},
+        {"double 1/3", JsonValue(1.0 / 3.0), "0.33333333333333331"},
+        {"float 1/3 needs 9 digits", JsonValue(1.0f / 3.0f), "0.333333343"},
+        {"float 16777216", JsonValue(16777216.0f), "16777216"},
+        {"float 1E+07", JsonValue(1e7f), "1E+07"},
+        {"float 2.5", JsonValue(2.5f), "2.5"},
+        {"float -0.75", JsonValue(-0.75f), "-0.75"},
+        {"double max", JsonValue(std::numeric_limits<double>::max()), "1.7976931348623157E+308"},
+        {"float NaN", JsonValue(std::nanf("")), "null"},
+        {"double infinity", JsonValue(std::numeric_limits<double>::infinity()), "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Json::Serialize(c.in), c.want);
+    }
+}
+
+TEST(JsonWriter, StringEscapesKeepTheTextPrintableAscii) {
+    const WriteCase cases[] = {
+        {"plain", JsonValue("abc"), "\"abc\""},
+        {"slash stays", JsonValue("a/b"), "\"a/b\""},
+        {"quote and backslash", JsonValue("\"\\"), "\"\\\"\\\\\""},
+        {"short escapes", JsonValue("\b\f\n\r\t"), "\"\\b\\f\\n\\r\\t\""},
+        {"other controls", JsonValue(std::string("\x01\x1f\x7f", 3)), "\"\\u0001\\u001f\\u007f\""},
+        {"nul", JsonValue(std::string("a\0b", 3)), "\"a\\u0000b\""},
+        {"e acute, lower-case hex", JsonValue("\xC3\xA9"), "\"\\u00e9\""},
+        {"three bytes", JsonValue("\xE2\x82\xAC"), "\"\\u20ac\""},
+        {"surrogate pair", JsonValue("\xF0\x9F\x98\x80"), "\"\\ud83d\\ude00\""},
+        {"lone surrogate", JsonValue("\xED\xA0\xBD"), "\"\\ud83d\""},
+        {"byte that is not UTF-8",
+         JsonValue("a\xFF"
+                   "b"),
+         "\"a\\ufffdb\""},
+        {"cut-off sequence", JsonValue("a\xC3"), "\"a\\ufffd\""},
+        {"single character", JsonValue('x'), "\"x\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Json::Serialize(c.in), c.want);
+    }
+}
+
+TEST(JsonWriter, CompactStructures) {
+    JsonObject object;
+    object.Set("a", JsonValue(JsonArray{1, true, nullptr, "x"}));
+    object.Set("b", JsonValue(JsonObject{}));
+    object.Set("c", JsonValue(JsonArray{}));
+    EXPECT_EQ(Json::Serialize(JsonValue(std::move(object))), "{\"a\":[1,true,null,\"x\"],\"b\":{},\"c\":[]}");
+    EXPECT_EQ(Json::Serialize(JsonValue()), "null");
+    EXPECT_EQ(Json::Serialize(JsonValue(false)), "false");
+}
+
+// Whatever the writer produces, the reader gives back the same tree.
+TEST(JsonWriter, ReaderReadsBackWhatTheWriterWrote) {
+    JsonObject inner;
+    inner.Set("text", JsonValue("caf\xC3\xA9 \xF0\x9F\x98\x80 \"q\" \\ \n \x01"));
+    inner.Set("lone", JsonValue("\xED\xB0\x80"));
+    inner.Set("n", JsonValue(INT64_MIN));
+    inner.Set("d", JsonValue(0.30000000000000004));
+    inner.Set("e", JsonValue(-1.5e-300));
+    JsonObject outer;
+    outer.Set("inner", JsonValue(inner));
+    outer.Set("list", JsonValue(JsonArray{JsonValue(inner), JsonValue(JsonArray{}), nullptr}));
+    const JsonValue tree(std::move(outer));
+
+    const std::string text = Json::Serialize(tree);
+    for (const char c : text) {
+        ASSERT_TRUE(c >= 32 && c <= 126) << "not printable ASCII: " << static_cast<int>(c);
+    }
+    EXPECT_EQ(Json::Deserialize(text), tree);
+}
+
+}  // namespace
+}  // namespace Halvorn::MiniJSON
