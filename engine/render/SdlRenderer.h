@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Draws through SDL2: a window for play, or an off-screen surface with SDL's
+// software renderer (no display needed) for pixel tests, screenshots and the
+// benchmark. Pictures come through SDL_image, text through SDL_ttf.
+class SdlRenderer : public Renderer {
+  public:
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // A resizable window with an accelerated renderer when there is one.
+    static std::unique_ptr<SdlRenderer> CreateWindow(const std::string& title, int width, int height,
+                                                     std::string& error);
+    // An off-screen surface drawn by the software renderer.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height, std::string& error);
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void Render(const DrawList& list) override;
+    bool SavePng(const std::string& path, std::string& error) override;
+    Vector2 MeasureText(const TextRun& run) const override;
+
+    // The window's new size after a resize event (window renderers only).
+    void Resize(int width, int height);
+    SDL_Window* window() const { return window_; }
+    void SetFontPath(std::string path) { fontPath_ = std::move(path); }
+
+  private:
+    SdlRenderer() = default;
+    bool InitCommon(std::string& error);
+    TTF_Font* Font(int size, bool bold, bool italic) const;
+    SDL_Texture* LoadPicture(const Sprite& sprite, int& textureWidth, int& textureHeight);
+    void DrawQuad(const DrawCommand& command);
+    void DrawText(const DrawCommand& command);
+    void SetClip(const std::optional<Rect>& clip);
+    void Evict();
+
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        long lastFrame = 0;
+    };
+    struct PictureTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    long frame_ = 0;
+    std::string fontPath_ = kDefaultFont;
+    mutable std::unordered_map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, TextTexture> texts_;
+    std::unordered_map<std::string, PictureTexture> pictures_;
+    std::unordered_set<std::string> missingPictures_;
+};
+
+}  // namespace engine
