@@ -1,0 +1,44 @@
+#include "foundation/util/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace Halvorn {
+
+std::string TypeNameOf(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    if (status == 0 && demangled)
+        return demangled.get();
+    return type.name();
+}
+
+std::string TypeNameOf(std::type_index type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    if (status == 0 && demangled)
+        return demangled.get();
+    return type.name();
+}
+
+std::string DescribeException(const std::exception& exception) {
+    return TypeNameOf(typeid(exception)) + ": " + exception.what();
+}
+
+std::string DescribeException(const std::exception_ptr& exception) {
+    if (!exception)
+        return "(no exception)";
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+        return DescribeException(e);
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+}  // namespace Halvorn
