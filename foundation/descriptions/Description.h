@@ -6,7 +6,7 @@ namespace Halvorn::Descriptions {
 
 // Anything identified by a balance-data id.
 class IDescription : public virtual engine::Object {
-public:
+  public:
     virtual int Id() const = 0;
 };
 
@@ -14,7 +14,7 @@ public:
 // The database owns loaded descriptions and hands them out as shared,
 // read-only objects; `name` is the asset's name.
 class Description : public AssetManagement::DataAsset, public IDescription {
-public:
+  public:
     int id = 0;
 
     int Id() const override { return id; }

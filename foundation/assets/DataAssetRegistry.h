@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "foundation/assets/DataAsset.h"
+
+namespace Halvorn::AssetManagement {
+
+// One data-asset class that content may name: how to make an empty instance
+// and a shared sample of it, on which "is this class a T" is answered.
+class DataAssetClass {
+  public:
+    DataAssetClass(std::string name, std::type_index type, std::function<std::unique_ptr<DataAsset>()> create)
+        : name_(std::move(name)), type_(type), create_(std::move(create)) {}
+
+    const std::string& name() const { return name_; }
+    std::type_index type() const { return type_; }
+    std::unique_ptr<DataAsset> Create() const { return create_(); }
+
+    // True when the class is T or derives from it (T may be an interface).
+    template <class T>
+    bool IsA() const {
+        return dynamic_cast<const T*>(&Sample()) != nullptr;
+    }
+    bool IsA(bool (*isInstance)(const engine::Object*)) const { return isInstance(&Sample()); }
+
+  private:
+    const DataAsset& Sample() const;
+
+    std::string name_;
+    std::type_index type_;
+    std::function<std::unique_ptr<DataAsset>()> create_;
+    mutable std::unique_ptr<DataAsset> sample_;
+};
+
+// The closed registry of data-asset classes by the names content uses.
+// Class names from content are resolved here and nowhere else.
+class DataAssetRegistry {
+  public:
+    template <class T>
+    static const DataAssetClass& Register(const std::string& name) {
+        return Add(name, typeid(T), [] { return std::unique_ptr<DataAsset>(std::make_unique<T>()); });
+    }
+
+    // The class registered under a name, or null.
+    static const DataAssetClass* Find(const std::string& name);
+    // The class registered for a C++ type, or null.
+    static const DataAssetClass* Find(std::type_index type);
+    template <class T>
+    static const DataAssetClass* Of() {
+        return Find(typeid(T));
+    }
+    static std::vector<const DataAssetClass*> All();
+
+  private:
+    static const DataAssetClass& Add(const std::string& name, std::type_index type,
+                                     std::function<std::unique_ptr<DataAsset>()> create);
+};
+
+}  // namespace Halvorn::AssetManagement
