@@ -45,6 +45,21 @@ std::string FormatArg::ToString(std::string_view format) const {
     return {};
 }
 
+FormatArg FormatArgConverter<engine::DateTime>::Convert(const engine::DateTime& instant) {
+    switch (instant.Kind()) {
+        case engine::DateTimeKind::Utc:
+            return FormatArg::DateTimeTicks(instant.Ticks(), TimeFormat::Kind::Utc);
+        case engine::DateTimeKind::Local: {
+            const std::int64_t offset = instant.Ticks() - instant.ToUniversalTime().Ticks();
+            return FormatArg::DateTimeTicks(instant.Ticks(), TimeFormat::Kind::Local,
+                                            static_cast<int>(offset / TimeFormat::TicksPerMinute));
+        }
+        case engine::DateTimeKind::Unspecified:
+            break;
+    }
+    return FormatArg::DateTimeTicks(instant.Ticks());
+}
+
 namespace {
 
 [[noreturn]] void Malformed() {

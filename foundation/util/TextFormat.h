@@ -7,6 +7,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/reflection/Reflect.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
 #include "foundation/util/TimeFormat.h"
 
 class FormatArg;
@@ -45,9 +48,14 @@ class FormatArg {
             uint_ = static_cast<std::uint64_t>(value);
         }
     }
-    // An enumeration without a converter formats as its number.
+    // An enumeration without a converter formats as its member name when it is
+    // registered and has a member of that value, else as its number.
     template <class T, std::enable_if_t<std::is_enum_v<T> && !HasFormatArgConverter<T>::value, int> = 0>
-    FormatArg(T value) : FormatArg(static_cast<std::underlying_type_t<T>>(value)) {}
+    FormatArg(T value) : FormatArg(static_cast<std::underlying_type_t<T>>(value)) {
+        const std::string_view name = engine::EnumName(value);
+        if (!name.empty())
+            *this = FormatArg(name);
+    }
     FormatArg(double value) : kind_(Kind::Double), double_(value) {}
     FormatArg(float value) : kind_(Kind::Float), double_(value) {}
     FormatArg(const char* value) : kind_(value ? Kind::String : Kind::Null), string_(value ? value : "") {}
@@ -96,4 +104,15 @@ class TextFormat {
     // Formats into result and answers true, or leaves result alone and answers
     // false for a malformed format.
     static bool TryFormat(std::string_view format, const std::vector<FormatArg>& args, std::string& result);
+};
+
+template <>
+struct FormatArgConverter<engine::TimeSpan> {
+    static FormatArg Convert(const engine::TimeSpan& span) { return FormatArg::TimeSpanTicks(span.Ticks()); }
+};
+
+// A local instant shows its zone offset at that moment in "z" and "K" places.
+template <>
+struct FormatArgConverter<engine::DateTime> {
+    static FormatArg Convert(const engine::DateTime& instant);
 };

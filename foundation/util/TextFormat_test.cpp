@@ -305,3 +305,19 @@ TEST(TextFormat, TimeArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+enum class Tint { Red = 1, Blue = 2 };
+enum class Unregistered { A = 3 };
+
+TEST(TextFormat, EngineTimeAndEnumArguments) {
+    engine::ReflectEnum<Tint>("Tint").Value("Red", Tint::Red).Value("Blue", Tint::Blue);
+    EXPECT_EQ(TextFormat::Format("{0} {1} {2}", Tint::Blue, static_cast<Tint>(9), Unregistered::A),
+              "Blue 9 3");
+    EXPECT_EQ(TextFormat::Format("{0:mm\\:ss}", engine::TimeSpan(0, 2, 5)), "02:05");
+    const engine::DateTime utc(2026, 12, 26, 9, 5, 0, 0, engine::DateTimeKind::Utc);
+    EXPECT_EQ(TextFormat::Format("{0:HH:mm K}", utc), "09:05 Z");
+}
+
+}  // namespace
