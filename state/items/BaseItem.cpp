@@ -1,0 +1,93 @@
+#include "state/items/BaseItem.h"
+
+#include <stdexcept>
+
+#include "foundation/ids/UniqueIdCreator.h"
+#include "state/items/components/StackableComponent.h"
+
+BaseItem::BaseItem(const ItemDescription* itemDescription) : itemDescription_(itemDescription) {
+    if (!itemDescription_)
+        return;
+    for (const auto& componentDescription : itemDescription_->componentDescriptions) {
+        if (!componentDescription)
+            continue;
+        if (auto component = componentDescription->CreateItemComponent()) {
+            component->item = this;
+            components_.push_back(std::move(component));
+        }
+    }
+    components_.shrink_to_fit();
+}
+
+int BaseItem::uid() const {
+    if (uid_ == 0)
+        uid_ = UniqueIdCreator::GetNextNegativeId();
+    return uid_;
+}
+
+StackableComponent* BaseItem::stackableComponent() const {
+    if (!stackableComponent_)
+        stackableComponent_ = FindComponent<StackableComponent>();
+    return stackableComponent_;
+}
+
+int BaseItem::GetCount() const {
+    StackableComponent* stack = stackableComponent();
+    return stack ? stack->count() : 1;
+}
+
+std::unique_ptr<ItemNode> BaseItem::WriteItemNode() const {
+    std::unique_ptr<ItemNode> node = WriteSaveDataImpl();
+    if (!node)
+        node = std::make_unique<ItemNode>();
+    node->id = itemDescription_ ? itemDescription_->Id() : 0;
+    node->uid = uid();
+    std::vector<std::shared_ptr<ItemComponentNode>> componentNodes;
+    for (const auto& component : components_) {
+        std::unique_ptr<Halvorn::Serialization::INode> written = component->ToNode();
+        auto* typed = dynamic_cast<ItemComponentNode*>(written.get());
+        if (!typed)
+            continue;
+        written.release();
+        std::shared_ptr<ItemComponentNode> componentNode(typed);
+        componentNode->id = component->description() ? component->description()->id : 0;
+        componentNodes.push_back(std::move(componentNode));
+    }
+    node->components = std::move(componentNodes);
+    return node;
+}
+
+void BaseItem::ReadItemNode(const ItemNode& node) {
+    if (node.uid != 0) {
+        uid_ = node.uid;
+        UniqueIdCreator::RegisterExistingId(node.uid);
+    }
+    for (const auto& componentNode : node.components) {
+        if (!componentNode)
+            continue;
+        for (const auto& component : components_) {
+            if (component->description() && component->description()->id == componentNode->id) {
+                component->FromNode(*componentNode);
+                break;
+            }
+        }
+    }
+    ReadSaveDataImpl(node);
+}
+
+std::unique_ptr<Halvorn::Serialization::INode> BaseItem::ToNode() const {
+    return WriteItemNode();
+}
+
+void BaseItem::FromNode(const Halvorn::Serialization::INode& node) {
+    const auto* itemNode = dynamic_cast<const ItemNode*>(&node);
+    if (!itemNode)
+        throw std::invalid_argument("The node is not an ItemNode.");
+    ReadItemNode(*itemNode);
+}
+
+std::unique_ptr<ItemNode> BaseItem::WriteSaveDataImpl() const {
+    return std::make_unique<ItemNode>();
+}
+
+void BaseItem::ReadSaveDataImpl(const ItemNode&) {}

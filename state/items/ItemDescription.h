@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/descriptions/Description.h"
+#include "state/items/ItemComponentDescription.h"
+
+class BaseItem;
+
+// Balance data of one kind of item: what it is (shared and read-only) and the component
+// descriptions from which every item of this kind builds its components, in order.
+class ItemDescription : public Halvorn::Descriptions::Description {
+  public:
+    // Order matters: items create their components in this order and lookups take the first match.
+    std::vector<std::shared_ptr<ItemComponentDescription>> componentDescriptions;
+    // Localization identifier of the item's name.
+    std::string displayName;
+    // Localization identifier of the item's description text.
+    std::string description;
+    // Reserved: nothing reads it.
+    std::string uiAnalyticsName;
+
+    // Localization key of the tooltip's title: the description's asset name.
+    virtual std::string tooltipTitle() const;
+    // Localization key of the tooltip's text: the asset name followed by "Tooltip".
+    virtual std::string tooltipDescription() const;
+    // A new live item of this description, not yet held by anyone. Item description classes with
+    // their own item class override it.
+    virtual std::shared_ptr<BaseItem> CreateItem() const;
+
+    template <class T>
+    const T* FindComponentDescription() const {
+        for (const auto& component : componentDescriptions)
+            if (auto* typed = dynamic_cast<const T*>(component.get()))
+                return typed;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<const T*> FindComponentDescriptions() const {
+        std::vector<const T*> found;
+        for (const auto& component : componentDescriptions)
+            if (auto* typed = dynamic_cast<const T*>(component.get()))
+                found.push_back(typed);
+        return found;
+    }
+    template <class T>
+    bool HasComponentDescription() const {
+        return FindComponentDescription<T>() != nullptr;
+    }
+    template <class T>
+    bool TryFindComponentDescription(const T*& found) const {
+        found = FindComponentDescription<T>();
+        return found != nullptr;
+    }
+
+    // True when the item can be bought (it has a cost component).
+    bool IsPurchasable() const;
+    // One more than the largest component description id, at least 1 (for authoring content).
+    int GetNextComponentId() const;
+};

@@ -1,0 +1,86 @@
+#include "state/items/components/StackableComponent.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "state/items/components/StackableComponentNode.h"
+
+std::shared_ptr<ItemComponent> StackableComponentDescription::CreateItemComponent() const {
+    return std::make_shared<StackableComponent>(this);
+}
+
+bool StackableComponentNodeExtensions::IsAtMaxCount(const StackableComponentNode& node,
+                                                    const StackableComponentDescription& description) {
+    return description.maxCount > 0 && node.count >= description.maxCount;
+}
+
+StackableComponent::StackableComponent(const StackableComponentDescription* description)
+    : ItemComponentOf<StackableComponentDescription>(description) {
+    const bool permanent = description && description->permanent;
+    if (!permanent)
+        count_ = 1;
+    SetMaxCount(description ? description->maxCount : 0);
+}
+
+void StackableComponent::SetCount(int value) {
+    value = std::max(0, value);
+    const int limit = maxCount();
+    if (limit > 0)
+        value = std::min(value, limit);
+    if (value == count_)
+        return;
+    count_ = value;
+    CountUpdatedEvent.Invoke();
+}
+
+int StackableComponent::maxCount() const {
+    if (maxCount_ > 0)
+        return maxCount_;
+    const StackableComponentDescription* stackDescription = description();
+    return stackDescription ? stackDescription->maxCount : 0;
+}
+
+void StackableComponent::SetMaxCount(int value) {
+    maxCount_ = value;
+    if (value > 0)
+        SetCount(std::min(count_, maxCount()));
+}
+
+void StackableComponent::AddCount(int amountToAdd, bool ignoreLimit) {
+    if (!ignoreLimit) {
+        SetCount(count_ + amountToAdd);
+        return;
+    }
+    count_ += std::max(0, amountToAdd);
+    CountUpdatedEvent.Invoke();
+}
+
+void StackableComponent::RemoveCount(int amountToRemove, bool ignoreLimit) {
+    if (!ignoreLimit) {
+        SetCount(count_ - amountToRemove);
+        return;
+    }
+    count_ -= std::min(count_, amountToRemove);
+    CountUpdatedEvent.Invoke();
+}
+
+bool StackableComponent::IsAtMaxCount() const {
+    const int limit = maxCount();
+    return limit > 0 && count_ >= limit;
+}
+
+std::unique_ptr<Halvorn::Serialization::INode> StackableComponent::ToNode() const {
+    auto node = std::make_unique<StackableComponentNode>();
+    node->id = description() ? description()->id : 0;
+    node->count = count_;
+    node->maxCount = maxCount();
+    return node;
+}
+
+void StackableComponent::FromNode(const Halvorn::Serialization::INode& node) {
+    const auto* stackNode = dynamic_cast<const StackableComponentNode*>(&node);
+    if (!stackNode)
+        throw std::invalid_argument("The node is not a StackableComponentNode.");
+    count_ = stackNode->count;
+    maxCount_ = stackNode->maxCount;
+}

@@ -1,0 +1,56 @@
+#include "state/items/references/ItemReferenceDescription.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/random/Random.h"
+#include "foundation/ids/IdPoolInt32.h"
+#include "state/items/BaseItem.h"
+#include "state/items/ItemNodeExtensions.h"
+#include "state/items/components/StackableComponent.h"
+#include "state/items/components/StackableComponentNode.h"
+
+namespace {
+// Writes a throwaway item's record with a pool uid; the uid is set before writing so the item
+// never takes a temporary uid.
+std::shared_ptr<ItemNode> WriteWithPoolUid(BaseItem& item, IdPoolInt32& uidPool) {
+    item.SetUid(uidPool.BorrowId());
+    return item.WriteItemNode();
+}
+}  // namespace
+
+std::shared_ptr<ItemNode> ItemReferenceDescription::CreateItemNode(IdPoolInt32& uidPool) const {
+    if (!item)
+        throw std::invalid_argument("The item reference names no item description.");
+    std::shared_ptr<BaseItem> created = item->CreateItem();
+    return WriteWithPoolUid(*created, uidPool);
+}
+
+std::shared_ptr<ItemNode> ResourceItemReferenceDescription::CreateItemNode(IdPoolInt32& uidPool) const {
+    std::shared_ptr<ItemNode> node = ItemReferenceDescription::CreateItemNode(uidPool);
+    auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*node);
+    if (!stack)
+        throw std::invalid_argument("The resource item reference to '" + item->name + "' (" +
+                                    std::to_string(item->Id()) + ") names an item without a stack.");
+    stack->count = count;
+    return node;
+}
+
+std::vector<std::shared_ptr<ItemNode>> RandomItemsReferenceDescription::CreateItemNodes(
+    IdPoolInt32& uidPool) const {
+    std::vector<std::shared_ptr<ItemNode>> nodes;
+    std::vector<const ItemDescription*> remaining = itemDescriptions;
+    while (static_cast<int>(nodes.size()) < count && !remaining.empty()) {
+        const std::size_t index =
+            static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(remaining.size())));
+        const ItemDescription* picked = remaining[index];
+        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
+        if (!picked)
+            continue;
+        std::shared_ptr<BaseItem> created = picked->CreateItem();
+        if (StackableComponent* stack = created->stackableComponent())
+            stack->SetCount(1);
+        nodes.push_back(WriteWithPoolUid(*created, uidPool));
+    }
+    return nodes;
+}

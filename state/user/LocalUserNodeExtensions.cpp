@@ -1,0 +1,160 @@
+#include "state/user/LocalUserNodeExtensions.h"
+
+#include <algorithm>
+
+#include "foundation/ids/IdPoolInt32.h"
+#include "state/items/BaseItem.h"
+#include "state/items/ItemUnits.h"
+#include "state/items/components/StackableComponentNode.h"
+#include "state/meta_api/Reward.h"
+
+using ItemNodePtr = LocalUserNodeExtensions::ItemNodePtr;
+
+std::vector<ItemNodePtr> LocalUserNodeExtensions::FindItems(const LocalUserNode& user,
+                                                            int itemDescriptionId) {
+    std::vector<ItemNodePtr> found;
+    for (const auto& item : user.items)
+        if (item && item->id == itemDescriptionId)
+            found.push_back(item);
+    return found;
+}
+
+ItemNodePtr LocalUserNodeExtensions::FindItem(const LocalUserNode& user, int itemDescriptionId) {
+    for (const auto& item : user.items)
+        if (item && item->id == itemDescriptionId)
+            return item;
+    return nullptr;
+}
+
+ItemNodePtr LocalUserNodeExtensions::FindItemByUid(const LocalUserNode& user, int uid) {
+    for (const auto& item : user.items)
+        if (item && item->uid == uid)
+            return item;
+    return nullptr;
+}
+
+ItemNodePtr LocalUserNodeExtensions::FindOrCreateItem(LocalUserNode& user, const ItemDescription& description,
+                                                      IdPoolInt32& uidPool) {
+    if (ItemNodePtr held = FindItem(user, description.Id()))
+        return held;
+    // The live model's FindOrCreateItem stores a fresh item as its description creates it (a
+    // permanent stack at 0), so the record starts from the same state; a one-unit grant here
+    // would leave the save a unit ahead of the live model.
+    std::shared_ptr<BaseItem> item = description.CreateItem();
+    item->SetUid(uidPool.BorrowId());
+    ItemNodePtr node = item->WriteItemNode();
+    user.items.push_back(node);
+    return node;
+}
+
+void LocalUserNodeExtensions::CreateItem(LocalUserNode& user, const ItemNodePtr& itemNode) {
+    if (!itemNode)
+        return;
+    if (FindItemByUid(user, itemNode->uid))
+        return;
+    user.items.push_back(itemNode);
+}
+
+std::vector<ItemNodePtr> LocalUserNodeExtensions::AddItem(LocalUserNode& user,
+                                                          const ItemDescription& description,
+                                                          IdPoolInt32& uidPool, int count) {
+    std::vector<ItemNodePtr> touched;
+    if (ItemUnits::IsStackable(description)) {
+        if (ItemNodePtr held = FindItem(user, description.Id())) {
+            if (auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*held)) {
+                stack->count += count;
+                touched.push_back(held);
+                return touched;
+            }
+        }
+        std::shared_ptr<BaseItem> item = description.CreateItem();
+        ItemUnits::FillNewStack(*item, count, true);
+        // The record's uid comes from the save's pool; setting it first keeps the throwaway item
+        // from taking a temporary uid it would never give back.
+        item->SetUid(uidPool.BorrowId());
+        ItemNodePtr node = item->WriteItemNode();
+        AddItem(user, node);
+        touched.push_back(node);
+        return touched;
+    }
+    if (count <= 0)
+        return touched;
+    std::shared_ptr<BaseItem> item = description.CreateItem();
+    for (int i = 0; i < count; ++i) {
+        item->SetUid(uidPool.BorrowId());
+        ItemNodePtr node = item->WriteItemNode();
+        AddItem(user, node);
+        touched.push_back(node);
+    }
+    return touched;
+}
+
+void LocalUserNodeExtensions::AddItem(LocalUserNode& user, BaseItem& item) {
+    AddItem(user, item.WriteItemNode());
+}
+
+void LocalUserNodeExtensions::AddItem(LocalUserNode& user, const ItemNodePtr& itemNode) {
+    if (!itemNode)
+        return;
+    const int units = ItemNodeExtensions::GetCount(*itemNode);
+    if (units > 1) {
+        if (ItemNodePtr held = FindItem(user, itemNode->id)) {
+            if (auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*held)) {
+                stack->count += units;
+                return;
+            }
+        }
+    }
+    user.items.push_back(itemNode);
+}
+
+int LocalUserNodeExtensions::GetItemCount(const LocalUserNode& user, const ItemDescription& description) {
+    ItemNodePtr held = FindItem(user, description.Id());
+    if (!held)
+        return 0;
+    if (auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*held))
+        return stack->count;
+    return static_cast<int>(FindItems(user, description.Id()).size());
+}
+
+void LocalUserNodeExtensions::AddRewards(LocalUserNode& user,
+                                         const std::vector<std::shared_ptr<Reward>>* rewards,
+                                         IdPoolInt32& uidPool) {
+    if (!rewards)
+        return;
+    for (const auto& reward : *rewards)
+        if (reward)
+            reward->Apply(user, uidPool);
+}
+
+void LocalUserNodeExtensions::RemoveItem(LocalUserNode& user, const ItemNodePtr& itemNode) {
+    auto it = std::find(user.items.begin(), user.items.end(), itemNode);
+    if (it == user.items.end() || !itemNode)
+        return;
+    std::vector<ItemNodePtr> kept;
+    kept.reserve(user.items.size() - 1);
+    kept.insert(kept.end(), user.items.begin(), it);
+    kept.insert(kept.end(), it + 1, user.items.end());
+    user.items = std::move(kept);
+}
+
+bool LocalUserNodeExtensions::TryRemoveItem(LocalUserNode& user, const ItemDescription& description,
+                                            int removeCount) {
+    if (ItemUnits::IsStackable(description)) {
+        ItemNodePtr held = FindItem(user, description.Id());
+        if (!held)
+            return false;
+        auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*held);
+        if (!stack || stack->count < removeCount)
+            return false;
+        stack->count -= removeCount;
+        if (stack->count == 0 && !ItemUnits::IsPermanent(description))
+            RemoveItem(user, held);
+        return true;
+    }
+    std::vector<ItemNodePtr> held = FindItems(user, description.Id());
+    const bool enough = static_cast<int>(held.size()) >= removeCount;
+    if (enough && removeCount > 0)
+        for (int i = 0; i < removeCount; ++i) RemoveItem(user, held[i]);
+    return enough;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "state/items/ItemNodeExtensions.h"
+#include "state/user/LocalUserNode.h"
+
+class BaseItem;
+class IdPoolInt32;
+class ItemDescription;
+class Reward;
+
+// The save-side half of every change: operations on the save record that repeat, by hand, what a
+// command did to the live player model. Look-ups answer none or empty for what is missing.
+// A stackable description added by description is held as one record whose stack counts the
+// units; other descriptions are held as one record per unit.
+struct LocalUserNodeExtensions {
+    using ItemNodePtr = std::shared_ptr<ItemNode>;
+
+    static std::vector<ItemNodePtr> FindItems(const LocalUserNode& user, int itemDescriptionId);
+    template <class T>
+    static std::vector<std::shared_ptr<T>> FindItems(const LocalUserNode& user) {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& item : user.items)
+            if (auto typed = std::dynamic_pointer_cast<T>(item))
+                found.push_back(typed);
+        return found;
+    }
+    static ItemNodePtr FindItem(const LocalUserNode& user, int itemDescriptionId);
+    static ItemNodePtr FindItemByUid(const LocalUserNode& user, int uid);
+    template <class T>
+    static std::shared_ptr<T> FindItem(const LocalUserNode& user, int itemDescriptionId) {
+        return std::dynamic_pointer_cast<T>(FindItem(user, itemDescriptionId));
+    }
+    template <class T>
+    static std::shared_ptr<T> FindItem(const LocalUserNode& user) {
+        for (const auto& item : user.items)
+            if (auto typed = std::dynamic_pointer_cast<T>(item))
+                return typed;
+        return nullptr;
+    }
+    template <class T>
+    static std::shared_ptr<T> FindItem(const LocalUserNode& user,
+                                       const std::function<bool(const T&)>& matchItem) {
+        for (const auto& item : user.items)
+            if (auto typed = std::dynamic_pointer_cast<T>(item); typed && matchItem(*typed))
+                return typed;
+        return nullptr;
+    }
+
+    // The first record of the description, or a new one made the way the live model makes a new
+    // item (a fresh stack's starting count), with a uid from the pool.
+    static ItemNodePtr FindOrCreateItem(LocalUserNode& user, const ItemDescription& description,
+                                        IdPoolInt32& uidPool);
+    template <class T>
+    static std::shared_ptr<T> FindOrCreateItem(LocalUserNode& user, const ItemDescription& description,
+                                               IdPoolInt32& uidPool) {
+        return std::dynamic_pointer_cast<T>(FindOrCreateItem(user, description, uidPool));
+    }
+
+    template <class T>
+    static std::shared_ptr<T> FindItemComponent(const LocalUserNode& user, int itemDescriptionId) {
+        ItemNodePtr item = FindItem(user, itemDescriptionId);
+        return item ? ItemNodeExtensions::FindComponent<T>(*item) : nullptr;
+    }
+    template <class T>
+    static std::shared_ptr<T> FindItemComponent(const LocalUserNode&, const ItemNode& itemNode) {
+        return ItemNodeExtensions::FindComponent<T>(itemNode);
+    }
+
+    // Appends the record unless a record with its uid is already held.
+    static void CreateItem(LocalUserNode& user, const ItemNodePtr& itemNode);
+    // Adds `count` units of a description and answers the records it touched: a held stack grows
+    // without limit; a stack not held yet becomes one new record of exactly `count` units; other
+    // descriptions get `count` new records. New records take uids from the pool.
+    static std::vector<ItemNodePtr> AddItem(LocalUserNode& user, const ItemDescription& description,
+                                            IdPoolInt32& uidPool, int count);
+    // Writes the live item's record (with the live item's uid) and adds it as below.
+    static void AddItem(LocalUserNode& user, BaseItem& item);
+    // A record of more than one unit joins the held stack of its description when there is one;
+    // otherwise the record is appended.
+    static void AddItem(LocalUserNode& user, const ItemNodePtr& itemNode);
+    // Stack count of the description's record, else the number of its records.
+    static int GetItemCount(const LocalUserNode& user, const ItemDescription& description);
+    // Applies each reward to the save record in order; a null sequence does nothing.
+    static void AddRewards(LocalUserNode& user, const std::vector<std::shared_ptr<Reward>>* rewards,
+                           IdPoolInt32& uidPool);
+    // Drops the first occurrence of this record object; a record not held changes nothing.
+    static void RemoveItem(LocalUserNode& user, const ItemNodePtr& itemNode);
+    template <class T>
+    static void RemoveItems(LocalUserNode& user, const std::function<bool(const T&)>& matchItem) {
+        std::vector<ItemNodePtr> kept;
+        kept.reserve(user.items.size());
+        for (const auto& item : user.items) {
+            auto typed = std::dynamic_pointer_cast<T>(item);
+            if (!typed || !matchItem(*typed))
+                kept.push_back(item);
+        }
+        user.items = std::move(kept);
+    }
+    // Takes `removeCount` units of a description away. A stack must hold that many (an emptied
+    // stack is removed unless permanent); other descriptions remove their first records in order.
+    // False, and nothing changed, on a shortage; a count of 0 or less answers true.
+    static bool TryRemoveItem(LocalUserNode& user, const ItemDescription& description, int removeCount);
+};
