@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/testing/Recorder.h"
+
+namespace engine {
+namespace {
+
+using testing::Recorder;
+using Journal = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<Runtime> runtime = Runtime::WithManualClock();
+    Journal journal;
+
+    Recorder* Make(const std::string& name, GameObject* parent = nullptr) {
+        return GameObject::Create(name, parent)->AddComponent<Recorder>(&journal);
+    }
+    Journal Take() { return std::exchange(journal, {}); }
+};
+
+TEST_F(LifecycleTest, AwakeAndOnEnableAtAddStartBeforeFirstUpdate) {
+    Make("a");
+    EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable"}));
+    runtime->Step(0.1);
+    EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
+    runtime->Step(0.1);
+    EXPECT_EQ(Take(), (Journal{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentWakesButStartsOnlyWhenEnabled) {
+    auto* go = GameObject::Create("a");
+    auto r = std::make_unique<Recorder>(&journal);
+    r->SetEnabled(false);
+    Recorder* rec = static_cast<Recorder*>(go->AddComponent(std::move(r)));
+    EXPECT_EQ(Take(), (Journal{"a.Awake"}));
+    runtime->Step(0.1);
+    EXPECT_EQ(Take(), Journal{});
+    rec->SetEnabled(true);
+    EXPECT_EQ(Take(), (Journal{"a.OnEnable"}));
+    runtime->Step(0.1);
+    EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+// Each row toggles something and lists the hooks it must cause, in order.
+TEST_F(LifecycleTest, ActivationTogglesTable) {
+    Recorder* parent = Make("parent");
+    Recorder* child = Make("child", parent->gameObject());
+    Make("grandchild", child->gameObject());
+    runtime->Step(0.1);
+    Take();
+    for (auto* r : {parent, child}) r->recordFrameCalls = false;
+
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        Journal want;
+    } rows[] = {
+        {"deactivate parent: whole subtree disabled, parent first, nothing destroyed",
+         [&] { parent->gameObject()->SetActive(false); },
+         {"parent.OnDisable", "child.OnDisable", "grandchild.OnDisable"}},
+        {"deactivate child of inactive parent: nothing", [&] { child->gameObject()->SetActive(false); }, {}},
+        {"reactivate parent: child stays inactive",
+         [&] { parent->gameObject()->SetActive(true); },
+         {"parent.OnEnable"}},
+        {"reactivate child",
+         [&] { child->gameObject()->SetActive(true); },
+         {"child.OnEnable", "grandchild.OnEnable"}},
+        {"set active twice: nothing", [&] { child->gameObject()->SetActive(true); }, {}},
+        {"disable component only", [&] { child->SetEnabled(false); }, {"child.OnDisable"}},
+        {"deactivate then activate object of disabled component: nothing for it",
+         [&] {
+             child->gameObject()->SetActive(false);
+             child->gameObject()->SetActive(true);
+         },
+         {"grandchild.OnDisable", "grandchild.OnEnable"}},
+        {"enable component", [&] { child->SetEnabled(true); }, {"child.OnEnable"}},
+    };
+    for (auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.act();
+        EXPECT_EQ(Take(), row.want);
+    }
+    // Start ran once for each, never again after the toggles.
+    runtime->Step(0.1);
+    for (const auto& line : journal) EXPECT_EQ(line.find("Start"), std::string::npos) << line;
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveRunsNothingUntilActivated) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Recorder>(&journal);
+    Make("child", go);
+    runtime->Step(0.1);
+    EXPECT_EQ(Take(), Journal{});
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable", "child.Awake", "child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ChildrenAreActiveInHierarchyDuringParentAwake) {
+    auto* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    Make("c", parent);
+    bool childActive = false;
+    struct Probe : Component {
+        bool* out;
+        explicit Probe(bool* o) : out(o) {}
+        void Awake() override { *out = gameObject()->GetChild(0)->activeInHierarchy(); }
+    };
+    parent->AddComponent<Probe>(&childActive);
+    parent->SetActive(true);
+    EXPECT_TRUE(childActive);
+}
+
+TEST_F(LifecycleTest, DestroyOrderTable) {
+    struct Row {
+        const char* what;
+        bool immediate;
+        bool parentActive;
+        Journal want;
+    } rows[] = {
+        {"deferred, active tree: disable all, then destroy all, hierarchy order",
+         false,
+         true,
+         {"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
+        {"immediate, active tree", true, true, {"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
+        {"immediate, inactive tree: no OnDisable, OnDestroy since they woke",
+         true,
+         false,
+         {"p.OnDestroy", "c.OnDestroy"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Recorder* p = Make("p");
+        Recorder* c = Make("c", p->gameObject());
+        runtime->Step(0.1);
+        p->gameObject()->SetActive(row.parentActive);
+        Take();
+        Ref<GameObject> parentRef(p->gameObject());
+        Ref<Component> childRef(c);
+        if (row.immediate) {
+            DestroyImmediate(p->gameObject());
+        } else {
+            p->recordFrameCalls = c->recordFrameCalls = false;
+            Destroy(p->gameObject());
+            EXPECT_TRUE(parentRef) << "deferred destroy keeps the object until the end of the frame";
+            EXPECT_EQ(Take(), Journal{});
+            runtime->Step(0.1);
+        }
+        EXPECT_EQ(Take(), row.want);
+        EXPECT_FALSE(parentRef);
+        EXPECT_FALSE(childRef);
+        EXPECT_TRUE(parentRef == nullptr);
+    }
+}
+
+TEST_F(LifecycleTest, NeverActivatedObjectGetsNoDestroyHooks) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Recorder>(&journal);
+    DestroyImmediate(go);
+    EXPECT_EQ(Take(), Journal{});
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedDuringItsOwnUpdateIsGoneAtEndOfFrame) {
+    Recorder* a = Make("a");
+    Recorder* b = Make("b");
+    runtime->Step(0.1);
+    Take();
+    Ref<Component> ref(a);
+    bool aliveDuringFrame = false;
+    a->onUpdate = [&](Recorder& self) {
+        Destroy(&self);
+        aliveDuringFrame = static_cast<bool>(ref);
+    };
+    b->onUpdate = [&](Recorder&) { aliveDuringFrame = aliveDuringFrame && static_cast<bool>(ref); };
+    runtime->Step(0.1);
+    EXPECT_TRUE(aliveDuringFrame);
+    EXPECT_EQ(Take(), (Journal{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable",
+                               "a.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(a->gameObject(),
+              nullptr == ref.Get() ? b->gameObject()->scene()->GetRootGameObjects()[0] : nullptr);
+    runtime->Step(0.1);
+    EXPECT_EQ(Take(), (Journal{"b.Update", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ThrowingHookIsLoggedAndOthersStillRun) {
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom in update"); }
+    };
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    Make("good");
+    runtime->Step(0.1);
+    runtime->Step(0.1);
+    Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "boom in update"));
+    int updates = 0;
+    for (const auto& l : journal) updates += l == "good.Update";
+    EXPECT_EQ(updates, 2);
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachAwakeComponents) {
+    Make("a");
+    auto* sleeping = GameObject::Create("inactive");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Recorder>(&journal);
+    Take();
+    runtime->SetPaused(true);
+    runtime->SetPaused(true);
+    runtime->SetPaused(false);
+    EXPECT_EQ(Take(), (Journal{"a.Pause", "a.Resume"}));
+    runtime->Shutdown();
+    EXPECT_EQ(Take(), (Journal{"a.Quit", "a.OnDisable", "a.OnDestroy"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/scene/SceneLoop.h"
+
+#include <algorithm>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Hooks.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+
+struct Lists {
+    std::vector<Component*> updates;
+    std::size_t holes = 0;
+    int iterating = 0;
+    std::vector<Component*> pendingStarts;
+    std::vector<Component*> startBatch;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<Ref<Object>> destroyBatch;
+};
+
+Lists& L() {
+    static Lists lists;
+    return lists;
+}
+
+// Components of live objects in loaded scenes that have woken, to notify.
+std::vector<Ref<Component>> AwakeComponents() {
+    std::vector<Ref<Component>> out;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (GameObject* root : scene->GetRootGameObjects())
+            root->VisitHierarchy(false, [&out](const GameObject& go) {
+                for (int i = 0; i < go.componentCount(); ++i) out.emplace_back(go.GetComponentAt(i));
+                return true;
+            });
+    return out;
+}
+
+}  // namespace
+
+void SceneLoop::QueueStart(Component* c) {
+    c->startQueued_ = true;
+    L().pendingStarts.push_back(c);
+}
+
+void SceneLoop::AddUpdate(Component* c) {
+    auto& l = L();
+    c->updateIndex_ = static_cast<int>(l.updates.size());
+    l.updates.push_back(c);
+}
+
+void SceneLoop::RemoveUpdate(Component* c) {
+    auto& l = L();
+    l.updates[static_cast<std::size_t>(c->updateIndex_)] = nullptr;
+    c->updateIndex_ = -1;
+    ++l.holes;
+}
+
+void SceneLoop::Forget(Component* c) {
+    auto& l = L();
+    if (c->updateIndex_ >= 0)
+        RemoveUpdate(c);
+    if (c->startQueued_) {
+        std::replace(l.pendingStarts.begin(), l.pendingStarts.end(), c, static_cast<Component*>(nullptr));
+        std::replace(l.startBatch.begin(), l.startBatch.end(), c, static_cast<Component*>(nullptr));
+        c->startQueued_ = false;
+    }
+}
+
+void SceneLoop::QueueDestroy(Object* target) {
+    L().destroyQueue.emplace_back(target);
+}
+
+void SceneLoop::RunStarts() {
+    auto& l = L();
+    l.startBatch.swap(l.pendingStarts);
+    // Components enabled by a Start queue theirs for the next frame.
+    for (std::size_t i = 0; i < l.startBatch.size(); ++i) {
+        Component* c = l.startBatch[i];
+        if (!c)
+            continue;
+        l.startBatch[i] = nullptr;
+        c->startQueued_ = false;
+        if (!c->onEnabled_ || c->started_)
+            continue;
+        c->started_ = true;
+        if (c->receivesFrameCalls_)
+            AddUpdate(c);
+        detail::InvokeHook(c, [c] { c->Start(); });
+    }
+    l.startBatch.clear();
+}
+
+void SceneLoop::RunUpdates() {
+    auto& l = L();
+    ++l.iterating;
+    // Components added to the list during the pass get their first Update next frame.
+    const std::size_t count = l.updates.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = l.updates[i];
+        if (!c)
+            continue;
+        try {
+            c->Update();
+        } catch (const std::exception& e) {
+            Log::Exception(e.what(), c->IsAlive() ? c->name() : std::string("Component"));
+        } catch (...) {
+            Log::Exception("unknown exception", c->IsAlive() ? c->name() : std::string("Component"));
+        }
+    }
+    --l.iterating;
+}
+
+void SceneLoop::RunLateUpdates() {
+    auto& l = L();
+    ++l.iterating;
+    const std::size_t count = l.updates.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = l.updates[i];
+        if (!c)
+            continue;
+        try {
+            c->LateUpdate();
+        } catch (const std::exception& e) {
+            Log::Exception(e.what(), c->IsAlive() ? c->name() : std::string("Component"));
+        } catch (...) {
+            Log::Exception("unknown exception", c->IsAlive() ? c->name() : std::string("Component"));
+        }
+    }
+    --l.iterating;
+    Compact();
+}
+
+void SceneLoop::Compact() {
+    auto& l = L();
+    if (l.holes == 0 || l.iterating > 0)
+        return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < l.updates.size(); ++i) {
+        Component* c = l.updates[i];
+        if (!c)
+            continue;
+        c->updateIndex_ = static_cast<int>(out);
+        l.updates[out++] = c;
+    }
+    l.updates.resize(out);
+    l.holes = 0;
+}
+
+void SceneLoop::ProcessDestroyQueue() {
+    auto& l = L();
+    // A destroy hook may ask for more destruction; bounded so a loop of them cannot hang the frame.
+    for (int pass = 0; pass < 64 && !l.destroyQueue.empty(); ++pass) {
+        l.destroyBatch.swap(l.destroyQueue);
+        for (std::size_t i = 0; i < l.destroyBatch.size(); ++i) {
+            Object* target = l.destroyBatch[i].Get();
+            if (!target)
+                continue;
+            if (auto* go = dynamic_cast<GameObject*>(target))
+                DestroyImmediate(go);
+            else if (auto* c = dynamic_cast<Component*>(target))
+                DestroyImmediate(c);
+        }
+        l.destroyBatch.clear();
+    }
+    Compact();
+}
+
+void SceneLoop::BroadcastPause(bool paused) {
+    for (const auto& ref : AwakeComponents()) {
+        Component* c = ref.Get();
+        if (c && c->awoken_ && !c->destroying_)
+            detail::InvokeHook(c, [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+void SceneLoop::BroadcastQuit() {
+    for (const auto& ref : AwakeComponents()) {
+        Component* c = ref.Get();
+        if (c && c->awoken_ && !c->destroying_)
+            detail::InvokeHook(c, [c] { c->OnApplicationQuit(); });
+    }
+}
+
+std::size_t SceneLoop::UpdateCount() {
+    return L().updates.size() - L().holes;
+}
+
+std::size_t SceneLoop::PendingDestroyCount() {
+    return L().destroyQueue.size();
+}
+
+namespace {
+bool inFrame = false;
+}
+
+bool SceneLoop::InFrame() {
+    return inFrame;
+}
+void SceneLoop::SetInFrame(bool value) {
+    inFrame = value;
+}
+
+void SceneLoop::Reset() {
+    auto& l = L();
+    for (Component* c : l.updates)
+        if (c)
+            c->updateIndex_ = -1;
+    for (Component* c : l.pendingStarts)
+        if (c)
+            c->startQueued_ = false;
+    l.updates.clear();
+    l.holes = 0;
+    l.pendingStarts.clear();
+    l.startBatch.clear();
+    l.destroyQueue.clear();
+}
+
+}  // namespace engine
