@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/reflection/Reflect.h"
+#include "state/items/ItemRecordTypes.h"
+
 std::shared_ptr<ItemComponent> TestCounterComponentDescription::CreateItemComponent() const {
     return std::make_shared<TestCounterComponent>(this);
 }
@@ -46,4 +49,18 @@ std::unique_ptr<ItemNode> TestBoardItem::WriteSaveDataImpl() const {
 void TestBoardItem::ReadSaveDataImpl(const ItemNode& node) {
     if (const auto* board = dynamic_cast<const TestBoardItemNode*>(&node))
         label = board->label;
+}
+
+void RegisterTestItemRecordTypes() {
+    static const bool registered = [] {
+        RegisterItemRecordTypes();
+        engine::Reflect<TestCounterComponentNode>("TestCounterComponentNode, GameLogic")
+            .Base<ItemComponentNode>()
+            .Field("value", &TestCounterComponentNode::value);
+        engine::Reflect<TestBoardItemNode>("TestBoardItemNode, GameLogic")
+            .Base<ItemNode>()
+            .Field("label", &TestBoardItemNode::label);
+        return true;
+    }();
+    (void)registered;
 }

@@ -55,3 +55,6 @@ class TestBoardItem : public BaseItemOf<TestBoardItemDescription> {
     std::unique_ptr<ItemNode> WriteSaveDataImpl() const override;
     void ReadSaveDataImpl(const ItemNode& node) override;
 };
+
+// Registers the test record classes above with reflection (with the item model's own records).
+void RegisterTestItemRecordTypes();
