@@ -5,7 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include <climits>
+#include <utility>
+
+#include "engine/random/RandomSource.h"
 #include "foundation/util/ComparisonUtils.h"
+#include "foundation/util/Exceptions.h"
+#include "foundation/util/RandomUtils.h"
 
 // Generic operations on lists: binary search in sorted lists, index search,
 // extreme elements by a key (ties keep the earliest), removal. Comparers and
@@ -130,6 +136,34 @@ class IListExtension {
                 return;
             }
         }
+    }
+
+    // A uniformly drawn element; an empty list throws ArgumentOutOfRangeException.
+    template <class T>
+    static const T& SelectRandomElement(const std::vector<T>& self) {
+        const int index = RandomUtils::RangeInt(0, static_cast<int>(self.size()));
+        if (index < 0 || index >= static_cast<int>(self.size())) {
+            throw Halvorn::ArgumentOutOfRangeException(
+                "Index was out of range. Must be non-negative and less than the size of the collection. "
+                "(Parameter 'index')");
+        }
+        return self[static_cast<std::size_t>(index)];
+    }
+
+    // Reorders the list in place with a generator seeded from the engine's:
+    // for n from count-1 down to 0 the element at n swaps with one drawn from
+    // the whole list. Not uniform over all orders, but the element that ends at
+    // index 0 is uniformly drawn, which is what callers that take the first rely on.
+    template <class T>
+    static std::vector<T>& Shuffle(std::vector<T>& self) {
+        engine::SeededRandom generator(RandomUtils::RangeInt(INT_MIN, INT_MAX));
+        const int count = static_cast<int>(self.size());
+        for (int n = count - 1; n >= 0; --n) {
+            const int r = generator.Range(0, count);
+            using std::swap;
+            swap(self[static_cast<std::size_t>(r)], self[static_cast<std::size_t>(n)]);
+        }
+        return self;
     }
 
   private:
