@@ -27,7 +27,8 @@ const DataAsset& DataAssetClass::Sample() const {
 }
 
 const DataAssetClass& DataAssetRegistry::Add(const std::string& name, std::type_index type,
-                                             std::function<std::unique_ptr<DataAsset>()> create) {
+                                             std::function<std::unique_ptr<DataAsset>()> create,
+                                             DataAssetClass::Reader reader) {
     Classes& classes = TheClasses();
     std::lock_guard lock(classes.mutex);
     const auto found = classes.byName.find(name);
@@ -37,7 +38,7 @@ const DataAssetClass& DataAssetRegistry::Add(const std::string& name, std::type_
         }
         return *found->second;
     }
-    auto entry = std::make_unique<DataAssetClass>(name, type, std::move(create));
+    auto entry = std::make_unique<DataAssetClass>(name, type, std::move(create), std::move(reader));
     const DataAssetClass& ref = *entry;
     classes.byName.emplace(name, std::move(entry));
     classes.byType.emplace(type, &ref);

@@ -8,18 +8,30 @@
 
 #include "foundation/assets/DataAsset.h"
 
+namespace Halvorn::MiniJSON {
+class JsonObject;
+}
+
 namespace Halvorn::AssetManagement {
 
 // One data-asset class that content may name: how to make an empty instance
 // and a shared sample of it, on which "is this class a T" is answered.
 class DataAssetClass {
   public:
-    DataAssetClass(std::string name, std::type_index type, std::function<std::unique_ptr<DataAsset>()> create)
-        : name_(std::move(name)), type_(type), create_(std::move(create)) {}
+    // Fills an asset's fields from the JSON object of its file; returns false
+    // with a message when a field cannot be read.
+    using Reader = std::function<bool(DataAsset&, const MiniJSON::JsonObject&, std::string& error)>;
+
+    DataAssetClass(std::string name, std::type_index type, std::function<std::unique_ptr<DataAsset>()> create,
+                   Reader reader)
+        : name_(std::move(name)), type_(type), create_(std::move(create)), reader_(std::move(reader)) {}
 
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }
     std::unique_ptr<DataAsset> Create() const { return create_(); }
+    bool Read(DataAsset& asset, const MiniJSON::JsonObject& fields, std::string& error) const {
+        return !reader_ || reader_(asset, fields, error);
+    }
 
     // True when the class is T or derives from it (T may be an interface).
     template <class T>
@@ -34,6 +46,7 @@ class DataAssetClass {
     std::string name_;
     std::type_index type_;
     std::function<std::unique_ptr<DataAsset>()> create_;
+    Reader reader_;
     mutable std::unique_ptr<DataAsset> sample_;
 };
 
@@ -41,9 +54,21 @@ class DataAssetClass {
 // Class names from content are resolved here and nowhere else.
 class DataAssetRegistry {
   public:
+    // Registers T under a name; the reader fills its fields (none: no fields).
     template <class T>
-    static const DataAssetClass& Register(const std::string& name) {
-        return Add(name, typeid(T), [] { return std::unique_ptr<DataAsset>(std::make_unique<T>()); });
+    static const DataAssetClass& Register(const std::string& name, DataAssetClass::Reader reader = {}) {
+        return Add(
+            name, typeid(T), [] { return std::unique_ptr<DataAsset>(std::make_unique<T>()); },
+            std::move(reader));
+    }
+    // The same with a reader written for T itself.
+    template <class T>
+    static const DataAssetClass& Register(const std::string& name,
+                                          bool (*read)(T&, const MiniJSON::JsonObject&, std::string&)) {
+        return Register<T>(name,
+                           [read](DataAsset& asset, const MiniJSON::JsonObject& fields, std::string& error) {
+                               return read(dynamic_cast<T&>(asset), fields, error);
+                           });
     }
 
     // The class registered under a name, or null.
@@ -58,7 +83,8 @@ class DataAssetRegistry {
 
   private:
     static const DataAssetClass& Add(const std::string& name, std::type_index type,
-                                     std::function<std::unique_ptr<DataAsset>()> create);
+                                     std::function<std::unique_ptr<DataAsset>()> create,
+                                     DataAssetClass::Reader reader);
 };
 
 }  // namespace Halvorn::AssetManagement

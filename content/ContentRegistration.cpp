@@ -1,0 +1,7 @@
+#include "content/ContentRegistration.h"
+
+#include "foundation/assets/FoundationDataAssets.h"
+
+void RegisterContentClasses() {
+    Halvorn::AssetManagement::RegisterFoundationDataAssets();
+}

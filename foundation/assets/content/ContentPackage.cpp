@@ -1,0 +1,185 @@
+#include "foundation/assets/content/ContentPackage.h"
+
+#include <stdexcept>
+
+#include "engine/scene/GameObject.h"
+#include "foundation/assets/DataAsset.h"
+#include "foundation/assets/content/DataAssetReader.h"
+
+namespace Halvorn::AssetManagement::Content {
+
+ContentPackage& ContentPackage::Instance() {
+    static ContentPackage package;
+    return package;
+}
+
+bool ContentPackage::Initialize(const std::filesystem::path& root) {
+    root_ = root;
+    catalog_ = ContentCatalog::Load(root, &problems_);
+    return catalog_.has_value();
+}
+
+AsyncOperationHandle ContentPackage::Start(std::string debugName, std::function<void(AsyncOperation&)> work) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->debugName = std::move(debugName);
+    op->execute = std::move(work);
+    pending_.push_back(op);
+    return AsyncOperationHandle(op);
+}
+
+AsyncOperationHandle ContentPackage::Fail(std::string debugName, const std::string& message) {
+    return Start(std::move(debugName), [message](AsyncOperation&) { throw std::runtime_error(message); });
+}
+
+void ContentPackage::Update() {
+    std::size_t count = pending_.size();
+    while (count-- > 0 && !pending_.empty()) {
+        std::shared_ptr<AsyncOperation> op = std::move(pending_.front());
+        pending_.pop_front();
+        op->Complete();
+    }
+}
+
+void ContentPackage::LoadEntry(AsyncOperation& op, const std::string& cacheKey, const CatalogEntry& entry,
+                               const AssetType& type) {
+    auto found = loaded_->find(cacheKey);
+    if (found == loaded_->end()) {
+        ContentProblem problem;
+        const auto bytes = catalog_->ReadVerified(entry, &problem);
+        if (!bytes) {
+            problems_.push_back(problem);
+            throw std::runtime_error(problem.address + ": " + problem.message);
+        }
+        std::shared_ptr<engine::Object> asset;
+        const std::string name = DataAssetReader::AssetNameOf(entry.key);
+        if (type.kind == AssetKind::Text) {
+            auto text = std::make_shared<TextAsset>();
+            text->name = name;
+            text->text = *bytes;
+            asset = std::move(text);
+        } else {
+            DataAssetReader::Result read = DataAssetReader::Read(*bytes, name, type);
+            if (!read.asset) {
+                problems_.push_back({entry.key, read.error});
+                throw std::runtime_error(entry.key + ": " + read.error);
+            }
+            asset = std::shared_ptr<engine::Object>(std::move(read.asset));
+        }
+        found = loaded_->emplace(cacheKey, Loaded{std::move(asset), 0}).first;
+    }
+    if (!type.Accepts(found->second.asset.get())) {
+        throw std::runtime_error(entry.key + ": the asset is not of the requested type");
+    }
+    ++found->second.holders;
+    op.result = found->second.asset;
+    op.onRelease = [weak = std::weak_ptr(loaded_), cacheKey](AsyncOperation&) {
+        const auto loaded = weak.lock();
+        if (!loaded)
+            return;
+        const auto it = loaded->find(cacheKey);
+        if (it != loaded->end() && --it->second.holders <= 0)
+            loaded->erase(it);
+    };
+}
+
+AsyncOperationHandle ContentPackage::LoadAssetAsync(const std::string& key, const AssetType& type) {
+    if (!catalog_)
+        return Fail(key, "the content catalog is not initialized");
+    const CatalogEntry* entry = catalog_->FindAsset(key);
+    if (!entry || entry->kind != CatalogEntry::Kind::File)
+        return Fail(key, "no asset at the key '" + key + "'");
+    const CatalogEntry copy = *entry;
+    return Start(key, [this, copy, type](AsyncOperation& op) { LoadEntry(op, copy.key, copy, type); });
+}
+
+AsyncOperationHandle ContentPackage::LoadResourceAsync(const std::string& name, const AssetType& type) {
+    if (!catalog_)
+        return Fail(name, "the content catalog is not initialized");
+    const CatalogEntry* entry = catalog_->FindResource(name);
+    if (!entry || entry->kind != CatalogEntry::Kind::File)
+        return Fail(name, "no resource named '" + name + "'");
+    const CatalogEntry copy = *entry;
+    return Start(
+        name, [this, copy, type](AsyncOperation& op) { LoadEntry(op, "resource:" + copy.key, copy, type); });
+}
+
+AsyncOperationHandle ContentPackage::InstantiateAsync(const std::string& key, engine::GameObject* parent,
+                                                      bool instantiateInWorldSpace, bool /*trackHandle*/) {
+    if (!catalog_)
+        return Fail(key, "the content catalog is not initialized");
+    const CatalogEntry* entry = catalog_->FindAsset(key);
+    if (!entry || entry->kind != CatalogEntry::Kind::Template)
+        return Fail(key, "no template at the key '" + key + "'");
+    const std::string templateName = entry->target;
+    return Start(key, [this, templateName, parent, instantiateInWorldSpace](AsyncOperation& op) {
+        if (!instantiate_)
+            throw std::runtime_error("no template instantiator is installed");
+        engine::GameObject* instance = instantiate_(templateName, parent, instantiateInWorldSpace);
+        if (!instance)
+            throw std::runtime_error("the template '" + templateName + "' could not be instantiated");
+        op.SetBorrowedResult(instance);
+    });
+}
+
+AsyncOperationHandle ContentPackage::InstantiateResourceAsync(const std::string& name,
+                                                              engine::GameObject* parent,
+                                                              bool instantiateInWorldSpace) {
+    if (!catalog_)
+        return Fail(name, "the content catalog is not initialized");
+    const CatalogEntry* entry = catalog_->FindResource(name);
+    if (!entry || entry->kind != CatalogEntry::Kind::Template)
+        return Fail(name, "no template named '" + name + "'");
+    const std::string templateName = entry->target;
+    return Start(name, [this, templateName, parent, instantiateInWorldSpace](AsyncOperation& op) {
+        if (!instantiate_)
+            throw std::runtime_error("no template instantiator is installed");
+        engine::GameObject* instance = instantiate_(templateName, parent, instantiateInWorldSpace);
+        if (!instance)
+            throw std::runtime_error("the template '" + templateName + "' could not be instantiated");
+        op.SetBorrowedResult(instance);
+    });
+}
+
+AsyncOperationHandle ContentPackage::LoadSceneAsync(const std::string& key, int loadSceneMode,
+                                                    bool /*activate*/, int /*priority*/) {
+    if (!catalog_)
+        return Fail(key, "the content catalog is not initialized");
+    const CatalogEntry* entry = catalog_->FindAsset(key);
+    if (!entry || entry->kind != CatalogEntry::Kind::Scene)
+        return Fail(key, "no scene at the key '" + key + "'");
+    const std::string sceneName = entry->target;
+    return Start(key, [this, sceneName, loadSceneMode](AsyncOperation&) {
+        if (!loadScene_)
+            throw std::runtime_error("no scene loader is installed");
+        if (!loadScene_(sceneName, loadSceneMode))
+            throw std::runtime_error("unknown scene '" + sceneName + "'");
+    });
+}
+
+AsyncOperationHandle ContentPackage::InitializeAsync() {
+    return Start("InitializeAsync", [this](AsyncOperation& op) {
+        if (!Initialize(root_))
+            throw std::runtime_error("the content catalog cannot be read");
+        op.result = std::string(root_.string());
+    });
+}
+
+AsyncOperationHandle ContentPackage::GetDownloadSizeAsync(const std::string& key) {
+    // The built-in bundle is on disk already: nothing to download.
+    return Start("GetDownloadSizeAsync " + key, [](AsyncOperation& op) { op.result = std::int64_t{0}; });
+}
+
+AsyncOperationHandle ContentPackage::DownloadDependenciesAsync(const std::string& key) {
+    return Start("DownloadDependenciesAsync " + key, [](AsyncOperation&) {});
+}
+
+AsyncOperationHandle ContentPackage::CheckForCatalogUpdates() {
+    return Start("CheckForCatalogUpdates",
+                 [](AsyncOperation& op) { op.result = std::vector<std::string>{}; });
+}
+
+AsyncOperationHandle ContentPackage::UpdateCatalogs(const std::vector<std::string>& catalogIds) {
+    return Start("UpdateCatalogs", [catalogIds](AsyncOperation& op) { op.result = catalogIds; });
+}
+
+}  // namespace Halvorn::AssetManagement::Content
