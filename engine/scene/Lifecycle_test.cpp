@@ -19,8 +19,9 @@ using Journal = std::vector<std::string>;
 
 class LifecycleTest : public ::testing::Test {
   protected:
-    std::unique_ptr<Runtime> runtime = Runtime::WithManualClock();
+    // The journal outlives the runtime, whose shutdown still writes to it.
     Journal journal;
+    std::unique_ptr<Runtime> runtime = Runtime::WithManualClock();
 
     Recorder* Make(const std::string& name, GameObject* parent = nullptr) {
         return GameObject::Create(name, parent)->AddComponent<Recorder>(&journal);
@@ -177,6 +178,7 @@ TEST_F(LifecycleTest, ComponentDestroyedDuringItsOwnUpdateIsGoneAtEndOfFrame) {
     runtime->Step(0.1);
     Take();
     Ref<Component> ref(a);
+    GameObject* aObject = a->gameObject();
     bool aliveDuringFrame = false;
     a->onUpdate = [&](Recorder& self) {
         Destroy(&self);
@@ -188,8 +190,7 @@ TEST_F(LifecycleTest, ComponentDestroyedDuringItsOwnUpdateIsGoneAtEndOfFrame) {
     EXPECT_EQ(Take(), (Journal{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable",
                                "a.OnDestroy"}));
     EXPECT_FALSE(ref);
-    EXPECT_EQ(a->gameObject(),
-              nullptr == ref.Get() ? b->gameObject()->scene()->GetRootGameObjects()[0] : nullptr);
+    EXPECT_EQ(aObject->componentCount(), 1) << "only the transform is left on the object";
     runtime->Step(0.1);
     EXPECT_EQ(Take(), (Journal{"b.Update", "b.LateUpdate"}));
 }
