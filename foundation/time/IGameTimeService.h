@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/time/DateTime.h"
+
+namespace Halvorn::Time {
+
+// Where the game clock reads the time from: the system's UTC clock and the
+// engine's frame count. Tests give the clock a fake one.
+class IGameTimeService {
+  public:
+    virtual ~IGameTimeService() = default;
+    virtual engine::DateTime UtcNow() const = 0;
+    virtual int FrameCount() const = 0;
+};
+
+}  // namespace Halvorn::Time
