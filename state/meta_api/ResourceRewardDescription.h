@@ -9,5 +9,7 @@ class ItemDescription;
 class ResourceRewardDescription : public engine::Object {
   public:
     const ItemDescription* resourceItemDescription = nullptr;
+    // The resource as the balance data names it, by id.
+    int resourceItemDescriptionId = 0;
     int count = 1;
 };

@@ -23,8 +23,10 @@ class ItemReferenceDescription : public IItemReferenceDescription {
     ItemReferenceDescription() = default;
     explicit ItemReferenceDescription(const ItemDescription* itemDescription) : item(itemDescription) {}
 
-    // The item description referred to (field `itemDescription` of the balance data).
+    // The item description referred to (field `itemDescription` of the balance data, which
+    // names it by id; ResolveReferences finds it).
     const ItemDescription* item = nullptr;
+    int itemDescriptionId = 0;
 
     const ItemDescription* itemDescription() const override { return item; }
     // The record of a throwaway item of the description, with a uid borrowed from the pool.
@@ -49,6 +51,8 @@ class ResourceItemReferenceDescription : public ItemReferenceDescription {
 class RandomItemsReferenceDescription : public engine::Object {
   public:
     std::vector<const ItemDescription*> itemDescriptions;
+    // The candidates' ids as the balance data names them.
+    std::vector<int> itemDescriptionIds;
     int count = 0;
 
     // Draws again, with new uids, on every call.

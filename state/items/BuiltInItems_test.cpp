@@ -1,0 +1,151 @@
+// The item descriptions of the built-in bundle read through the data-asset registry, and the
+// start a new profile gets from its initial items.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "foundation/assets/DataAssetRegistry.h"
+#include "foundation/assets/content/DataAssetReader.h"
+#include "foundation/ids/IdPoolInt32.h"
+#include "foundation/ids/UniqueIdCreator.h"
+#include "foundation/json/Json.h"
+#include "state/items/ItemDataAssets.h"
+#include "state/items/ItemIdConstants.h"
+#include "state/items/ItemNodeExtensions.h"
+#include "state/items/components/ItemDataComponentDescriptions.h"
+#include "state/items/components/StackableComponentDescription.h"
+#include "state/items/references/InitialItemsDescription.h"
+#include "state/testing/TestItemDescriptions.h"
+
+namespace {
+
+using Halvorn::AssetManagement::AssetType;
+using Halvorn::AssetManagement::Content::DataAssetReader;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The player-level item and the chest are item description classes of the meta game; these
+// stand-ins read their item description fields so the start can be checked here.
+class StandInLevelDescription : public ItemDescription {};
+class StandInChestDescription : public ItemDescription {};
+
+class BuiltInItemsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterItemDataAssets();
+        using Halvorn::AssetManagement::DataAssetRegistry;
+        if (!DataAssetRegistry::Find("PlayerLevelItemDescription"))
+            DataAssetRegistry::Register<StandInLevelDescription>("PlayerLevelItemDescription",
+                                                                 &ReadFields<StandInLevelDescription>);
+        if (!DataAssetRegistry::Find("ChestItemDescription"))
+            DataAssetRegistry::Register<StandInChestDescription>("ChestItemDescription",
+                                                                 &ReadFields<StandInChestDescription>);
+        engine::Log::SetConsoleEnabled(false);
+        UniqueIdCreator::Reset();
+        LoadLinkedClasses();
+    }
+    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
+
+    template <class T>
+    static bool ReadFields(T& d, const Halvorn::MiniJSON::JsonObject& f, std::string& e) {
+        return ReadItemDescriptionFields(d, f, e);
+    }
+
+    // Every linked description whose class is an item description or the initial items.
+    void LoadLinkedClasses() {
+        const std::string root = std::string(OSTREL_SOURCE_DIR) + "/content/bundle/";
+        const auto linker =
+            Halvorn::MiniJSON::Json::Deserialize(ReadFile(root + "BalanceData/DescriptionLinker.json"));
+        ASSERT_TRUE(linker.IsObject());
+        for (const auto& link : linker.AsObject().Find("links")->AsArray()) {
+            const auto& fields = link.AsObject();
+            const std::string path = fields.Find("Path")->AsString();
+            const std::string typeName = fields.Find("typeName")->AsString();
+            const int id = static_cast<int>(fields.Find("Id")->AsInteger());
+            if (typeName != "InitialItemsDescription" &&
+                !Halvorn::AssetManagement::DataAssetRegistry::Find(typeName))
+                continue;
+            auto result =
+                DataAssetReader::Read(ReadFile(root + path + ".json"), DataAssetReader::AssetNameOf(path),
+                                      AssetType::Of<Halvorn::Descriptions::Description>());
+            ASSERT_TRUE(result.asset) << path << ": " << result.error;
+            auto* description = dynamic_cast<Halvorn::Descriptions::Description*>(result.asset.release());
+            ASSERT_EQ(description->Id(), id) << path;
+            descriptions.Add(std::shared_ptr<Halvorn::Descriptions::Description>(description));
+            ++loaded;
+        }
+    }
+
+    TestItemDescriptions descriptions;
+    int loaded = 0;
+};
+
+TEST_F(BuiltInItemsTest, TheCurrenciesArePermanentStacksWithTheirMessages) {
+    struct Case {
+        int id;
+        const char* name;
+        int maxCount;
+        const char* notEnough;  // null: no currency component
+    };
+    const Case cases[] = {
+        {ItemIdConstants::COIN_CURRENCY_ID, "Coins", 0, "NotEnoughCoins"},
+        {ItemIdConstants::STAR_CURRENCY_ID, "Stars", 0, "NotEnoughStars"},
+        {ItemIdConstants::ENERGY_ID, "LampOil", 100, "NotEnoughEnergy"},
+        {ItemIdConstants::PROMO_CASH_CURRENCY_ID, "Moonpearls", 0, "NotEnoughCash"},
+        {ItemIdConstants::PAID_CASH_CURRENCY_ID, "MoonpearlsBought", 0, "NotEnoughCash"},
+        {ItemIdConstants::EVENT_TOKEN_CURRENCY_ID, "Fireflies", 0, nullptr},
+        {ItemIdConstants::LEVEL_ID, "WardenLevel", 0, nullptr},
+        {ItemIdConstants::DAILY_REWARDS_CHEST_ID, "MorningParcel", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ItemDescription* item = descriptions.FindDescription<ItemDescription>(c.id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->name, c.name);
+        EXPECT_EQ(item->displayName, c.name);
+        EXPECT_EQ(item->tooltipDescription(), std::string(c.name) + "Tooltip");
+        const auto* stack = item->FindComponentDescription<StackableComponentDescription>();
+        ASSERT_NE(stack, nullptr);
+        EXPECT_EQ(stack->id, 2);
+        EXPECT_TRUE(stack->permanent) << "a first grant of n gives n, and the currency stays held at 0";
+        EXPECT_EQ(stack->maxCount, c.maxCount);
+        const auto* currency = item->FindComponentDescription<CurrencyComponentDescription>();
+        EXPECT_EQ(currency != nullptr, c.notEnough != nullptr);
+        if (currency && c.notEnough) {
+            EXPECT_EQ(currency->notEnoughMessage, c.notEnough);
+        }
+        ASSERT_NE(item->FindComponentDescription<SpriteIconComponentDescription>(), nullptr);
+    }
+    const ItemDescription* empty =
+        descriptions.FindDescription<ItemDescription>(ItemIdConstants::EMPTY_ITEM_DESCRIPTION_ID);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->componentDescriptions.empty());
+}
+
+TEST_F(BuiltInItemsTest, ANewWardenStartsWithTheCurrenciesTheLevelAndAnEmptyParcel) {
+    const InitialItemsDescription* start = descriptions.FindDescription<InitialItemsDescription>();
+    ASSERT_NE(start, nullptr);
+    auto& initial = const_cast<InitialItemsDescription&>(*start);
+    EXPECT_TRUE(initial.ResolveReferences(descriptions).empty());
+    IdPoolInt32 pool(0);
+    const auto nodes = initial.CreateItemNodes(pool);
+    const std::vector<std::pair<int, int>> want = {{10031, 25}, {10032, 1}, {10033, 100}, {10034, 30},
+                                                   {10035, 0},  {10036, 0}, {10014, 0},   {10003, 0}};
+    ASSERT_EQ(nodes.size(), want.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        SCOPED_TRACE(want[i].first);
+        EXPECT_EQ(nodes[i]->id, want[i].first);
+        EXPECT_EQ(nodes[i]->uid, static_cast<int>(i) + 1);
+        EXPECT_EQ(ItemNodeExtensions::GetCount(*nodes[i]), want[i].second);
+    }
+    EXPECT_EQ(UniqueIdCreator::GetNextNegativeId(), -1) << "making the start spent no temporary uid";
+}
+
+}  // namespace

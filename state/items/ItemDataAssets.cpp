@@ -1,0 +1,245 @@
+#include "state/items/ItemDataAssets.h"
+
+#include <map>
+
+#include "engine/log/Log.h"
+#include "foundation/assets/DataAssetRegistry.h"
+#include "foundation/json/JsonValue.h"
+#include "state/items/ItemDescription.h"
+#include "state/items/components/ItemCostComponentDescription.h"
+#include "state/items/components/ItemDataComponentDescriptions.h"
+#include "state/items/components/ItemValueComponentDescription.h"
+#include "state/items/components/StackableComponentDescription.h"
+#include "state/items/references/InitialItemsDescription.h"
+
+using Halvorn::MiniJSON::JsonArray;
+using Halvorn::MiniJSON::JsonObject;
+using Halvorn::MiniJSON::JsonValue;
+
+namespace {
+
+struct ComponentClass {
+    std::function<std::shared_ptr<ItemComponentDescription>()> create;
+    ItemComponentDescriptionRegistry::Reader reader;
+};
+
+std::map<std::string, ComponentClass>& ComponentClasses() {
+    static std::map<std::string, ComponentClass> classes;
+    return classes;
+}
+
+bool Fail(std::string& error, const std::string& name, const char* what) {
+    error = "the field \"" + name + "\" is not " + what;
+    return false;
+}
+
+bool ReadInt(const JsonObject& fields, const std::string& name, int& out, std::string& error) {
+    const JsonValue* value = fields.Find(name);
+    if (!value || value->IsNull())
+        return true;
+    if (!value->IsInteger())
+        return Fail(error, name, "an integer");
+    out = static_cast<int>(value->AsInteger());
+    return true;
+}
+
+bool ReadBool(const JsonObject& fields, const std::string& name, bool& out, std::string& error) {
+    const JsonValue* value = fields.Find(name);
+    if (!value || value->IsNull())
+        return true;
+    if (!value->IsBoolean())
+        return Fail(error, name, "a boolean");
+    out = value->AsBoolean();
+    return true;
+}
+
+bool ReadString(const JsonObject& fields, const std::string& name, std::string& out, std::string& error) {
+    const JsonValue* value = fields.Find(name);
+    if (!value || value->IsNull())
+        return true;
+    if (!value->IsString())
+        return Fail(error, name, "a string");
+    out = value->AsString();
+    return true;
+}
+
+// An array field whose elements are objects; absent reads as none.
+bool ReadObjects(const JsonObject& fields, const std::string& name,
+                 const std::function<bool(const JsonObject&)>& each, std::string& error) {
+    const JsonValue* value = fields.Find(name);
+    if (!value || value->IsNull())
+        return true;
+    const JsonArray* array = value->TryArray();
+    if (!array)
+        return Fail(error, name, "an array");
+    for (const JsonValue& element : *array) {
+        const JsonObject* object = element.TryObject();
+        if (!object)
+            return Fail(error, name, "an array of objects");
+        if (!each(*object))
+            return false;
+    }
+    return true;
+}
+
+bool ReadInts(const JsonObject& fields, const std::string& name, std::vector<int>& out, std::string& error) {
+    const JsonValue* value = fields.Find(name);
+    if (!value || value->IsNull())
+        return true;
+    const JsonArray* array = value->TryArray();
+    if (!array)
+        return Fail(error, name, "an array");
+    for (const JsonValue& element : *array) {
+        if (!element.IsInteger())
+            return Fail(error, name, "an array of ids");
+        out.push_back(static_cast<int>(element.AsInteger()));
+    }
+    return true;
+}
+
+template <class T>
+void RegisterComponent(const std::string& name, bool (*read)(T&, const JsonObject&, std::string&) = nullptr) {
+    ItemComponentDescriptionRegistry::Register<T>(
+        name, [read](ItemComponentDescription& component, const JsonObject& fields, std::string& error) {
+            return !read || read(dynamic_cast<T&>(component), fields, error);
+        });
+}
+
+bool ReadStack(StackableComponentDescription& c, const JsonObject& f, std::string& e) {
+    return ReadInt(f, "maxCount", c.maxCount, e) && ReadBool(f, "permanent", c.permanent, e);
+}
+bool ReadCurrency(CurrencyComponentDescription& c, const JsonObject& f, std::string& e) {
+    return ReadString(f, "notEnoughMessage", c.notEnoughMessage, e);
+}
+bool ReadSpriteIcon(SpriteIconComponentDescription& c, const JsonObject& f, std::string& e) {
+    return ReadString(f, "spriteReference", c.spriteReference, e);
+}
+bool ReadText(TextDescriptionComponentDescription& c, const JsonObject& f, std::string& e) {
+    return ReadString(f, "description", c.description, e);
+}
+bool ReadValue(ItemValueComponentDescription& c, const JsonObject& f, std::string& e) {
+    const JsonValue* value = f.Find("value");
+    if (!value || value->IsNull())
+        return true;
+    const JsonObject* object = value->TryObject();
+    if (!object)
+        return Fail(e, "value", "an object");
+    return ReadInt(*object, "resourceItemDescription", c.value.resourceItemDescriptionId, e) &&
+           ReadInt(*object, "count", c.value.count, e);
+}
+
+bool ReadItemDescription(ItemDescription& d, const JsonObject& f, std::string& e) {
+    return ReadItemDescriptionFields(d, f, e);
+}
+
+bool ReadInitialItems(InitialItemsDescription& d, const JsonObject& f, std::string& e) {
+    if (!ReadInt(f, "id", d.id, e))
+        return false;
+    const bool references = ReadObjects(
+        f, "initialItems",
+        [&](const JsonObject& object) {
+            const JsonValue* tag = object.Find("_t");
+            const std::string* kind = tag ? tag->TryString() : nullptr;
+            std::shared_ptr<ItemReferenceDescription> reference;
+            if (kind && *kind == "ResourceItemReferenceDescription") {
+                auto resource = std::make_shared<ResourceItemReferenceDescription>();
+                if (!ReadInt(object, "count", resource->count, e))
+                    return false;
+                reference = resource;
+            } else if (!kind || *kind == "ItemReferenceDescription") {
+                reference = std::make_shared<ItemReferenceDescription>();
+            } else {
+                e = "unknown item reference class '" + *kind + "'";
+                return false;
+            }
+            if (!ReadInt(object, "itemDescription", reference->itemDescriptionId, e))
+                return false;
+            d.initialItems.push_back(reference);
+            return true;
+        },
+        e);
+    return references && ReadObjects(
+                             f, "randomItemsReferences",
+                             [&](const JsonObject& object) {
+                                 auto random = std::make_shared<RandomItemsReferenceDescription>();
+                                 if (!ReadInts(object, "itemDescriptions", random->itemDescriptionIds, e) ||
+                                     !ReadInt(object, "count", random->count, e))
+                                     return false;
+                                 d.randomItemsReferences.push_back(random);
+                                 return true;
+                             },
+                             e);
+}
+
+}  // namespace
+
+void ItemComponentDescriptionRegistry::Add(const std::string& name,
+                                           std::function<std::shared_ptr<ItemComponentDescription>()> create,
+                                           Reader reader) {
+    ComponentClasses()[name] = ComponentClass{std::move(create), std::move(reader)};
+}
+
+std::shared_ptr<ItemComponentDescription> ItemComponentDescriptionRegistry::Read(const JsonObject& object,
+                                                                                 std::string& error) {
+    const JsonValue* tag = object.Find("_t");
+    const std::string* name = tag ? tag->TryString() : nullptr;
+    if (!name) {
+        error = "a component description names no class (\"_t\")";
+        return nullptr;
+    }
+    auto found = ComponentClasses().find(*name);
+    if (found == ComponentClasses().end()) {
+        error = "unknown component description class '" + *name + "'";
+        return nullptr;
+    }
+    std::shared_ptr<ItemComponentDescription> component = found->second.create();
+    component->_t = *name;
+    if (!ReadInt(object, "id", component->id, error))
+        return nullptr;
+    if (found->second.reader && !found->second.reader(*component, object, error))
+        return nullptr;
+    return component;
+}
+
+bool ReadItemDescriptionFields(ItemDescription& d, const JsonObject& f, std::string& e) {
+    if (!ReadInt(f, "id", d.id, e) || !ReadString(f, "displayName", d.displayName, e) ||
+        !ReadString(f, "description", d.description, e) ||
+        !ReadString(f, "uiAnalyticsName", d.uiAnalyticsName, e))
+        return false;
+    return ReadObjects(
+        f, "componentDescriptions",
+        [&](const JsonObject& object) {
+            std::string componentError;
+            std::shared_ptr<ItemComponentDescription> component =
+                ItemComponentDescriptionRegistry::Read(object, componentError);
+            if (component) {
+                d.componentDescriptions.push_back(std::move(component));
+                return true;
+            }
+            // A component of a kind this build does not know (or a damaged one) is left out, so one
+            // bad entry does not take the whole item away; the rest of the item still reads.
+            engine::Log::Error(
+                "Item description " + std::to_string(d.id) + ": " + componentError + "; left out.",
+                "ItemDescription");
+            return true;
+        },
+        e);
+}
+
+void RegisterItemDataAssets() {
+    static const bool registered = [] {
+        using Halvorn::AssetManagement::DataAssetRegistry;
+        DataAssetRegistry::Register<ItemDescription>("ItemDescription", &ReadItemDescription);
+        DataAssetRegistry::Register<InitialItemsDescription>("InitialItemsDescription", &ReadInitialItems);
+        RegisterComponent<StackableComponentDescription>("StackableComponentDescription", &ReadStack);
+        RegisterComponent<CurrencyComponentDescription>("CurrencyComponentDescription", &ReadCurrency);
+        RegisterComponent<SpriteIconComponentDescription>("SpriteIconComponentDescription", &ReadSpriteIcon);
+        RegisterComponent<ItemUndestroyableComponentDescription>("ItemUndestroyableComponentDescription");
+        RegisterComponent<TextDescriptionComponentDescription>("TextDescriptionComponentDescription",
+                                                               &ReadText);
+        RegisterComponent<ItemValueComponentDescription>("ItemValueComponentDescription", &ReadValue);
+        RegisterComponent<ItemCostComponentDescription>("ItemCostComponentDescription");
+        return true;
+    }();
+    (void)registered;
+}
