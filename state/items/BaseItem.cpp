@@ -1,8 +1,7 @@
 #include "state/items/BaseItem.h"
 
-#include <stdexcept>
-
 #include "foundation/ids/UniqueIdCreator.h"
+#include "foundation/util/Exceptions.h"
 #include "state/items/components/StackableComponent.h"
 
 BaseItem::BaseItem(const ItemDescription* itemDescription) : itemDescription_(itemDescription) {
@@ -82,7 +81,7 @@ std::unique_ptr<Halvorn::Serialization::INode> BaseItem::ToNode() const {
 void BaseItem::FromNode(const Halvorn::Serialization::INode& node) {
     const auto* itemNode = dynamic_cast<const ItemNode*>(&node);
     if (!itemNode)
-        throw std::invalid_argument("The node is not an ItemNode.");
+        throw Halvorn::InvalidCastException("The node is not an ItemNode.");
     ReadItemNode(*itemNode);
 }
 

@@ -61,7 +61,7 @@ class BaseItem : public engine::Object, public Halvorn::Serialization::INodeSeri
     void ReadItemNode(const ItemNode& node);
 
     std::unique_ptr<Halvorn::Serialization::INode> ToNode() const override;
-    // Fails with std::invalid_argument when the record is not an ItemNode.
+    // Fails with Halvorn::InvalidCastException when the record is not an ItemNode.
     void FromNode(const Halvorn::Serialization::INode& node) override;
 
   protected:

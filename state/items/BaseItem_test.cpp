@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/util/Exceptions.h"
+
 #include "foundation/ids/UniqueIdCreator.h"
 #include "state/items/ItemNodeExtensions.h"
 #include "state/items/components/ItemDataComponentDescriptions.h"
@@ -157,7 +159,7 @@ TEST_F(BaseItemTest, ReadUidsAreMarkedUsedAndAZeroUidLeavesTheItemAlone) {
 
 TEST_F(BaseItemTest, FromNodeOfAnotherRecordKindFails) {
     auto item = description.CreateItem();
-    EXPECT_THROW(item->FromNode(ItemComponentNode{}), std::invalid_argument);
+    EXPECT_THROW(item->FromNode(ItemComponentNode{}), Halvorn::InvalidCastException);
 }
 
 TEST_F(BaseItemTest, TypedAccessorsYieldNoneOnAMismatch) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/reflection/Reflect.h"
+#include "foundation/util/Exceptions.h"
 #include "state/items/ItemRecordTypes.h"
 
 std::shared_ptr<ItemComponent> TestCounterComponentDescription::CreateItemComponent() const {
@@ -21,7 +22,7 @@ std::unique_ptr<Halvorn::Serialization::INode> TestCounterComponent::ToNode() co
 void TestCounterComponent::FromNode(const Halvorn::Serialization::INode& node) {
     const auto* counter = dynamic_cast<const TestCounterComponentNode*>(&node);
     if (!counter)
-        throw std::invalid_argument("not a counter node");
+        throw Halvorn::InvalidCastException("not a counter node");
     value = counter->value;
 }
 

@@ -1,10 +1,10 @@
 #include "state/user/LocalUser.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "foundation/descriptions/IDescriptionDatabase.h"
 #include "foundation/ids/UniqueIdCreator.h"
+#include "foundation/util/Exceptions.h"
 #include "state/items/ItemNodeExtensions.h"
 #include "state/items/ItemUnits.h"
 #include "state/items/components/StackableComponent.h"
@@ -245,7 +245,7 @@ void LocalUser::FromNode(const Halvorn::Serialization::INode& node) {
     UniqueIdCreator::Reset();
     const auto* userNode = dynamic_cast<const LocalUserNode*>(&node);
     if (!userNode)
-        throw std::invalid_argument("The node is not a LocalUserNode.");
+        throw Halvorn::InvalidCastException("The node is not a LocalUserNode.");
     userId = userNode->userId.value_or("");
     analyticsId = userNode->analyticsId.has_value() ? *userNode->analyticsId : userId;
     gameCenterId = userNode->gameCenterId.value_or("");
@@ -273,7 +273,8 @@ const ItemDescription& LocalUser::RequireItemDescription(int itemDescriptionId) 
         descriptionDatabase ? descriptionDatabase->FindDescription<ItemDescription>(itemDescriptionId)
                             : nullptr;
     if (!description)
-        throw std::out_of_range("No item description with id " + std::to_string(itemDescriptionId) + ".");
+        throw Halvorn::InvalidOperationException("No item description with id " +
+                                                 std::to_string(itemDescriptionId) + ".");
     return *description;
 }
 

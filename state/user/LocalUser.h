@@ -163,7 +163,7 @@ class LocalUser : public engine::Object, public Halvorn::Serialization::INodeSer
     // Joins a given item to the held stack of its description, or stores it. Reserved.
     void AddItem(const ItemPtr& item, bool ignoreLimit);
     // Adds a record's units by its description; a non-stackable item then reads the record.
-    // Reserved. Fails with std::out_of_range for an unknown description id.
+    // Reserved. Fails with Halvorn::InvalidOperationException for an unknown description id.
     ItemPtr AddItem(const ItemNode& itemNode);
     // Lowers a held item's stack by `count` (never below 0; the item stays held) and raises
     // SubtractItemEvent(item, count). False only when the item is not held.
@@ -180,8 +180,9 @@ class LocalUser : public engine::Object, public Halvorn::Serialization::INodeSer
     // --- record form ---
     // A record of the identities and every item's record. Reserved.
     std::unique_ptr<Halvorn::Serialization::INode> ToNode() const override;
-    // Fills this (new) user from a LocalUserNode. Fails with std::invalid_argument for another
-    // record kind and std::out_of_range for an item whose description id is unknown.
+    // Fills this (new) user from a LocalUserNode. Fails with Halvorn::InvalidCastException for
+    // another record kind and Halvorn::InvalidOperationException for an item whose description
+    // id is unknown.
     void FromNode(const Halvorn::Serialization::INode& node) override;
 
   private:

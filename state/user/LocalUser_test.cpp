@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ids/UniqueIdCreator.h"
+#include "foundation/util/Exceptions.h"
 #include "state/items/components/StackableComponent.h"
 #include "state/items/components/StackableComponentNode.h"
 #include "state/meta_api/IPlayerLevelItem.h"
@@ -245,8 +246,8 @@ TEST_F(LocalUserTest, FromNodeFailsOnAnUnknownDescriptionOrRecordKind) {
     unknown->id = 55555;
     node->items = {unknown};
     LocalUser loaded(&descriptions, nullptr, nullptr);
-    EXPECT_THROW(loaded.FromNode(*node), std::out_of_range);
-    EXPECT_THROW(loaded.FromNode(ItemNode{}), std::invalid_argument);
+    EXPECT_THROW(loaded.FromNode(*node), Halvorn::InvalidOperationException);
+    EXPECT_THROW(loaded.FromNode(ItemNode{}), Halvorn::InvalidCastException);
 }
 
 TEST_F(LocalUserTest, ToNodeWritesEveryItem) {

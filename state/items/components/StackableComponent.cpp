@@ -1,8 +1,8 @@
 #include "state/items/components/StackableComponent.h"
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "foundation/util/Exceptions.h"
 #include "state/items/components/StackableComponentNode.h"
 
 std::shared_ptr<ItemComponent> StackableComponentDescription::CreateItemComponent() const {
@@ -80,7 +80,7 @@ std::unique_ptr<Halvorn::Serialization::INode> StackableComponent::ToNode() cons
 void StackableComponent::FromNode(const Halvorn::Serialization::INode& node) {
     const auto* stackNode = dynamic_cast<const StackableComponentNode*>(&node);
     if (!stackNode)
-        throw std::invalid_argument("The node is not a StackableComponentNode.");
+        throw Halvorn::InvalidCastException("The node is not a StackableComponentNode.");
     count_ = stackNode->count;
     maxCount_ = stackNode->maxCount;
 }

@@ -33,7 +33,7 @@ class StackableComponent : public ItemComponentOf<StackableComponentDescription>
 
     std::unique_ptr<Halvorn::Serialization::INode> ToNode() const override;
     // Takes count and limit as saved, unclamped and without an event. Fails with
-    // std::invalid_argument for a record of another kind.
+    // Halvorn::InvalidCastException for a record of another kind.
     void FromNode(const Halvorn::Serialization::INode& node) override;
 
   private:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/util/Exceptions.h"
+
 #include "state/items/components/StackableComponentNode.h"
 
 namespace {
@@ -113,7 +115,7 @@ TEST(StackableComponent, NodeCarriesTheEffectiveLimitAndLoadsUnclampedWithoutEve
 TEST(StackableComponent, FromNodeOfAnotherKindFails) {
     const auto description = Stack(0, false);
     StackableComponent stack(&description);
-    EXPECT_THROW(stack.FromNode(ItemComponentNode{}), std::invalid_argument);
+    EXPECT_THROW(stack.FromNode(ItemComponentNode{}), Halvorn::InvalidCastException);
     EXPECT_EQ(stack.count(), 1);
 }
 

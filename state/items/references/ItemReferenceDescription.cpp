@@ -1,10 +1,10 @@
 #include "state/items/references/ItemReferenceDescription.h"
 
-#include <stdexcept>
 #include <string>
 
-#include "engine/random/Random.h"
 #include "foundation/ids/IdPoolInt32.h"
+#include "foundation/util/Exceptions.h"
+#include "foundation/util/RandomUtils.h"
 #include "state/items/BaseItem.h"
 #include "state/items/ItemNodeExtensions.h"
 #include "state/items/components/StackableComponent.h"
@@ -21,7 +21,7 @@ std::shared_ptr<ItemNode> WriteWithPoolUid(BaseItem& item, IdPoolInt32& uidPool)
 
 std::shared_ptr<ItemNode> ItemReferenceDescription::CreateItemNode(IdPoolInt32& uidPool) const {
     if (!item)
-        throw std::invalid_argument("The item reference names no item description.");
+        throw Halvorn::InvalidOperationException("The item reference names no item description.");
     std::shared_ptr<BaseItem> created = item->CreateItem();
     return WriteWithPoolUid(*created, uidPool);
 }
@@ -30,8 +30,9 @@ std::shared_ptr<ItemNode> ResourceItemReferenceDescription::CreateItemNode(IdPoo
     std::shared_ptr<ItemNode> node = ItemReferenceDescription::CreateItemNode(uidPool);
     auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*node);
     if (!stack)
-        throw std::invalid_argument("The resource item reference to '" + item->name + "' (" +
-                                    std::to_string(item->Id()) + ") names an item without a stack.");
+        throw Halvorn::InvalidOperationException("The resource item reference to '" + item->name + "' (" +
+                                                 std::to_string(item->Id()) +
+                                                 ") names an item without a stack.");
     stack->count = count;
     return node;
 }
@@ -41,8 +42,7 @@ std::vector<std::shared_ptr<ItemNode>> RandomItemsReferenceDescription::CreateIt
     std::vector<std::shared_ptr<ItemNode>> nodes;
     std::vector<const ItemDescription*> remaining = itemDescriptions;
     while (static_cast<int>(nodes.size()) < count && !remaining.empty()) {
-        const std::size_t index =
-            static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(remaining.size())));
+        const auto index = static_cast<std::size_t>(RandomUtils::PickRandomIndex(remaining));
         const ItemDescription* picked = remaining[index];
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
         if (!picked)

@@ -42,7 +42,7 @@ class ResourceItemReferenceDescription : public ItemReferenceDescription {
 
     int count = 0;
 
-    // Fails with std::invalid_argument when the description has no stack.
+    // Fails with Halvorn::InvalidOperationException when the description has no stack.
     std::shared_ptr<ItemNode> CreateItemNode(IdPoolInt32& uidPool) const override;
 };
 
