@@ -1,0 +1,66 @@
+#include "foundation/locator/ServiceLocatorExtensions.h"
+
+#include <string>
+
+#include "engine/scene/PrefabRegistry.h"
+#include "foundation/util/Exceptions.h"
+
+namespace Halvorn {
+
+namespace {
+
+engine::GameObject* ParentObject(engine::Transform* parent) {
+    return parent ? parent->gameObject() : nullptr;
+}
+
+// Injects into a placed, inactive copy and activates it as asked. A failure
+// destroys the copy at once and goes on to the caller.
+void InjectAndActivate(IServiceLocator& serviceLocator, engine::GameObject* copy, bool activate) {
+    try {
+        serviceLocator.ProvideServices(*copy);
+        if (activate)
+            copy->SetActive(true);
+    } catch (...) {
+        engine::DestroyImmediate(copy);
+        throw;
+    }
+}
+
+}  // namespace
+
+engine::GameObject* ServiceLocatorExtensions::Instantiate(IServiceLocator& serviceLocator,
+                                                          engine::GameObject& sceneObjectTemplate,
+                                                          engine::Transform* parent,
+                                                          bool instantiateInWorldSpace, bool keepInactive) {
+    const bool templateActive = sceneObjectTemplate.activeSelf();
+    sceneObjectTemplate.SetActive(false);
+    engine::GameObject* copy = nullptr;
+    try {
+        copy = engine::Instantiate(&sceneObjectTemplate, ParentObject(parent), instantiateInWorldSpace);
+        if (!copy)
+            throw InvalidOperationException("The template " + sceneObjectTemplate.name() +
+                                            " cannot be copied.");
+        InjectAndActivate(serviceLocator, copy, templateActive && !keepInactive);
+    } catch (...) {
+        sceneObjectTemplate.SetActive(templateActive);
+        throw;
+    }
+    sceneObjectTemplate.SetActive(templateActive);
+    return copy;
+}
+
+engine::GameObject* ServiceLocatorExtensions::Instantiate(IServiceLocator& serviceLocator,
+                                                          std::string_view prefabName,
+                                                          engine::Transform* parent,
+                                                          bool instantiateInWorldSpace, bool keepInactive) {
+    bool templateActive = false;
+    engine::GameObject* copy =
+        engine::PrefabRegistry::InstantiateInactive(prefabName, ParentObject(parent), &templateActive);
+    if (!copy)
+        throw ArgumentException("No prefab can be built for the name " + std::string(prefabName) + ".");
+    (void)instantiateInWorldSpace;  // a prefab has no placement of its own to keep
+    InjectAndActivate(serviceLocator, copy, templateActive && !keepInactive);
+    return copy;
+}
+
+}  // namespace Halvorn
