@@ -28,6 +28,7 @@ struct InputState {
     std::unordered_set<int> keysHeld;
     std::unordered_set<int> keysDown;
     std::unordered_set<int> keysUp;
+    std::string text;
 };
 
 struct ScreenState {
@@ -193,8 +194,9 @@ void Input::SetKey(KeyCode key, bool down) {
     }
 }
 
-void Input::BeginFrame() {
+void Input::EndFrame() {
     auto& s = State();
+    s.text.clear();
     s.down.fill(false);
     s.up.fill(false);
     s.keysDown.clear();
@@ -213,6 +215,13 @@ void Input::BeginFrame() {
         }
     }
     Publish();
+}
+
+const std::string& Input::inputString() {
+    return State().text;
+}
+void Input::AddInputText(const std::string& text) {
+    State().text += text;
 }
 
 void Input::Reset() {

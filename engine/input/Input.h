@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -20,9 +21,9 @@ struct Touch {
 
 // The polled input of the current frame: mouse buttons 0-2 held, pressed and
 // released this frame, touches with their phases, keys. The platform (or a
-// test script) feeds events between frames; the runtime calls BeginFrame once
-// at the start of each frame, which ends the "this frame" flags and moves
-// touch phases on.
+// test script) feeds events between frames; the runtime calls EndFrame at the
+// end of each frame, which ends the "this frame" flags and moves touch phases
+// on, so what was fed before a frame is seen during it.
 class Input {
   public:
     static constexpr int kMouseButtons = 3;
@@ -53,8 +54,11 @@ class Input {
     static void TouchEnded(int fingerId, Vector2 position);
     static void TouchCanceled(int fingerId);
     static void SetKey(KeyCode key, bool down);
+    // Text typed this frame (UTF-8), for input fields.
+    static const std::string& inputString();
+    static void AddInputText(const std::string& text);
 
-    static void BeginFrame();
+    static void EndFrame();
     // Forgets everything (between tests).
     static void Reset();
 };

@@ -1,0 +1,86 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+Graphic::TextMeasurer& Measurer() {
+    static Graphic::TextMeasurer measurer;
+    return measurer;
+}
+
+}  // namespace
+
+Graphic::Graphic(const Graphic& other)
+    : Component(other), color(other.color), raycastTarget(other.raycastTarget) {
+    receivesFrameCalls_ = false;
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+Canvas* Graphic::canvas() const {
+    for (const GameObject* go = gameObject(); go; go = go->parent()) {
+        for (Canvas* c : go->GetComponents<Canvas>())
+            if (c->enabled())
+                return c;
+    }
+    return nullptr;
+}
+
+bool Graphic::HitTest(Vector2 localPoint) const {
+    const RectTransform* rt = rectTransform();
+    return rt && rt->rect().Contains(localPoint);
+}
+
+Rect Graphic::ScreenRect(const Camera* camera) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt)
+        return {};
+    auto corners = rt->GetWorldCorners();
+    if (camera) {
+        for (auto& c : corners) c = camera->WorldToScreenPoint(c);
+    }
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const auto& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+void Graphic::SetTextMeasurer(TextMeasurer measurer) {
+    Measurer() = std::move(measurer);
+}
+
+Vector2 Graphic::MeasureText(const TextRun& run) {
+    if (Measurer())
+        return Measurer()(run);
+    static const HeadlessRenderer estimate;
+    return estimate.MeasureText(run);
+}
+
+void Graphic::OnEnable() {
+    SetLayoutDirty();
+}
+void Graphic::OnDisable() {
+    SetLayoutDirty();
+}
+
+void Graphic::SetLayoutDirty() {
+    if (RectTransform* rt = rectTransform())
+        LayoutRebuilder::MarkLayoutForRebuild(rt);
+}
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Transform(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      anchoredPosition_(other.anchoredPosition_),
+      sizeDelta_(other.sizeDelta_) {}
+
+RectTransform* RectTransform::parentRect() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
+
+Rect RectTransform::ParentRect() const {
+    const RectTransform* p = parentRect();
+    return p ? p->rect() : Rect();
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 parentSize = ParentRect().size();
+    const Vector2 size = Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+    return Rect(-Vector2::Scale(pivot_, size), size);
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const Rect parent = ParentRect();
+    const Vector2 anchor = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+    return parent.position() + Vector2::Scale(parent.size(), anchor);
+}
+
+void RectTransform::SyncLocalPosition() {
+    const Vector2 at = AnchorReference() + anchoredPosition_;
+    const Vector3 current = localPosition();
+    if (current.x == at.x && current.y == at.y)
+        return;
+    syncing_ = true;
+    SetLocalPosition(Vector3(at.x, at.y, current.z));
+    syncing_ = false;
+}
+
+void RectTransform::OnLocalPoseChanged() {
+    if (syncing_)
+        return;
+    // Someone moved the local position directly: the anchored position follows.
+    const Vector3 p = localPosition();
+    anchoredPosition_ = Vector2(p.x, p.y) - AnchorReference();
+}
+
+void RectTransform::CopyPoseFrom(const Transform& other) {
+    Transform::CopyPoseFrom(other);
+    if (const auto* rt = dynamic_cast<const RectTransform*>(&other)) {
+        anchorMin_ = rt->anchorMin_;
+        anchorMax_ = rt->anchorMax_;
+        pivot_ = rt->pivot_;
+        sizeDelta_ = rt->sizeDelta_;
+        anchoredPosition_ = rt->anchoredPosition_;
+        SyncLocalPosition();
+        DimensionsChanged();
+    }
+}
+
+void RectTransform::OnTransformParentChanged() {
+    // The local position was kept or recomputed by the move; measure it from the new parent.
+    OnLocalPoseChanged();
+    DimensionsChanged();
+}
+
+void RectTransform::DimensionsChanged() {
+    ++dimensionsVersion_;
+    const int count = childCount();
+    for (int i = 0; i < count; ++i) {
+        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+            child->SyncLocalPosition();
+            child->DimensionsChanged();
+        }
+    }
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    SetAnchors(value, anchorMax_);
+}
+void RectTransform::SetAnchorMax(Vector2 value) {
+    SetAnchors(anchorMin_, value);
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_)
+        return;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    SyncLocalPosition();
+    DimensionsChanged();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    if (value == pivot_)
+        return;
+    pivot_ = value;
+    SyncLocalPosition();
+    DimensionsChanged();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    anchoredPosition_ = value;
+    SyncLocalPosition();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+    if (value == sizeDelta_)
+        return;
+    sizeDelta_ = value;
+    SyncLocalPosition();
+    DimensionsChanged();
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 offset = value - offsetMin();
+    sizeDelta_ -= offset;
+    anchoredPosition_ += Vector2::Scale(offset, Vector2::one() - pivot_);
+    SyncLocalPosition();
+    DimensionsChanged();
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 offset = value - offsetMax();
+    sizeDelta_ += offset;
+    anchoredPosition_ += Vector2::Scale(offset, pivot_);
+    SyncLocalPosition();
+    DimensionsChanged();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int a = axis == Axis::Horizontal ? 0 : 1;
+    Vector2 delta = sizeDelta_;
+    delta[a] = size - ParentRect().size()[a] * (anchorMax_[a] - anchorMin_[a]);
+    SetSizeDelta(delta);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    const bool fromMax = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = fromMax ? 1.0f : 0.0f;
+    Vector2 min = anchorMin_;
+    Vector2 max = anchorMax_;
+    min[axis] = anchor;
+    max[axis] = anchor;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Vector2 delta = sizeDelta_;
+    delta[axis] = size;
+    sizeDelta_ = delta;
+    Vector2 position = anchoredPosition_;
+    position[axis] = fromMax ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
+    anchoredPosition_ = position;
+    SyncLocalPosition();
+    DimensionsChanged();
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0), Vector3(r.xMax(), r.yMax(), 0),
+            Vector3(r.xMax(), r.yMin(), 0)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    auto corners = GetLocalCorners();
+    for (auto& c : corners) c = TransformPoint(c);
+    return corners;
+}
+
+Rect RectTransform::WorldRect() const {
+    const auto c = GetWorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+}  // namespace engine

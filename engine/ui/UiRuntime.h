@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+class Renderer;
+
+// Hooks the UI toolkit, tweens, audio and drawing into the frame loop:
+// after Update the tweens and sounds step; after LateUpdate root canvases
+// follow the screen and pending layouts are rebuilt; in the render phase the
+// canvases are drawn (when a renderer is given); at the end of the frame the
+// polled input's "this frame" flags end.
+class UiRuntime {
+  public:
+    explicit UiRuntime(Runtime& runtime, Renderer* renderer = nullptr);
+    ~UiRuntime();
+    UiRuntime(const UiRuntime&) = delete;
+    UiRuntime& operator=(const UiRuntime&) = delete;
+
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+  private:
+    Runtime& runtime_;
+    Renderer* renderer_;
+    std::vector<Runtime::CallbackId> callbacks_;
+};
+
+}  // namespace engine
