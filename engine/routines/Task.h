@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/runtime/MainThreadQueue.h"
 
 namespace engine {
@@ -56,9 +57,16 @@ struct TaskState : std::enable_shared_from_this<TaskState<T>> {
             canceled = wasCanceled;
             run.swap(continuations);
         }
-        // Each posted continuation keeps the state alive until it has run.
-        for (auto& c : run)
-            MainThreadQueue::Post([c = std::move(c), keep = this->shared_from_this()] { c(); });
+        if (MainThreadQueue::IsMainThread()) {
+            // Completed on the main thread: awaiting code goes on at once, as
+            // awaiting on a synchronization context does.
+            const auto keep = this->shared_from_this();
+            for (auto& c : run) c();
+        } else {
+            // Each posted continuation keeps the state alive until it has run.
+            for (auto& c : run)
+                MainThreadQueue::Post([c = std::move(c), keep = this->shared_from_this()] { c(); });
+        }
         return true;
     }
 
@@ -128,9 +136,10 @@ struct TaskPromise<void> : TaskPromiseBase<void, TaskPromise<void>> {
 //   co_yield task;                        // inside a Routine: wait for it
 //
 // A task coroutine starts at once and runs synchronously until it awaits a
-// task that is not finished; it resumes on the main thread at the next drain
-// of the main-thread queue after that task completes. An exception faults the
-// task: awaiting it rethrows, so the later steps of the awaiting coroutine do
+// task that is not finished. It resumes on the main thread: at once when that
+// task completes on the main thread, else at the next drain of the
+// main-thread queue after it completes on another thread. An exception faults
+// the task: awaiting it rethrows, so the later steps of the awaiting coroutine
 // not run. Copies share the same state.
 template <class T = void>
 class Task {
@@ -176,18 +185,28 @@ class Task {
             return static_cast<const T&>(*state_->value);
     }
 
-    // Runs on the main thread once the task is done (next drain, also when it already is).
+    // Runs on the main thread once the task is done: at once when it completes
+    // on the main thread, else at the next drain (also when it is already done).
+    // An exception from the continuation is logged.
     void ContinueWith(std::function<void(const Task&)> continuation) const {
         if (!state_ || !continuation)
             return;
         Task self = *this;
-        auto run = [self, continuation = std::move(continuation)] { continuation(self); };
+        auto run = [self, continuation = std::move(continuation)] {
+            try {
+                continuation(self);
+            } catch (const std::exception& e) {
+                Log::Exception(e.what(), "Task");
+            } catch (...) {
+                Log::Exception("unknown exception in a task continuation", "Task");
+            }
+        };
         if (!state_->AddContinuation(run))
             MainThreadQueue::Post(std::move(run));
     }
 
-    // Holds the awaited state weakly while suspended, so a task that is dropped
-    // unfinished frees the waiting coroutine instead of forming a cycle with it.
+    // Holds the awaited state weakly while suspended, so that a task dropped
+    // unfinished can free the waiting coroutine (when nothing else holds it).
     struct Awaiter {
         std::shared_ptr<detail::TaskState<T>> state;
         std::weak_ptr<detail::TaskState<T>> weak;
