@@ -21,6 +21,22 @@ bool ItemDescription::IsPurchasable() const {
     return HasComponentDescription<ItemCostComponentDescription>();
 }
 
+bool ItemDescription::TryDeductCost(LocalUser& user,
+                                    std::vector<ResourceCostDescription>& deductedCosts) const {
+    const auto* cost = FindComponentDescription<ItemCostComponentDescription>();
+    return cost && cost->TryDeduct(user, deductedCosts);
+}
+
+bool ItemDescription::CanAffordCost(LocalUser& user) const {
+    const auto* cost = FindComponentDescription<ItemCostComponentDescription>();
+    return cost && cost->CanAfford(user);
+}
+
+const CostsDescription* ItemDescription::GetCosts() const {
+    const auto* cost = FindComponentDescription<ItemCostComponentDescription>();
+    return cost ? &cost->costs : nullptr;
+}
+
 int ItemDescription::GetNextComponentId() const {
     int largest = 0;
     for (const auto& component : componentDescriptions)

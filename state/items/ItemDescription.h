@@ -8,6 +8,9 @@
 #include "state/items/ItemComponentDescription.h"
 
 class BaseItem;
+class CostsDescription;
+class LocalUser;
+class ResourceCostDescription;
 
 // Balance data of one kind of item: what it is (shared and read-only) and the component
 // descriptions from which every item of this kind builds its components, in order.
@@ -57,6 +60,13 @@ class ItemDescription : public Halvorn::Descriptions::Description {
 
     // True when the item can be bought (it has a cost component).
     bool IsPurchasable() const;
+    // Pays the cost component's costs, all or nothing, and lists what was taken; false (nothing
+    // taken) without a cost component or when the player cannot afford them.
+    bool TryDeductCost(LocalUser& user, std::vector<ResourceCostDescription>& deductedCosts) const;
+    // False without a cost component.
+    bool CanAffordCost(LocalUser& user) const;
+    // The cost component's costs, or none.
+    const CostsDescription* GetCosts() const;
     // One more than the largest component description id, at least 1 (for authoring content).
     int GetNextComponentId() const;
 };

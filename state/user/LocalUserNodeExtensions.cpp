@@ -5,6 +5,7 @@
 #include "foundation/ids/IdPoolInt32.h"
 #include "state/items/BaseItem.h"
 #include "state/items/ItemUnits.h"
+#include "state/items/components/ItemCostComponentDescription.h"
 #include "state/items/components/StackableComponentNode.h"
 #include "state/meta_api/Reward.h"
 
@@ -115,6 +116,24 @@ int LocalUserNodeExtensions::GetItemCount(const LocalUserNode& user, const ItemD
     if (auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*held))
         return stack->count;
     return static_cast<int>(FindItems(user, description.Id()).size());
+}
+
+void LocalUserNodeExtensions::DeductCosts(LocalUserNode& user, const CostsDescription& costs,
+                                          IdPoolInt32& uidPool) {
+    for (const auto& cost : costs.costs)
+        if (cost)
+            DeductCost(user, *cost, uidPool);
+}
+
+void LocalUserNodeExtensions::DeductCost(LocalUserNode& user, const CostDescription& cost,
+                                         IdPoolInt32& uidPool) {
+    cost.TryDeduct(user, uidPool);
+}
+
+void LocalUserNodeExtensions::DeductItemCost(LocalUserNode& user, const ItemDescription& description,
+                                             IdPoolInt32& uidPool) {
+    if (const CostsDescription* costs = description.GetCosts())
+        DeductCosts(user, *costs, uidPool);
 }
 
 void LocalUserNodeExtensions::AddRewards(LocalUserNode& user,

@@ -8,6 +8,8 @@
 #include "state/user/LocalUserNode.h"
 
 class BaseItem;
+class CostDescription;
+class CostsDescription;
 class IdPoolInt32;
 class ItemDescription;
 class Reward;
@@ -84,6 +86,11 @@ struct LocalUserNodeExtensions {
     static void AddItem(LocalUserNode& user, const ItemNodePtr& itemNode);
     // Stack count of the description's record, else the number of its records.
     static int GetItemCount(const LocalUserNode& user, const ItemDescription& description);
+    // The save-side payment of every cost in list order; the answers are not looked at.
+    static void DeductCosts(LocalUserNode& user, const CostsDescription& costs, IdPoolInt32& uidPool);
+    static void DeductCost(LocalUserNode& user, const CostDescription& cost, IdPoolInt32& uidPool);
+    // The costs of the description's cost component, when it has one.
+    static void DeductItemCost(LocalUserNode& user, const ItemDescription& description, IdPoolInt32& uidPool);
     // Applies each reward to the save record in order; a null sequence does nothing.
     static void AddRewards(LocalUserNode& user, const std::vector<std::shared_ptr<Reward>>* rewards,
                            IdPoolInt32& uidPool);
