@@ -1,7 +1,9 @@
 #include "content/ContentRegistration.h"
 
 #include "foundation/assets/FoundationDataAssets.h"
+#include "state/items/ItemDataAssets.h"
 
 void RegisterContentClasses() {
     Halvorn::AssetManagement::RegisterFoundationDataAssets();
+    RegisterItemDataAssets();
 }

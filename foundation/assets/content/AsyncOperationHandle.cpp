@@ -4,19 +4,32 @@ namespace Halvorn::AssetManagement {
 
 namespace Content {
 
-void AsyncOperation::Complete() {
+void AsyncOperation::Complete(bool waitedFor) {
     if (isDone)
         return;
     if (execute) {
         auto work = std::move(execute);
         execute = nullptr;
+        synchronous = waitedFor;
         try {
             work(*this);
         } catch (...) {
             exception = std::current_exception();
             status = AsyncOperationStatus::Failed;
+            finishesLater = false;
         }
+        if (finishesLater)
+            return;
+    } else if (finishesLater) {
+        return;
     }
+    Finish();
+}
+
+void AsyncOperation::Finish() {
+    if (isDone)
+        return;
+    finishesLater = false;
     if (status == AsyncOperationStatus::None)
         status = AsyncOperationStatus::Succeeded;
     isDone = true;

@@ -40,7 +40,14 @@ class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
     // Called once when the last holder releases the operation.
     std::function<void(AsyncOperation&)> onRelease;
 
-    void Complete();
+    // Runs the work (synchronously when a caller waits for it); completes
+    // the operation unless the work said it finishes later.
+    void Complete(bool synchronous = false);
+    // Marks a deferred operation done and tells its handlers.
+    void Finish();
+    // Set by work that finishes later (a scene load over frames).
+    bool finishesLater = false;
+    bool synchronous = false;
     // A result owned elsewhere (a scene object): it reads null once destroyed.
     void SetBorrowedResult(engine::Object* object) {
         result = std::shared_ptr<engine::Object>(std::shared_ptr<engine::Object>(), object);

@@ -2,11 +2,38 @@
 
 #include <stdexcept>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "foundation/assets/DataAsset.h"
 #include "foundation/assets/content/DataAssetReader.h"
 
 namespace Halvorn::AssetManagement::Content {
+
+ContentPackage::ContentPackage()
+    : instantiate_([](const std::string& name, engine::GameObject* parent, bool worldSpace) {
+          return engine::PrefabRegistry::Instantiate(name, parent, worldSpace);
+      }),
+      loadScene_([](const std::string& name, int mode, bool synchronous, std::function<void(bool)> done) {
+          const auto loadMode = static_cast<engine::LoadSceneMode>(mode);
+          if (synchronous)
+              return engine::SceneManager::LoadScene(name, loadMode);
+          const std::shared_ptr<engine::AsyncOperation> load =
+              engine::SceneManager::LoadSceneAsync(name, loadMode);
+          if (!load)
+              return false;
+          if (load->isDone()) {
+              done(load->succeeded());
+          } else {
+              load->completed.Add([done](engine::AsyncOperation& finished) { done(finished.succeeded()); });
+          }
+          return true;
+      }) {}
+
+void ContentPackage::AttachTo(engine::Runtime& runtime) {
+    runtime.AddFrameCallback(engine::FramePhase::BeforeUpdate, [this] { Update(); });
+}
 
 ContentPackage& ContentPackage::Instance() {
     static ContentPackage package;
@@ -148,11 +175,25 @@ AsyncOperationHandle ContentPackage::LoadSceneAsync(const std::string& key, int 
     if (!entry || entry->kind != CatalogEntry::Kind::Scene)
         return Fail(key, "no scene at the key '" + key + "'");
     const std::string sceneName = entry->target;
-    return Start(key, [this, sceneName, loadSceneMode](AsyncOperation&) {
+    return Start(key, [this, sceneName, loadSceneMode](AsyncOperation& op) {
         if (!loadScene_)
             throw std::runtime_error("no scene loader is installed");
-        if (!loadScene_(sceneName, loadSceneMode))
-            throw std::runtime_error("unknown scene '" + sceneName + "'");
+        if (op.synchronous) {
+            if (!loadScene_(sceneName, loadSceneMode, true, {})) {
+                throw std::runtime_error("the scene '" + sceneName + "' did not load");
+            }
+            return;
+        }
+        op.finishesLater = true;
+        std::weak_ptr<AsyncOperation> weak = op.weak_from_this();
+        const bool started = loadScene_(sceneName, loadSceneMode, false, [weak](bool succeeded) {
+            if (const auto pending = weak.lock()) {
+                pending->status = succeeded ? AsyncOperationStatus::Succeeded : AsyncOperationStatus::Failed;
+                pending->Finish();
+            }
+        });
+        if (!started)
+            throw std::runtime_error("the scene '" + sceneName + "' did not load");
     });
 }
 

@@ -15,7 +15,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Runtime;
+}  // namespace engine
 
 namespace Halvorn::AssetManagement::Content {
 
@@ -30,10 +31,12 @@ class ContentPackage {
     // The new instance belongs to its scene, not to the operation.
     using TemplateInstantiator = std::function<engine::GameObject*(
         const std::string& templateName, engine::GameObject* parent, bool instantiateInWorldSpace)>;
-    // Starts loading a scene; true when the scene is known.
-    using SceneLoader = std::function<bool(const std::string& sceneName, int mode)>;
+    // Loads a scene: at once when synchronous (answering whether it loaded),
+    // else started, calling done(succeeded) when it is loaded.
+    using SceneLoader = std::function<bool(const std::string& sceneName, int mode, bool synchronous,
+                                           std::function<void(bool)> done)>;
 
-    ContentPackage() = default;
+    ContentPackage();
     ContentPackage(const ContentPackage&) = delete;
     ContentPackage& operator=(const ContentPackage&) = delete;
 
@@ -70,6 +73,10 @@ class ContentPackage {
     void Update();
     std::size_t PendingCount() const { return pending_.size(); }
 
+    // Completes the package's operations once per frame of the runtime.
+    void AttachTo(engine::Runtime& runtime);
+
+    // By default templates are the engine's prefabs and scenes its registered scenes.
     void SetTemplateInstantiator(TemplateInstantiator instantiator) {
         instantiate_ = std::move(instantiator);
     }

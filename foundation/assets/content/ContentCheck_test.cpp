@@ -1,0 +1,91 @@
+#include "foundation/assets/content/ContentCheck.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/assets/DataAssetRegistry.h"
+#include "foundation/assets/FoundationDataAssets.h"
+#include "foundation/assets/testing/TempBundle.h"
+#include "foundation/descriptions/Description.h"
+#include "foundation/json/JsonValue.h"
+
+namespace Halvorn::AssetManagement::Content {
+namespace {
+
+class CheckedDescription : public Descriptions::Description {};
+
+bool ReadChecked(CheckedDescription& d, const MiniJSON::JsonObject& fields, std::string&) {
+    if (const auto* id = fields.Find("id"); id && id->IsInteger())
+        d.id = static_cast<int>(id->AsInteger());
+    return true;
+}
+
+void Register() {
+    RegisterFoundationDataAssets();
+    DataAssetRegistry::Register<CheckedDescription>("Test.CheckedDescription", &ReadChecked);
+}
+
+TEST(ContentCheck, ReportsEachProblemWithItsAddress) {
+    Register();
+    testing::TempBundle bundle;
+    bundle.AddAsset("BalanceData/DescriptionLinker",
+                    R"({"_t":"Halvorn.Descriptions.AssetDescriptionLinker","links":[
+        {"Id":1,"Path":"BalanceData/Good","typeName":"Test.CheckedDescription"},
+        {"Id":1,"Path":"BalanceData/Twin","typeName":"Test.CheckedDescription"},
+        {"Id":2,"Path":"BalanceData/Ghost","typeName":"NoSuchClass"},
+        {"Id":3,"Path":"BalanceData/Missing","typeName":"Test.CheckedDescription"},
+        {"Id":4,"Path":"../x","typeName":"Test.CheckedDescription"},
+        {"Id":5,"Path":"BalanceData/Tampered","typeName":"Test.CheckedDescription"},
+        {"Id":6,"Path":"BalanceData/Malformed","typeName":"Test.CheckedDescription"}]})");
+    bundle.AddAsset("BalanceData/Good", R"({"_t":"Test.CheckedDescription","id":1})");
+    bundle.AddAsset("BalanceData/Tampered", R"({"_t":"Test.CheckedDescription","id":5})");
+    bundle.SetHash("Assets/AssetBundles/BalanceData/Tampered.asset", std::string(64, 'a'));
+    bundle.AddAsset("BalanceData/Malformed", R"({"_t":"Test.CheckedDescription","id":6)");
+    bundle.AddAsset(
+        "BalanceData/Localization/LanguagesMeta",
+        R"({"_t":"Halvorn.I18n.Data.LanguagesMetaDescription","languages":{"en":"English","fr":"Français"}})");
+    bundle.AddAsset("BalanceData/Localization/en",
+                    R"({"_t":"Halvorn.I18n.Data.LanguageDescription","values":{}})");
+    bundle.AddAsset("BalanceData/Localization/xx",
+                    R"({"_t":"Halvorn.I18n.Data.LanguageDescription","values":{}})");
+    bundle.AddRawAssetEntry(R"({"key":"/abs/key.asset","file":"a.json","sha256":")" + std::string(64, '0') +
+                            "\"}");
+    bundle.WriteCatalog();
+
+    struct Want {
+        std::string address;
+        std::string fragment;
+    };
+    const Want wants[] = {
+        {"/abs/key.asset", "not a canonical key"},
+        {"Assets/AssetBundles/BalanceData/Tampered.asset", "does not match its hash"},
+        {"Assets/AssetBundles/BalanceData/Malformed.asset", "not a well-formed JSON object"},
+        {"BalanceData/Twin", "repeated id 1"},
+        {"BalanceData/Ghost", "unknown description class 'NoSuchClass'"},
+        {"BalanceData/Missing", "no asset in the catalog"},
+        {"../x", "not a canonical key"},
+        {"BalanceData/Tampered", "does not match its hash"},
+        {"BalanceData/Malformed", "not a well-formed JSON object"},
+        {"BalanceData/Localization/fr", "no asset in the catalog"},
+        {"BalanceData/Localization/xx", "unknown language code 'xx'"},
+    };
+    const auto problems = ContentCheck::Run(bundle.root());
+    for (const auto& want : wants) {
+        SCOPED_TRACE(want.address + " / " + want.fragment);
+        const bool found = std::any_of(problems.begin(), problems.end(), [&](const ContentProblem& p) {
+            return p.address == want.address && p.message.find(want.fragment) != std::string::npos;
+        });
+        EXPECT_TRUE(found);
+    }
+    EXPECT_EQ(problems.size(), std::size(wants));
+    for (const auto& p : problems) SCOPED_TRACE(p.address + ": " + p.message);
+}
+
+TEST(ContentCheck, MissingCatalog) {
+    testing::TempBundle bundle;
+    const auto problems = ContentCheck::Run(bundle.root());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].address, "catalog.json");
+}
+
+}  // namespace
+}  // namespace Halvorn::AssetManagement::Content
