@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Geometry.h"
+
 namespace engine {
 
 // The size of the game's screen. The renderer sets it when it opens its
@@ -16,6 +18,12 @@ class Screen {
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
     static void SetRefreshRate(int hertz);
+
+    // The part of the screen safe from notches and rounded corners, in pixels
+    // from the bottom-left; the whole screen unless set (desktops have none).
+    static Rect SafeArea();
+    // An empty rectangle goes back to following the whole screen.
+    static void SetSafeArea(const Rect& area);
 
     static constexpr int DefaultWidth = 720;
     static constexpr int DefaultHeight = 1280;

@@ -31,20 +31,8 @@ struct InputState {
     std::string text;
 };
 
-struct ScreenState {
-    int width = 1280;
-    int height = 720;
-    float dpi = 96;
-    std::optional<Rect> safeArea;
-};
-
 InputState& State() {
     static InputState state;
-    return state;
-}
-
-ScreenState& ScreenData() {
-    static ScreenState state;
     return state;
 }
 
@@ -226,33 +214,6 @@ void Input::AddInputText(const std::string& text) {
 
 void Input::Reset() {
     State() = InputState{};
-}
-
-int Screen::width() {
-    return ScreenData().width;
-}
-int Screen::height() {
-    return ScreenData().height;
-}
-float Screen::dpi() {
-    return ScreenData().dpi;
-}
-Rect Screen::safeArea() {
-    const auto& s = ScreenData();
-    return s.safeArea ? *s.safeArea : Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
-}
-void Screen::SetSize(int width, int height) {
-    ScreenData().width = std::max(1, width);
-    ScreenData().height = std::max(1, height);
-}
-void Screen::SetSafeArea(const Rect& area) {
-    ScreenData().safeArea = area;
-}
-void Screen::SetDpi(float dpi) {
-    ScreenData().dpi = dpi;
-}
-void Screen::Reset() {
-    ScreenData() = ScreenState{};
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/Screen.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Geometry.h"
 
@@ -60,21 +61,6 @@ class Input {
 
     static void EndFrame();
     // Forgets everything (between tests).
-    static void Reset();
-};
-
-// The size of the game's window or screen in pixels, and the part of it that is
-// safe from notches (the whole window on a desktop).
-class Screen {
-  public:
-    static int width();
-    static int height();
-    static float dpi();
-    static Rect safeArea();
-    // A safe area that was never set follows the window size.
-    static void SetSize(int width, int height);
-    static void SetSafeArea(const Rect& area);
-    static void SetDpi(float dpi);
     static void Reset();
 };
 

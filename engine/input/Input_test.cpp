@@ -7,13 +7,11 @@ namespace {
 
 class InputTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Input::Reset();
-        Screen::Reset();
-    }
+    void SetUp() override { Input::Reset(); }
     void TearDown() override {
         Input::Reset();
-        Screen::Reset();
+        Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
+        Screen::SetSafeArea({});
     }
 };
 
@@ -93,11 +91,11 @@ TEST_F(InputTest, KeysPressedThisFrame) {
 
 TEST_F(InputTest, SafeAreaFollowsTheScreenUntilSet) {
     Screen::SetSize(800, 600);
-    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 800, 600));
+    EXPECT_EQ(Screen::SafeArea(), Rect(0, 0, 800, 600));
     Screen::SetSafeArea(Rect(0, 40, 800, 520));
     Screen::SetSize(1024, 768);
-    EXPECT_EQ(Screen::safeArea(), Rect(0, 40, 800, 520));
-    EXPECT_EQ(Screen::width(), 1024);
+    EXPECT_EQ(Screen::SafeArea(), Rect(0, 40, 800, 520));
+    EXPECT_EQ(Screen::Width(), 1024);
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
     return Rect(rect.x * w, rect.y * h, rect.width * w, rect.height * h);
 }
 

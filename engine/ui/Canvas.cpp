@@ -101,7 +101,7 @@ Rect Canvas::pixelRect() const {
     const Camera* camera = eventCamera();
     if (camera)
         return camera->pixelRect();
-    return Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return Rect(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
 }
 
 void Canvas::UpdateRootRect() {

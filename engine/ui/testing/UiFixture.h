@@ -26,8 +26,8 @@ class UiFixture : public ::testing::Test {
   protected:
     UiFixture() {
         Input::Reset();
-        Screen::Reset();
         Screen::SetSize(800, 600);
+        Screen::SetSafeArea({});
         Tweens::Clear();
         LayoutRebuilder::Clear();
     }
@@ -35,7 +35,7 @@ class UiFixture : public ::testing::Test {
         ui.reset();
         runtime.reset();
         Input::Reset();
-        Screen::Reset();
+        Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
         Tweens::Clear();
         LayoutRebuilder::Clear();
     }
