@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/locator/IServiceLocator.h"
 #include "state/requirements/TypeQuery.h"
 
 class LocalUser;
 class ItemDescription;
 class TutorialDescription;
-class BoardItemDescription;
 
 // Answers the questions requirements ask about the player's state. The game
 // has one implementation, OstrelRequirementContext; tests use their own.
@@ -27,11 +27,13 @@ class IRequirementContext {
     }
     template <class T>
     bool IsServiceRegistered() {
-        return IsServiceRegistered(TypeQuery::Of<T>());
+        return IsServiceRegistered(Halvorn::ServiceQuery::Of<T>());
     }
-    virtual bool IsBoardReady(const BoardItemDescription* boardDescription) = 0;
+    // True while a ready board display shows the board of that description (any
+    // board, for none). Board descriptions are item descriptions.
+    virtual bool IsBoardReady(const ItemDescription* boardDescription) = 0;
 
     // The type-erased forms behind IsViewActive<T>() and IsServiceRegistered<T>().
     virtual bool IsViewActive(const TypeQuery& viewType) = 0;
-    virtual bool IsServiceRegistered(const TypeQuery& serviceType) = 0;
+    virtual bool IsServiceRegistered(const Halvorn::ServiceQuery& serviceType) = 0;
 };

@@ -24,13 +24,13 @@ class FakeRequirementContext : public IRequirementContext {
     bool IsTaskComplete(int) override { return false; }
     bool IsAreaUnlocked(int) override { return false; }
     bool IsAreaComplete(int) override { return false; }
-    bool IsBoardReady(const BoardItemDescription*) override { return false; }
+    bool IsBoardReady(const ItemDescription*) override { return false; }
     bool IsViewActive(const TypeQuery& viewType) override {
         auto it = activeViews.find(viewType.type);
         return it != activeViews.end() && it->second;
     }
-    bool IsServiceRegistered(const TypeQuery& serviceType) override {
-        auto it = registeredServices.find(serviceType.type);
+    bool IsServiceRegistered(const Halvorn::ServiceQuery& serviceType) override {
+        auto it = registeredServices.find(std::type_index(*serviceType.type));
         return it != registeredServices.end() && it->second;
     }
 

@@ -1,0 +1,5 @@
+#include "state/costs/BalanceData.h"
+
+Halvorn::Descriptions::IDescriptionDatabase* HeldDescriptionDatabase() {
+    return nullptr;
+}
