@@ -1,0 +1,107 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/log/Log.h"
+#include "foundation/data/IGameDataStore.h"
+#include "foundation/data/IOExceptions.h"
+#include "foundation/data/LocalDataStorage.h"
+#include "foundation/data/NodeGameDataStore.h"
+#include "foundation/util/Exceptions.h"
+
+namespace Halvorn::Serialization {
+
+// A primary store with a backup. Saves write the primary only. A load reads
+// the primary; when it is missing, unreadable or damaged (an I/O or an
+// invalid-operation failure) the backup is loaded instead, and nothing is
+// written. After a good primary load the backup is rewritten from the loaded
+// record in the background (serialized before the load returns); a failure
+// of that copy is logged and otherwise ignored.
+template <class TData>
+class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<TData> {
+  public:
+    BackupHandlerGameDataStore(std::shared_ptr<IGameDataStore<TData>> primaryStore,
+                               std::shared_ptr<IGameDataStore<TData>> backupStore)
+        : primaryStore_(std::move(primaryStore)), backupStore_(std::move(backupStore)) {
+        if (!primaryStore_)
+            throw Halvorn::ArgumentNullException("primaryStore");
+        if (!backupStore_)
+            throw Halvorn::ArgumentNullException("backupStore");
+    }
+
+    engine::Task<void> SaveGameAsync(const TData* gameData, CancellationToken token = {}) override {
+        return primaryStore_->SaveGameAsync(gameData, token);
+    }
+
+    engine::Task<std::shared_ptr<TData>> LoadGameAsync(CancellationToken token = {}) override {
+        auto primary = primaryStore_;
+        auto backup = backupStore_;
+        bool primaryFailed = false;
+        std::shared_ptr<TData> record;
+        try {
+            record = co_await primary->LoadGameAsync(token);
+        } catch (const IO::IOException&) {
+            primaryFailed = true;  // dropped without a log: the backup takes over
+        } catch (const Halvorn::InvalidOperationException&) {
+            primaryFailed = true;
+        }
+        // A store that answers with no record has not loaded a save either; it is never copied.
+        if (!primaryFailed && record) {
+            StartBackupCopy(backup, record.get());
+            co_return record;
+        }
+        co_return co_await backup->LoadGameAsync(token);
+    }
+
+  private:
+    static void LogCopyFailure(const std::exception& error) {
+        engine::Log::Error(std::string("Could not write the backup of the save: ") + error.what(),
+                           "BackupHandlerGameDataStore");
+    }
+
+    static void StartBackupCopy(const std::shared_ptr<IGameDataStore<TData>>& backup, const TData* record) {
+        engine::Task<void> copy;
+        try {
+            copy = backup->SaveGameAsync(record, CancellationToken{});
+        } catch (const IO::IOException& e) {
+            LogCopyFailure(e);
+            return;
+        } catch (const Halvorn::InvalidOperationException& e) {
+            LogCopyFailure(e);
+            return;
+        }
+        copy.ContinueWith([backup](const engine::Task<void>& done) {
+            try {
+                done.Result();
+            } catch (const IO::IOException& e) {
+                LogCopyFailure(e);
+            } catch (const Halvorn::InvalidOperationException& e) {
+                LogCopyFailure(e);
+            } catch (const std::exception& e) {
+                engine::Log::Exception(std::string("Unobserved failure of the backup copy: ") + e.what(),
+                                       "BackupHandlerGameDataStore");
+            }
+        });
+    }
+
+    std::shared_ptr<IGameDataStore<TData>> primaryStore_;
+    std::shared_ptr<IGameDataStore<TData>> backupStore_;
+};
+
+// The store for the player's save: `folder` + "/json_save" as the primary and
+// `folder` + "/json_save_backup" as the backup (plain text concatenation), each
+// a NodeGameDataStore over a LocalDataStorage and the one node serializer.
+template <class TNode>
+std::shared_ptr<BackupHandlerGameDataStore<TNode>> CreateSaveGameStore(
+    const std::string& folder, std::shared_ptr<INodeSerializer<std::string>> nodeSerializer) {
+    auto primary = std::make_shared<NodeGameDataStore<TNode>>(
+        std::make_shared<IO::LocalDataStorage>(folder + "/json_save"), nodeSerializer);
+    auto backup = std::make_shared<NodeGameDataStore<TNode>>(
+        std::make_shared<IO::LocalDataStorage>(folder + "/json_save_backup"), nodeSerializer);
+    return std::make_shared<BackupHandlerGameDataStore<TNode>>(std::move(primary), std::move(backup));
+}
+
+}  // namespace Halvorn::Serialization

@@ -1,0 +1,53 @@
+#include "foundation/data/FileIO.h"
+
+#include "engine/io/FileWorker.h"
+#include "foundation/data/IOExceptions.h"
+
+namespace Halvorn::IO {
+
+std::exception_ptr ToException(const engine::FileError& error) {
+    switch (error.kind) {
+        case engine::FileErrorKind::None:
+            return nullptr;
+        case engine::FileErrorKind::NotFound:
+            return std::make_exception_ptr(FileNotFoundException(error.message));
+        case engine::FileErrorKind::SharingViolation:
+            return std::make_exception_ptr(SharingViolationException(error.message));
+        case engine::FileErrorKind::IoError:
+            break;
+    }
+    return std::make_exception_ptr(IOException(error.message));
+}
+
+engine::Task<void> FileIO::WriteAllTextAsync(const std::string& path, const std::string& text,
+                                             CancellationToken) {
+    static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    std::string bytes;
+    bytes.reserve(text.size() + 3);
+    bytes.append(kByteOrderMark, 3);
+    bytes.append(text);
+    engine::TaskCompletionSource<void> done;
+    engine::FileWorker::ReplaceAtomically(path, std::move(bytes), engine::FilePermissions::Default,
+                                          [done](engine::FileError error) mutable {
+                                              if (error) {
+                                                  done.TrySetException(ToException(error));
+                                              } else {
+                                                  done.TrySetResult();
+                                              }
+                                          });
+    return done.task();
+}
+
+engine::Task<std::string> FileIO::ReadAllTextAsync(const std::string& path, CancellationToken) {
+    engine::TaskCompletionSource<std::string> done;
+    engine::FileWorker::ReadAllText(path, [done](engine::FileReadResult result) mutable {
+        if (result.Ok()) {
+            done.TrySetResult(std::move(result.bytes));
+        } else {
+            done.TrySetException(ToException(result.error));
+        }
+    });
+    return done.task();
+}
+
+}  // namespace Halvorn::IO

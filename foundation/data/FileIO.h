@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/routines/Task.h"
+#include "foundation/data/CancellationToken.h"
+
+namespace Halvorn::IO {
+
+// Reads and writes whole text files asynchronously.
+class IFileIO {
+  public:
+    virtual ~IFileIO() = default;
+    virtual engine::Task<void> WriteAllTextAsync(const std::string& path, const std::string& text,
+                                                 CancellationToken token) = 0;
+    virtual engine::Task<std::string> ReadAllTextAsync(const std::string& path, CancellationToken token) = 0;
+};
+
+// Text files as the save uses them. A write stores the UTF-8 byte-order mark
+// and the text, nothing else, replacing the file atomically (temporary file in
+// the same folder, flushed, renamed over the old one, folder flushed), so a
+// crash or a full disk leaves the old file whole. A read takes the encoding
+// from a byte-order mark (UTF-8 without one) and drops the mark. The work runs
+// on the engine's file worker; the tasks complete on the main thread. A file
+// being written cannot be opened by another read or write of this process:
+// that one fails with a sharing violation.
+class FileIO : public engine::Object, public IFileIO {
+  public:
+    engine::Task<void> WriteAllTextAsync(const std::string& path, const std::string& text,
+                                         CancellationToken token) override;
+    engine::Task<std::string> ReadAllTextAsync(const std::string& path, CancellationToken token) override;
+};
+
+}  // namespace Halvorn::IO

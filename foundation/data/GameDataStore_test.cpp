@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+#include "foundation/data/BackupHandlerGameDataStore.h"
+#include "foundation/data/IOExceptions.h"
+#include "foundation/data/testing/TaskTesting.h"
+#include "foundation/serialization/JsonNodeSerializer.h"
+#include "foundation/serialization/testing/TestRecords.h"
+
+namespace Halvorn::Serialization {
+namespace {
+
+using namespace SerializationTesting;
+using DataTesting::Await;
+using DataTesting::Settle;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class GameDataStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterTestRecords();
+        engine::MainThreadQueue::Clear();
+        store = CreateSaveGameStore<TestUserNode>(folder.Path().string(), serializer);
+    }
+
+    std::string Primary() const { return folder.File("json_save"); }
+    std::string Backup() const { return folder.File("json_save_backup"); }
+
+    void Save(const TestUserNode& user) { Await(store->SaveGameAsync(&user)); }
+    std::shared_ptr<TestUserNode> Load() {
+        auto user = Await(store->LoadGameAsync());
+        Settle();  // let the background backup copy finish
+        return user;
+    }
+
+    DataTesting::TemporaryFolder folder;
+    std::shared_ptr<Json::JsonNodeSerializer> serializer = Json::JsonNodeSerializer::CreateDefault();
+    std::shared_ptr<BackupHandlerGameDataStore<TestUserNode>> store;
+};
+
+TEST_F(GameDataStoreTest, SavedRecordTreeLoadsBackEqualFromAPrintableAsciiFileWithAByteOrderMark) {
+    const auto user = MakeSampleUser();
+    Save(*user);
+    const std::string bytes = ReadBytes(Primary());
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    for (std::size_t i = 3; i < bytes.size(); ++i) {
+        ASSERT_TRUE(bytes[i] >= 32 && bytes[i] <= 126) << "byte " << i << " is not printable ASCII";
+    }
+    EXPECT_EQ(bytes.substr(3), serializer->Serialize(user.get()));
+    EXPECT_FALSE(engine::Files::Exists(Backup()));  // saves write the primary only
+
+    const auto back = Load();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(SameUser(*user, *back));
+    // A good load rewrites the backup from the loaded record.
+    EXPECT_EQ(ReadBytes(Backup()), bytes);
+}
+
+TEST_F(GameDataStoreTest, AShorterSaveOverALongerOneLeavesExactlyTheNewBytes) {
+    Save(*MakeLargeUser(200));
+    auto small = MakeSampleUser();
+    small->items.clear();
+    Save(*small);
+    EXPECT_EQ(ReadBytes(Primary()), "\xEF\xBB\xBF" + serializer->Serialize(small.get()));
+}
+
+TEST_F(GameDataStoreTest, DamagedOrMissingPrimaryLoadsTheBackupAndWritesNothing) {
+    auto good = MakeSampleUser();
+    good->level = 41;
+    const std::string backupBytes = "\xEF\xBB\xBF" + serializer->Serialize(good.get());
+    const struct {
+        const char* name;
+        std::optional<std::string> primary;  // nullopt: no primary file
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"zero bytes", std::string()},
+        {"zeroed bytes", std::string(500, '\0')},
+        {"only the byte-order mark", std::string("\xEF\xBB\xBF")},
+        {"cut off", backupBytes.substr(0, backupBytes.size() / 2)},
+        {"not JSON", std::string("\xEF\xBB\xBFgarbage")},
+        {"tag naming no class", std::string("{\"_t\":\"NoSuchNode, GameLogic\"}")},
+        {"tag naming an abstract class", std::string("{\"_t\":\"TestAbstractNode, GameLogic\"}")},
+        {"tag naming a class that does not fit", std::string("{\"_t\":\"TestSettingsNode, GameLogic\"}")},
+        {"a field that does not fit", std::string("{\"level\":\"many\"}")},
+        {"null root", std::string("null")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Primary());
+        if (c.primary)
+            WriteBytes(Primary(), *c.primary);
+        WriteBytes(Backup(), backupBytes);
+
+        const auto loaded = Load();
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->level, 41);
+        EXPECT_EQ(ReadBytes(Backup()), backupBytes);  // no copy in either direction
+        if (c.primary) {
+            EXPECT_EQ(ReadBytes(Primary()), *c.primary);
+        } else {
+            EXPECT_FALSE(engine::Files::Exists(Primary()));
+        }
+    }
+}
+
+TEST_F(GameDataStoreTest, DeletedPrimaryLoadsTheBackupAndTheNextSaveRecreatesIt) {
+    auto user = MakeSampleUser();
+    Save(*user);
+    Load();  // makes the backup
+    std::filesystem::remove(Primary());
+
+    auto loaded = Load();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(SameUser(*user, *loaded));
+    loaded->level = 99;
+    Save(*loaded);
+    EXPECT_EQ(Load()->level, 99);
+}
+
+TEST_F(GameDataStoreTest, LoadingTwiceRewritesTheBackupWithTheSameContent) {
+    Save(*MakeSampleUser());
+    Load();
+    const std::string first = ReadBytes(Backup());
+    WriteBytes(Backup(), "stale");
+    Load();
+    EXPECT_EQ(ReadBytes(Backup()), first);
+}
+
+TEST_F(GameDataStoreTest, WhenBothFilesAreUnusableTheLoadFailsWithTheBackupsError) {
+    // A fresh install: nothing there.
+    EXPECT_THROW(Await(store->LoadGameAsync()), IO::FileNotFoundException);
+
+    WriteBytes(Primary(), "{");
+    WriteBytes(Backup(), "");
+    try {
+        Await(store->LoadGameAsync());
+        FAIL() << "two damaged files must fail the load";
+    } catch (const Halvorn::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), Json::JsonNodeSerializer::kNoData);
+    }
+
+    EXPECT_THROW(Await(store->LoadGameAsync()), Halvorn::InvalidOperationException);
+}
+
+// A root whose tag names an abstract class reads as no record: a damaged save, never a good one.
+TEST_F(GameDataStoreTest, ARootThatReadsAsNothingIsDamaged) {
+    auto nodes = CreateSaveGameStore<INode>(folder.Path().string(), serializer);
+    WriteBytes(Primary(), "{\"_t\":\"TestAbstractNode, GameLogic\"}");
+    WriteBytes(Backup(), "{\"_t\":\"TestAbstractNode, GameLogic\"}");
+    try {
+        Await(nodes->LoadGameAsync());
+        FAIL() << "a save that holds no record must fail the load";
+    } catch (const Halvorn::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), NodeGameDataStore<INode>::kNoRecord);
+    }
+
+    WriteBytes(Backup(), "{\"_t\":\"TestSettingsNode, GameLogic\",\"music\":true}");
+    const auto loaded = Await(nodes->LoadGameAsync());
+    Settle();
+    ASSERT_NE(dynamic_cast<TestSettingsNode*>(loaded.get()), nullptr);
+    // The null primary was not copied over the backup, nor the backup over the primary.
+    EXPECT_EQ(ReadBytes(Primary()), "{\"_t\":\"TestAbstractNode, GameLogic\"}");
+    EXPECT_EQ(ReadBytes(Backup()), "{\"_t\":\"TestSettingsNode, GameLogic\",\"music\":true}");
+}
+
+TEST_F(GameDataStoreTest, ASaveThatCannotBeSerializedFailsAtTheCallAndTouchesNoFile) {
+    Save(*MakeSampleUser());
+    const std::string before = ReadBytes(Primary());
+    auto broken = MakeSampleUser();
+    broken->items.push_back(nullptr);
+    EXPECT_THROW(store->SaveGameAsync(broken.get()), Halvorn::InvalidOperationException);
+    EXPECT_THROW(store->SaveGameAsync(nullptr), Halvorn::ArgumentNullException);
+    Settle();
+    EXPECT_EQ(ReadBytes(Primary()), before);
+}
+
+TEST_F(GameDataStoreTest, UnwritableFolderReportsTheErrorAndKeepsTheOldFile) {
+    Save(*MakeSampleUser());
+    const std::string before = ReadBytes(Primary());
+
+    // An immutable folder refuses new files even to the super-user; without
+    // that privilege, taking away the write permission does the same.
+    const int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    bool immutable = false;
+    if (::geteuid() == 0) {
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            int locked = flags | FS_IMMUTABLE_FL;
+            immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &locked) == 0;
+        }
+        if (!immutable) {
+            ::close(fd);
+            GTEST_SKIP() << "cannot make a folder unwritable for the super-user here";
+        }
+    } else {
+        ::chmod(folder.Path().c_str(), 0555);
+    }
+
+    auto changed = MakeSampleUser();
+    changed->level = 77;
+    bool failedWithIo = false;
+    std::string message;
+    try {
+        Await(store->SaveGameAsync(changed.get()));
+    } catch (const IO::IOException& e) {
+        failedWithIo = true;
+        message = e.what();
+    }
+
+    if (immutable) {
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    } else {
+        ::chmod(folder.Path().c_str(), 0755);
+    }
+    ::close(fd);
+
+    EXPECT_TRUE(failedWithIo);
+    EXPECT_NE(message.find("json_save"), std::string::npos) << message;
+    EXPECT_EQ(ReadBytes(Primary()), before);
+}
+
+TEST_F(GameDataStoreTest, AFailedBackupCopyIsLoggedAndTheLoadStillSucceeds) {
+    Save(*MakeSampleUser());
+    std::filesystem::create_directory(Backup());  // a folder where the backup file belongs
+    engine::Log::SetConsoleEnabled(false);
+    engine::LogCapture log;
+    const auto loaded = Load();
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_NE(loaded, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not write the backup of the save"));
+}
+
+}  // namespace
+}  // namespace Halvorn::Serialization

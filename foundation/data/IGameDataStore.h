@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/routines/Task.h"
+#include "foundation/data/CancellationToken.h"
+
+namespace Halvorn::Serialization {
+
+// Loads and saves the game's data (the save record tree) asynchronously; the
+// tasks complete on the main thread.
+template <class TData>
+class IGameDataStore {
+  public:
+    virtual ~IGameDataStore() = default;
+    virtual engine::Task<std::shared_ptr<TData>> LoadGameAsync(CancellationToken token = {}) = 0;
+    // The data is taken (serialized) at the call; a failure to serialize is
+    // raised by the call itself, a failure to write fails the task.
+    virtual engine::Task<void> SaveGameAsync(const TData* gameData, CancellationToken token = {}) = 0;
+};
+
+}  // namespace Halvorn::Serialization

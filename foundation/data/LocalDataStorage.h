@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/routines/Task.h"
+#include "foundation/data/CancellationToken.h"
+#include "foundation/data/FileIO.h"
+
+namespace Halvorn::IO {
+
+// One stored text.
+class IDataStorage {
+  public:
+    virtual ~IDataStorage() = default;
+    virtual engine::Task<void> WriteAllTextAsync(const std::string& text, CancellationToken token) = 0;
+    virtual engine::Task<std::string> ReadAllTextAsync(CancellationToken token) = 0;
+};
+
+// How a stored text would be checked. The storage keeps its policy but never
+// applies it: save files carry no checksum and nothing is verified on reading.
+class IChecksumPolicy {
+  public:
+    virtual ~IChecksumPolicy() = default;
+};
+
+// The policy the game names by default (SHA-1); it holds no state since it is never applied.
+class SHA1ChecksumPolicy : public IChecksumPolicy {};
+
+// One stored text in one file.
+class LocalDataStorage : public engine::Object, public IDataStorage {
+  public:
+    explicit LocalDataStorage(std::string path);
+    LocalDataStorage(std::string path, std::shared_ptr<IChecksumPolicy> checksumPolicy,
+                     std::shared_ptr<IFileIO> fileIO);
+
+    const std::string& Path() const { return path_; }
+    void Path(std::string path) { path_ = std::move(path); }
+
+    engine::Task<void> WriteAllTextAsync(const std::string& text, CancellationToken token) override;
+    engine::Task<std::string> ReadAllTextAsync(CancellationToken token) override;
+
+  private:
+    std::shared_ptr<IChecksumPolicy> checksumPolicy_;
+    std::shared_ptr<IFileIO> fileIO_;
+    std::string path_;
+};
+
+}  // namespace Halvorn::IO
