@@ -255,26 +255,40 @@ class TaskCompletionSource {
 
     Task<T> task() const { return Task<T>(state_); }
 
+    // clang-format off
     template <class U = T>
-    requires(!std::is_void_v<U>) bool TrySetResult(detail::TaskValue<U> value) {
+        requires(!std::is_void_v<U>)
+    bool TrySetResult(detail::TaskValue<U> value) const {
         return state_->Complete(std::move(value), nullptr, false);
     }
-    bool TrySetResult() requires std::is_void_v<T> {
+    bool TrySetResult() const
+        requires std::is_void_v<T>
+    {
         return state_->Complete(detail::Unit{}, nullptr, false);
     }
-    bool TrySetException(std::exception_ptr error) { return state_->Complete(std::nullopt, error, false); }
-    bool TrySetCanceled() {
+    // clang-format on
+    bool TrySetException(std::exception_ptr error) const {
+        return state_->Complete(std::nullopt, error, false);
+    }
+    bool TrySetCanceled() const {
         return state_->Complete(std::nullopt, std::make_exception_ptr(TaskCanceledException()), true);
     }
 
     // As the Try forms, but completing twice is a programming error.
+    // clang-format off
     template <class U = T>
-    requires(!std::is_void_v<U>) void SetResult(detail::TaskValue<U> value) {
+        requires(!std::is_void_v<U>)
+    void SetResult(detail::TaskValue<U> value) const {
         Check(TrySetResult(std::move(value)));
     }
-    void SetResult() requires std::is_void_v<T> { Check(TrySetResult()); }
-    void SetException(std::exception_ptr error) { Check(TrySetException(error)); }
-    void SetCanceled() { Check(TrySetCanceled()); }
+    void SetResult() const
+        requires std::is_void_v<T>
+    {
+        Check(TrySetResult());
+    }
+    // clang-format on
+    void SetException(std::exception_ptr error) const { Check(TrySetException(error)); }
+    void SetCanceled() const { Check(TrySetCanceled()); }
 
   private:
     static void Check(bool completed) {
