@@ -26,12 +26,38 @@ void CatalogAssetRequest::Release() {
         asyncOperationHandle.Release();
 }
 
+engine::Task<engine::Object*> CatalogAssetRequest::task() {
+    if (asyncOperationHandle.IsDone())
+        return engine::Task<engine::Object*>::FromResult(assetObject());
+    engine::TaskCompletionSource<engine::Object*> source;
+    asyncOperationHandle.OnCompleted(
+        [source](const AsyncOperationHandle& done) { source.TrySetResult(done.Result()); });
+    return source.task();
+}
+
 AssetRequest::AssetRequest(AsyncOperationHandle operation) : asyncOperation(std::move(operation)) {
     subscription_ = asyncOperation.OnCompleted([this](const AsyncOperationHandle&) {
         subscription_ = 0;
-        if (!isCancelled_)
-            Completed.Invoke(*this);
+        if (isCancelled_)
+            return;
+        Completed.Invoke(*this);
+        ResolveWaiting();
     });
+}
+
+engine::Task<engine::Object*> AssetRequest::task() {
+    if (isCancelled_)
+        return engine::Task<engine::Object*>::FromResult(nullptr);
+    if (isDone())
+        return engine::Task<engine::Object*>::FromResult(assetObject());
+    waiting_.emplace_back();
+    return waiting_.back().task();
+}
+
+void AssetRequest::ResolveWaiting() {
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const auto& source : waiting) source.TrySetResult(isCancelled_ ? nullptr : assetObject());
 }
 
 AssetRequest::~AssetRequest() {

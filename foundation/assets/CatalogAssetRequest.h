@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "foundation/assets/IAssetRequest.h"
 #include "foundation/assets/content/AsyncOperationHandle.h"
 
@@ -23,6 +25,8 @@ class CatalogAssetRequest : public IAssetRequest {
     bool isCancelled() const override { return isCancelled_; }
     void Release() override;
     void Cancel() override { isCancelled_ = true; }
+    // The operation's own result, cancelled or not.
+    engine::Task<engine::Object*> task() override;
 
     const AsyncOperationHandle& handle() const { return asyncOperationHandle; }
 
@@ -47,11 +51,21 @@ class AssetRequest : public IAssetRequest {
     float progress() const override { return asyncOperation.PercentComplete(); }
     bool isDone() const override { return asyncOperation.IsDone(); }
     bool isCancelled() const override { return isCancelled_; }
-    void Release() override {}
-    void Cancel() override { isCancelled_ = true; }
+    // Lets waiting tasks go (with the asset as it is now); nothing is unloaded.
+    void Release() override { ResolveWaiting(); }
+    // Silences Completed and lets waiting tasks go.
+    void Cancel() override {
+        isCancelled_ = true;
+        ResolveWaiting();
+    }
+    // Cancelled: null at once; done: the asset at once; else when done.
+    engine::Task<engine::Object*> task() override;
 
   private:
+    void ResolveWaiting();
+
     AsyncOperationHandle asyncOperation;
+    std::vector<engine::TaskCompletionSource<engine::Object*>> waiting_;
     bool isCancelled_ = false;
     std::uint64_t subscription_ = 0;
 };

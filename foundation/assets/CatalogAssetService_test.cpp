@@ -319,3 +319,41 @@ TEST(AssetManager, ForwardsToBothServices) {
 
 }  // namespace
 }  // namespace Halvorn::AssetManagement
+
+namespace Halvorn::AssetManagement {
+namespace {
+
+TEST_F(BundleFixture, RequestTasks) {
+    ResourcesAssetService resources(package);
+    // Two tasks on a running request both end with the asset.
+    auto running = resources.LoadAssetAsync<BalanceVersionDescription>("BalanceVersion");
+    auto first = running->typedTask();
+    auto second = running->task();
+    EXPECT_FALSE(first.IsCompleted());
+    package.Update();
+    runtime->Step();  // continuations run on the main thread
+    ASSERT_TRUE(first.IsCompleted());
+    ASSERT_TRUE(second.IsCompleted());
+    EXPECT_EQ(first.Result()->balanceVersion, 3);
+    EXPECT_EQ(second.Result(), running->asset());
+    // Done: the asset at once.
+    EXPECT_EQ(running->task().Result(), running->asset());
+    // Cancelled: null at once, and Completed never comes.
+    auto cancelled = resources.LoadAssetAsync<BalanceVersionDescription>("BalanceVersion");
+    int completed = 0;
+    cancelled->Completed.Add([&](IAssetRequest&) { ++completed; });
+    cancelled->Cancel();
+    EXPECT_EQ(cancelled->task().Result(), nullptr);
+    package.Update();
+    EXPECT_EQ(completed, 0);
+    // Catalog requests answer the operation's own result.
+    auto catalogRequest = service->LoadAssetAsync<LanguageDescription>("BalanceData/Localization/en");
+    auto catalogTask = catalogRequest->typedTask();
+    package.Update();
+    runtime->Step();
+    ASSERT_TRUE(catalogTask.IsCompleted());
+    EXPECT_EQ(catalogTask.Result()->name, "en");
+}
+
+}  // namespace
+}  // namespace Halvorn::AssetManagement

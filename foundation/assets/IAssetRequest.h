@@ -4,13 +4,15 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/routines/Task.h"
+#include "engine/routines/Waits.h"
 
 namespace Halvorn::AssetManagement {
 
 // An asynchronous load handed to its caller, who owns it. It goes from
 // running to done once; a cancelled request never raises Completed. A routine
 // may wait on it: it keeps waiting while the load is not done.
-class IAssetRequest : public virtual engine::Object {
+class IAssetRequest : public virtual engine::Object, public engine::CustomYield {
   public:
     engine::Event<IAssetRequest&> Completed;
 
@@ -21,8 +23,10 @@ class IAssetRequest : public virtual engine::Object {
     virtual bool isCancelled() const = 0;
     virtual void Release() = 0;
     virtual void Cancel() = 0;
+    // Completes with the asset on the main thread (null when cancelled).
+    virtual engine::Task<engine::Object*> task() = 0;
 
-    bool keepWaiting() const { return !isDone(); }
+    bool keepWaiting() const override { return !isDone(); }
 };
 
 // A request typed by what it loads: its asset is null when the loaded object
@@ -33,6 +37,14 @@ class IAssetRequestOf : public IAssetRequest {
     engine::Event<IAssetRequestOf<T>&> TypedCompleted;
 
     T* asset() const { return dynamic_cast<T*>(assetObject()); }
+    // The task, typed: null when the loaded object is of another class.
+    engine::Task<T*> typedTask() { return Cast(task()); }
+
+  private:
+    static engine::Task<T*> Cast(engine::Task<engine::Object*> untyped) {
+        engine::Object* object = co_await untyped;
+        co_return dynamic_cast<T*>(object);
+    }
 };
 
 // The typed view of an untyped request: it forwards everything and raises
@@ -56,6 +68,7 @@ class TypedAssetRequest final : public IAssetRequestOf<T> {
     bool isCancelled() const override { return inner_->isCancelled(); }
     void Release() override { inner_->Release(); }
     void Cancel() override { inner_->Cancel(); }
+    engine::Task<engine::Object*> task() override { return inner_->task(); }
 
     IAssetRequest& inner() const { return *inner_; }
 
