@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/descriptions/game/DescriptionDatabase.h"
 #include "state/appointments/Appointment.h"
 #include "state/appointments/AppointmentCostDescription.h"
 #include "state/appointments/AppointmentNodeExtensions.h"
@@ -106,6 +107,22 @@ TEST_F(AppointmentSkipTest, TheDefaultPriceComesFromTheBalanceData) {
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].count, 30);
     EXPECT_EQ(twin.Differences(), "");
+}
+
+TEST_F(AppointmentSkipTest, WithoutAPlayerTheDefaultPriceComesFromTheHeldDatabase) {
+    Appointment appointment;
+    appointment.Start(kNow, 3600, 0);
+    AppointmentNode node;
+    AppointmentNodeExtensions::Start(node, kNow, 3600);
+    EXPECT_EQ(appointment.GetSkipCost(At(1800)), nullptr);  // no database held: no price
+    DescriptionDatabase held(std::shared_ptr<Halvorn::Descriptions::IDescriptionDatabase>(
+        &fixture.descriptions, [](Halvorn::Descriptions::IDescriptionDatabase*) {}));
+    defaultPrice->cashPerHour = 40;
+    auto cost = std::dynamic_pointer_cast<CashCostDescription>(appointment.GetSkipCost(At(1800)));
+    ASSERT_TRUE(cost);
+    EXPECT_EQ(cost->count, 20);
+    EXPECT_EQ(AppointmentNodeExtensions::GetSkipCost(node, At(1800), nullptr)->count, 20);
+    DescriptionDatabase released(nullptr);
 }
 
 TEST_F(AppointmentSkipTest, TheSaveSideBuySkipChargesTheRecord) {

@@ -1,5 +1,7 @@
 #include "state/costs/BalanceData.h"
 
+#include "foundation/descriptions/game/DescriptionDatabase.h"
+
 Halvorn::Descriptions::IDescriptionDatabase* HeldDescriptionDatabase() {
-    return nullptr;
+    return DescriptionDatabase::instance();
 }
