@@ -5,7 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace {
 
@@ -94,13 +100,28 @@ TEST_F(DebugUtilsTest, ChannelColoursTakeTurns) {
     }
 }
 
-TEST_F(DebugUtilsTest, ChannelsGoThroughTheStore) {
+TEST_F(DebugUtilsTest, TheMaskIsTheIntegerPreferenceDebugChannels) {
+    // A data folder of the test's own, so no player's preferences are touched.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("ostrel-debug-channels-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::DataFolder::SetPath(folder);
+    engine::PlayerPrefs::Reload();
+
+    DebugUtils::ReadChannels();
+    EXPECT_EQ(DebugUtils::Channels(), 0);  // absent reads as 0
     DebugUtils::SetChannels(5);
     DebugUtils::WriteChannels();
-    DebugUtils::ClearChannels();
-    EXPECT_EQ(DebugUtils::Channels(), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("DEBUG_CHANNELS"), 5);
+    engine::PlayerPrefs::SetInt("DEBUG_CHANNELS", 3);
     DebugUtils::ReadChannels();
-    EXPECT_EQ(DebugUtils::Channels(), 5);
+    EXPECT_EQ(DebugUtils::Channels(), 3);
+    EXPECT_FALSE(DebugUtils::IsChannelDisabled(DebugChannel::Animation));
+
+    engine::DataFolder::SetPath({});
+    engine::PlayerPrefs::Reload();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(DebugUtilsTest, LinesAndAssertions) {
