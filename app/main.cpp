@@ -1,2 +1,64 @@
-// Placeholder entry point; the runtime and scenes replace it.
-int main() { return 0; }
+// The ostrel executable: reads the command line, picks the data folder,
+// starts the runtime on the first scene and runs frames until asked to quit.
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/ApplicationLoadingScene.h"
+#include "engine/io/DataFolder.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+std::atomic<bool> quitSignal{false};
+
+void OnSignal(int) {
+    quitSignal = true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error, usage;
+    const auto options = ParseAppOptions(argc, argv, error, usage);
+    if (!options) {
+        std::fprintf(stderr, "ostrel: %s\n%s", error.c_str(), usage.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usage.c_str(), stdout);
+        return 0;
+    }
+
+    if (options->dataDir)
+        engine::DataFolder::SetPath(*options->dataDir);
+    if (const auto folderError = engine::DataFolder::Ensure()) {
+        std::fprintf(stderr, "ostrel: cannot use the data folder: %s\n", folderError.message.c_str());
+        return 1;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    engine::Runtime runtime;
+    // A headless run with a frame limit goes as fast as it can; anything else is paced.
+    engine::Time::SetTargetFrameRate(options->headless && options->frames >= 0 ? -1 : 60);
+    runtime.AddFrameCallback(engine::FramePhase::Input, [&runtime] {
+        if (quitSignal)
+            runtime.Quit();
+    });
+
+    RegisterBuiltInFirstScene();
+    if (!engine::SceneManager::LoadScene(kFirstSceneName))
+        return 1;
+
+    runtime.Run(options->frames);
+    runtime.Shutdown();
+    return 0;
+}

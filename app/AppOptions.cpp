@@ -1,0 +1,32 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+#include "engine/runtime/CommandLine.h"
+
+std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error,
+                                          std::string& usage) {
+    engine::CommandLine cl;
+    cl.AddOption("data-dir", "DIR", "keep the save, preferences and content cache in DIR");
+    cl.AddFlag("headless", "run without a window or sound");
+    cl.AddOption("frames", "N", "quit after N frames");
+    cl.AddFlag("help", "show this text");
+    usage = cl.Usage("ostrel");
+    if (!cl.Parse(argc, argv, error))
+        return std::nullopt;
+
+    AppOptions options;
+    options.help = cl.Has("help");
+    options.headless = cl.Has("headless");
+    options.dataDir = cl.Value("data-dir");
+    if (const auto frames = cl.Value("frames")) {
+        int n = -1;
+        const auto [end, ec] = std::from_chars(frames->data(), frames->data() + frames->size(), n);
+        if (ec != std::errc() || end != frames->data() + frames->size() || n < 0) {
+            error = "option '--frames' needs a whole number of frames, 0 or more (got '" + *frames + "')";
+            return std::nullopt;
+        }
+        options.frames = n;
+    }
+    return options;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the command line asks of this run of the game.
+struct AppOptions {
+    std::optional<std::string> dataDir;  // --data-dir DIR: the data folder instead of the default
+    bool headless = false;               // --headless: no window, no sound
+    int frames = -1;                     // --frames N: stop after N frames (-1: run until asked to quit)
+    bool help = false;                   // --help
+};
+
+// Reads the options from argv. On a bad command line returns nullopt and sets
+// error to a message for the user; usage receives the options summary.
+std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error,
+                                          std::string& usage);
