@@ -35,6 +35,15 @@ struct Circle : Shape {
     float radius = 2.0f;
 };
 
+// An interface a record class implements besides its base.
+struct IRound {
+    virtual ~IRound() = default;
+};
+
+struct Ring : Shape, IRound {
+    int Sides() const override { return 0; }
+};
+
 // A C++-concrete class that the game treats as abstract.
 struct Marker : Object {
     int32_t tag = 9;
@@ -85,6 +94,7 @@ void RegisterTestTypes() {
     Reflect<Shape>("Shape, GameLogic").Field("id", &Shape::id);
     Reflect<Square>("Square, GameLogic").Base<Shape>().Field("side", &Square::side);
     Reflect<Circle>("Circle, GameLogic").Base<Shape>().Field("radius", &Circle::radius);
+    Reflect<Ring>("Ring, GameLogic").Base<Shape>().Implements<IRound>();
     Reflect<Marker>("Marker, GameLogic").Abstract().Field("tag", &Marker::tag);
     Reflect<Everything>("Everything, GameLogic")
         .Field("flag", &Everything::flag)
@@ -440,7 +450,11 @@ TEST_F(ReflectTest, ClassQueries) {
         SCOPED_TRACE(row.derived->Name() + " -> " + row.base->Name());
         EXPECT_EQ(TypeRegistry::IsAssignableTo(*row.derived, *row.base), row.want);
     }
-    EXPECT_EQ(TypeRegistry::SubclassesOf(shape), (std::vector<const ClassInfo*>{&square, &circle}));
+    const ClassInfo& ring = Class("Ring, GameLogic");
+    EXPECT_EQ(TypeRegistry::SubclassesOf(shape), (std::vector<const ClassInfo*>{&square, &circle, &ring}));
+    EXPECT_TRUE(TypeRegistry::IsAssignableTo(ring, typeid(IRound))) << "declared interfaces count";
+    EXPECT_FALSE(TypeRegistry::IsAssignableTo(square, typeid(IRound)));
+    EXPECT_EQ(TypeRegistry::SubclassesOf(typeid(IRound)), std::vector<const ClassInfo*>{&ring});
 
     std::vector<std::string> names;
     for (const FieldInfo* field : square.Fields()) names.push_back(field->Name());
@@ -466,6 +480,15 @@ TEST_F(ReflectTest, MisuseIsReportedNotIgnored) {
     EXPECT_THROW(Reflect<Marker>("Leaf, GameLogic"), std::logic_error);
     EXPECT_THROW(Reflect<Leaf>("Other, GameLogic"), std::logic_error);
     EXPECT_THROW(ReflectEnum<Size>("Colour"), std::logic_error);
+}
+
+TEST_F(ReflectTest, StaticFieldsReachTheClassVariable) {
+    const FieldInfo& version = Field(Class("Everything, GameLogic"), "version");
+    Leaf unrelated;
+    EXPECT_EQ(version.Get<int32_t>(unrelated), 3) << "a static field ignores the record";
+    version.Set(unrelated, int32_t{4});
+    EXPECT_EQ(Everything::version, 4);
+    Everything::version = 3;
 }
 
 TEST_F(ReflectTest, EnumNamesAndValues) {
