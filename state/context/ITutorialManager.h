@@ -1,6 +1,8 @@
 #pragma once
 
-class TutorialDescription;
+namespace Halvorn::Descriptions {
+class IDescription;
+}
 
 // What the player state asks of the tutorial manager: whether the player has
 // completed a tutorial. The tutorial manager implements it and is found in the
@@ -10,6 +12,6 @@ class ITutorialManager {
     virtual ~ITutorialManager() = default;
 
     // False for no description; else whether the player's tutorial state lists
-    // the tutorial's id as completed.
-    virtual bool HasCompleted(const TutorialDescription* tutorialDescription) const = 0;
+    // the tutorial's id as completed. The tutorial is given as its description.
+    virtual bool HasCompleted(const Halvorn::Descriptions::IDescription* tutorialDescription) const = 0;
 };

@@ -251,7 +251,7 @@ TEST(CostDescriptionTest, MergingPricesOfOneKind) {
     auto clone = std::dynamic_pointer_cast<ResourceCostDescription>(coins.Clone());
     ASSERT_TRUE(clone);
     EXPECT_EQ(clone->count, 7);
-    EXPECT_EQ(clone->resourceItemDescription, fixture.coins);
+    EXPECT_EQ(clone->resourceItemDescription.get(), fixture.coins);
     EXPECT_EQ(std::dynamic_pointer_cast<CashCostDescription>(cash.Clone())->count, 10);
 }
 

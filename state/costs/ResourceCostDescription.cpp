@@ -28,8 +28,8 @@ int ResourceCostDescription::GetCount(LocalUser*) const {
 bool ResourceCostDescription::IsSameType(const CostDescription& other) const {
     if (!CostDescription::IsSameType(other))
         return false;
-    return static_cast<const ResourceCostDescription&>(other).resourceItemDescription ==
-           resourceItemDescription;
+    return static_cast<const ResourceCostDescription&>(other).resourceItemDescription.SameAs(
+        resourceItemDescription);
 }
 
 void ResourceCostDescription::Add(const CostDescription& other) {
@@ -81,5 +81,5 @@ bool ResourceCostDescription::Book(LocalUser&, CostLedger& ledger) const {
 }
 
 std::vector<const ItemDescription*> ResourceCostDescription::GetDeductibleItems() const {
-    return {resourceItemDescription};
+    return {resourceItemDescription.get()};
 }

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "state/context/DescriptionRef.h"
 #include "state/costs/CostDescription.h"
-
-class ItemDescription;
+#include "state/items/ItemDescription.h"
 
 // A number of units of one resource item (coins, stars, energy, ...).
 class ResourceCostDescription : public CostDescription, public IItemsDeductible {
   public:
     ResourceCostDescription() = default;
-    ResourceCostDescription(const ItemDescription* resourceItemDescription, int count)
+    ResourceCostDescription(DescriptionRef<ItemDescription> resourceItemDescription, int count)
         : count(count), resourceItemDescription(resourceItemDescription) {}
 
     int count = 0;
-    const ItemDescription* resourceItemDescription = nullptr;
+    DescriptionRef<ItemDescription> resourceItemDescription;
 
     bool TryDeduct(LocalUser& user, ResourceCostList& deductedCosts) const override;
     bool TryDeduct(LocalUserNode& userNode, IdPoolInt32& uidPool) const override;

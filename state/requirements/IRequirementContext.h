@@ -5,7 +5,9 @@
 
 class LocalUser;
 class ItemDescription;
-class TutorialDescription;
+namespace Halvorn::Descriptions {
+class IDescription;
+}
 
 // Answers the questions requirements ask about the player's state. The game
 // has one implementation, OstrelRequirementContext; tests use their own.
@@ -15,7 +17,8 @@ class IRequirementContext {
 
     virtual void SetUser(LocalUser* localUser) = 0;
     virtual int GetItemCount(const ItemDescription* itemDescription) = 0;
-    virtual bool IsTutorialComplete(const TutorialDescription* tutorialDescription) = 0;
+    // The tutorial is named by its description (of the tutorial subsystem's class).
+    virtual bool IsTutorialComplete(const Halvorn::Descriptions::IDescription* tutorialDescription) = 0;
     virtual bool IsOrderComplete(int orderId) = 0;
     virtual bool IsTaskActive(int taskId) = 0;
     virtual bool IsTaskComplete(int taskId) = 0;

@@ -9,7 +9,9 @@
 namespace {
 
 TEST(ItemCountRequirementTest, ComparesTheOwnedCountOnTheLeft) {
-    const auto* coins = reinterpret_cast<const ItemDescription*>(0x10);  // only its identity is used
+    ItemDescription coinsDescription;
+    coinsDescription.id = 10031;
+    const ItemDescription* coins = &coinsDescription;
     struct Case {
         std::string name;
         ComparisonType comparison;

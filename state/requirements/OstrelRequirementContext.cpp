@@ -51,7 +51,8 @@ int OstrelRequirementContext::GetItemCount(const ItemDescription* itemDescriptio
     return itemDescription ? user.GetItemCount(*itemDescription) : 0;
 }
 
-bool OstrelRequirementContext::IsTutorialComplete(const TutorialDescription* tutorialDescription) {
+bool OstrelRequirementContext::IsTutorialComplete(
+    const Halvorn::Descriptions::IDescription* tutorialDescription) {
     return tutorialManager->HasCompleted(tutorialDescription);
 }
 

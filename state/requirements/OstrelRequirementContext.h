@@ -32,7 +32,7 @@ class OstrelRequirementContext : public engine::Object, public IRequirementConte
 
     void SetUser(LocalUser* user) override;
     int GetItemCount(const ItemDescription* itemDescription) override;
-    bool IsTutorialComplete(const TutorialDescription* tutorialDescription) override;
+    bool IsTutorialComplete(const Halvorn::Descriptions::IDescription* tutorialDescription) override;
     bool IsOrderComplete(int orderId) override;
     bool IsTaskActive(int taskId) override;
     bool IsTaskComplete(int taskId) override;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "foundation/descriptions/game/DescriptionDatabase.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/locator/ServiceNotFoundException.h"
 #include "state/context/IAreaItem.h"
@@ -199,14 +200,18 @@ TEST_F(OstrelRequirementContextTest, ViewsAndServices) {
 }
 
 TEST_F(OstrelRequirementContextTest, TutorialsAskTheTutorialManager) {
-    const auto* tutorial = reinterpret_cast<const TutorialDescription*>(0x20);  // only its identity matters
+    // A tutorial description stands in for the tutorial subsystem's class, named by id as content does.
+    AddDescription<ItemDescription>(70001);
     TutorialCompletedRequirement done;
-    done.tutorialDescription = tutorial;
+    done.tutorialDescription = DescriptionRef<Halvorn::Descriptions::IDescription>::ById(70001);
+    DescriptionDatabase held(std::shared_ptr<Halvorn::Descriptions::IDescriptionDatabase>(
+        &descriptions, [](Halvorn::Descriptions::IDescriptionDatabase*) {}));
     EXPECT_FALSE(done.IsSatisfied(*context));
-    tutorials.completed.insert(tutorial);
+    tutorials.completed.insert(70001);
     EXPECT_TRUE(done.IsSatisfied(*context));
     TutorialCompletedRequirement none;
     EXPECT_FALSE(none.IsSatisfied(*context));
+    DescriptionDatabase released(nullptr);
 }
 
 TEST_F(OstrelRequirementContextTest, BoardReadiness) {

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "state/context/DescriptionRef.h"
 #include "state/costs/CostDescription.h"
-
-class ScaledCostItemDescription;
+#include "state/scaledcosts/ScaledCostItemDescription.h"
 
 // A cost that stands for the current price of a scaled cost, so that it can
 // sit in any list of costs. Every operation forwards to the description.
 class ScaledCostDescription : public CostDescription {
   public:
     ScaledCostDescription() = default;
-    explicit ScaledCostDescription(const ScaledCostItemDescription* description) : description(description) {}
+    explicit ScaledCostDescription(DescriptionRef<ScaledCostItemDescription> description)
+        : description(description) {}
 
-    const ScaledCostItemDescription* description = nullptr;
+    DescriptionRef<ScaledCostItemDescription> description;
 
     bool TryDeduct(LocalUser& user, ResourceCostList& deductedCosts) const override;
     bool TryDeduct(LocalUserNode& userNode, IdPoolInt32& uidPool) const override;

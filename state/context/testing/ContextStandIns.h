@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "foundation/descriptions/Description.h"
 #include "state/context/IBoardDisplay.h"
 #include "state/context/ITutorialManager.h"
 #include "state/context/IViewManager.h"
@@ -28,10 +29,10 @@ class StandInViewManager : public engine::Object, public IViewManager {
 // Answers from a set of completed tutorials.
 class StandInTutorialManager : public engine::Object, public ITutorialManager {
   public:
-    std::set<const TutorialDescription*> completed;
+    std::set<int> completed;  // tutorial ids
 
-    bool HasCompleted(const TutorialDescription* tutorialDescription) const override {
-        return tutorialDescription && completed.count(tutorialDescription) != 0;
+    bool HasCompleted(const Halvorn::Descriptions::IDescription* tutorialDescription) const override {
+        return tutorialDescription && completed.count(tutorialDescription->Id()) != 0;
     }
 };
 

@@ -18,7 +18,7 @@ class FakeRequirementContext : public IRequirementContext {
         auto it = itemCounts.find(itemDescription);
         return it == itemCounts.end() ? 0 : it->second;
     }
-    bool IsTutorialComplete(const TutorialDescription*) override { return false; }
+    bool IsTutorialComplete(const Halvorn::Descriptions::IDescription*) override { return false; }
     bool IsOrderComplete(int) override { return false; }
     bool IsTaskActive(int) override { return false; }
     bool IsTaskComplete(int) override { return false; }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "state/costs/BalanceData.h"
+
+// A reference from one piece of balance data to a description, as content
+// writes it: by id. It is looked up in the held description database on first
+// use, so descriptions can name each other without caring which loads first.
+// A reference made in code from a description object needs no look-up.
+template <class T>
+class DescriptionRef {
+  public:
+    DescriptionRef() = default;
+    DescriptionRef(const T* description) : id_(description ? description->Id() : 0), resolved_(description) {}
+
+    static DescriptionRef ById(int id) {
+        DescriptionRef ref;
+        ref.id_ = id;
+        return ref;
+    }
+
+    int id() const { return id_; }
+    // The description, or none when the id is 0 or names nothing of class T.
+    const T* get() const {
+        if (!resolved_ && id_ != 0)
+            resolved_ = FindBalanceData<T>(id_);
+        return resolved_;
+    }
+    operator const T*() const { return get(); }
+    const T* operator->() const { return get(); }
+    const T& operator*() const { return *get(); }
+
+    // Two references are the same when they name the same id (or are both empty).
+    bool SameAs(const DescriptionRef& other) const {
+        return id_ == other.id_ && (id_ != 0 || get() == other.get());
+    }
+
+  private:
+    int id_ = 0;
+    mutable const T* resolved_ = nullptr;
+};
