@@ -11,12 +11,15 @@
 #include "foundation/ids/IdPoolInt32.h"
 #include "foundation/ids/UniqueIdCreator.h"
 #include "foundation/json/Json.h"
+#include "state/board_api/BoardComponentDescriptions.h"
+#include "state/items/BaseItem.h"
 #include "state/items/ItemDataAssets.h"
 #include "state/items/ItemIdConstants.h"
 #include "state/items/ItemNodeExtensions.h"
 #include "state/items/components/ItemDataComponentDescriptions.h"
 #include "state/items/components/StackableComponentDescription.h"
 #include "state/items/references/InitialItemsDescription.h"
+#include "state/meta_api/MetaComponentDescriptions.h"
 #include "state/testing/TestItemDescriptions.h"
 
 namespace {
@@ -31,32 +34,15 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// The player-level item and the chest are item description classes of the meta game; these
-// stand-ins read their item description fields so the start can be checked here.
-class StandInLevelDescription : public ItemDescription {};
-class StandInChestDescription : public ItemDescription {};
-
 class BuiltInItemsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterItemDataAssets();
-        using Halvorn::AssetManagement::DataAssetRegistry;
-        if (!DataAssetRegistry::Find("PlayerLevelItemDescription"))
-            DataAssetRegistry::Register<StandInLevelDescription>("PlayerLevelItemDescription",
-                                                                 &ReadFields<StandInLevelDescription>);
-        if (!DataAssetRegistry::Find("ChestItemDescription"))
-            DataAssetRegistry::Register<StandInChestDescription>("ChestItemDescription",
-                                                                 &ReadFields<StandInChestDescription>);
         engine::Log::SetConsoleEnabled(false);
         UniqueIdCreator::Reset();
         LoadLinkedClasses();
     }
     void TearDown() override { engine::Log::SetConsoleEnabled(true); }
-
-    template <class T>
-    static bool ReadFields(T& d, const Halvorn::MiniJSON::JsonObject& f, std::string& e) {
-        return ReadItemDescriptionFields(d, f, e);
-    }
 
     // Every linked description whose class is an item description or the initial items.
     void LoadLinkedClasses() {
@@ -69,9 +55,9 @@ class BuiltInItemsTest : public ::testing::Test {
             const std::string path = fields.Find("Path")->AsString();
             const std::string typeName = fields.Find("typeName")->AsString();
             const int id = static_cast<int>(fields.Find("Id")->AsInteger());
-            if (typeName != "InitialItemsDescription" &&
-                !Halvorn::AssetManagement::DataAssetRegistry::Find(typeName))
-                continue;
+            // Every linked class must be one the content can name, or the link is skipped at start.
+            EXPECT_NE(Halvorn::AssetManagement::DataAssetRegistry::Find(typeName), nullptr)
+                << path << ": " << typeName;
             auto result =
                 DataAssetReader::Read(ReadFile(root + path + ".json"), DataAssetReader::AssetNameOf(path),
                                       AssetType::Of<Halvorn::Descriptions::Description>());
@@ -127,6 +113,26 @@ TEST_F(BuiltInItemsTest, TheCurrenciesArePermanentStacksWithTheirMessages) {
         descriptions.FindDescription<ItemDescription>(ItemIdConstants::EMPTY_ITEM_DESCRIPTION_ID);
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->componentDescriptions.empty());
+}
+
+TEST_F(BuiltInItemsTest, EnergyRechargesAndTheMergeChainHasItsEnd) {
+    const ItemDescription* oil = descriptions.FindDescription<ItemDescription>(ItemIdConstants::ENERGY_ID);
+    ASSERT_NE(oil, nullptr);
+    const auto* recharge = oil->FindComponentDescription<RechargeableComponentDescription>();
+    ASSERT_NE(recharge, nullptr);
+    EXPECT_FLOAT_EQ(recharge->rechargeDuration, 120.0f);
+    EXPECT_TRUE(recharge->autoCharge);
+    EXPECT_FALSE(recharge->rechargeWhenEmpty);
+    EXPECT_NE(oil->CreateItem()->FindComponent<RechargeableComponent>(), nullptr);
+    const auto* rewardlet = oil->FindComponentDescription<RewardletComponentDescription>();
+    ASSERT_NE(rewardlet, nullptr);
+    ASSERT_EQ(rewardlet->entries.size(), 1u);
+    EXPECT_EQ(rewardlet->entries[0].tag, "Consumable");
+
+    const auto* end = descriptions.FindDescription<MergeableFamilyItemDescription>(
+        ItemIdConstants::EMPTY_MERGEABLE_FAMILY_ITEM_DESCRIPTION_ID);
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->siblingItemIds.empty());
 }
 
 TEST_F(BuiltInItemsTest, ANewWardenStartsWithTheCurrenciesTheLevelAndAnEmptyParcel) {

@@ -5,16 +5,21 @@
 #include "engine/log/Log.h"
 #include "foundation/assets/DataAssetRegistry.h"
 #include "foundation/json/JsonValue.h"
+#include "state/board_api/BoardDataAssets.h"
+#include "state/items/ItemDataReaders.h"
 #include "state/items/ItemDescription.h"
 #include "state/items/components/ItemCostComponentDescription.h"
 #include "state/items/components/ItemDataComponentDescriptions.h"
 #include "state/items/components/ItemValueComponentDescription.h"
 #include "state/items/components/StackableComponentDescription.h"
 #include "state/items/references/InitialItemsDescription.h"
+#include "state/meta_api/MetaComponentDescriptions.h"
 
 using Halvorn::MiniJSON::JsonArray;
 using Halvorn::MiniJSON::JsonObject;
 using Halvorn::MiniJSON::JsonValue;
+
+using namespace ItemDataReaders;
 
 namespace {
 
@@ -26,75 +31,6 @@ struct ComponentClass {
 std::map<std::string, ComponentClass>& ComponentClasses() {
     static std::map<std::string, ComponentClass> classes;
     return classes;
-}
-
-bool Fail(std::string& error, const std::string& name, const char* what) {
-    error = "the field \"" + name + "\" is not " + what;
-    return false;
-}
-
-bool ReadInt(const JsonObject& fields, const std::string& name, int& out, std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
-        return true;
-    if (!value->IsInteger())
-        return Fail(error, name, "an integer");
-    out = static_cast<int>(value->AsInteger());
-    return true;
-}
-
-bool ReadBool(const JsonObject& fields, const std::string& name, bool& out, std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
-        return true;
-    if (!value->IsBoolean())
-        return Fail(error, name, "a boolean");
-    out = value->AsBoolean();
-    return true;
-}
-
-bool ReadString(const JsonObject& fields, const std::string& name, std::string& out, std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
-        return true;
-    if (!value->IsString())
-        return Fail(error, name, "a string");
-    out = value->AsString();
-    return true;
-}
-
-// An array field whose elements are objects; absent reads as none.
-bool ReadObjects(const JsonObject& fields, const std::string& name,
-                 const std::function<bool(const JsonObject&)>& each, std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
-        return true;
-    const JsonArray* array = value->TryArray();
-    if (!array)
-        return Fail(error, name, "an array");
-    for (const JsonValue& element : *array) {
-        const JsonObject* object = element.TryObject();
-        if (!object)
-            return Fail(error, name, "an array of objects");
-        if (!each(*object))
-            return false;
-    }
-    return true;
-}
-
-bool ReadInts(const JsonObject& fields, const std::string& name, std::vector<int>& out, std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
-        return true;
-    const JsonArray* array = value->TryArray();
-    if (!array)
-        return Fail(error, name, "an array");
-    for (const JsonValue& element : *array) {
-        if (!element.IsInteger())
-            return Fail(error, name, "an array of ids");
-        out.push_back(static_cast<int>(element.AsInteger()));
-    }
-    return true;
 }
 
 template <class T>
@@ -126,6 +62,21 @@ bool ReadValue(ItemValueComponentDescription& c, const JsonObject& f, std::strin
         return Fail(e, "value", "an object");
     return ReadInt(*object, "resourceItemDescription", c.value.resourceItemDescriptionId, e) &&
            ReadInt(*object, "count", c.value.count, e);
+}
+
+bool ReadRewardlet(RewardletComponentDescription& c, const JsonObject& f, std::string& e) {
+    return ReadString(f, "defaultRewardletRefence", c.defaultRewardletRefence, e) &&
+           ReadObjects(
+               f, "entries",
+               [&](const JsonObject& object) {
+                   RewardletComponentDescription::Entry entry;
+                   if (!ReadString(object, "tag", entry.tag, e) ||
+                       !ReadString(object, "rewardletReference", entry.rewardletReference, e))
+                       return false;
+                   c.entries.push_back(std::move(entry));
+                   return true;
+               },
+               e);
 }
 
 bool ReadItemDescription(ItemDescription& d, const JsonObject& f, std::string& e) {
@@ -239,6 +190,9 @@ void RegisterItemDataAssets() {
                                                                &ReadText);
         RegisterComponent<ItemValueComponentDescription>("ItemValueComponentDescription", &ReadValue);
         RegisterComponent<ItemCostComponentDescription>("ItemCostComponentDescription");
+        RegisterComponent<PurchaseInfoComponentDescription>("PurchaseInfoComponentDescription");
+        RegisterComponent<RewardletComponentDescription>("RewardletComponentDescription", &ReadRewardlet);
+        RegisterBoardApiDataAssets();
         return true;
     }();
     (void)registered;

@@ -1,0 +1,48 @@
+#include "state/board_api/BoardDataAssets.h"
+
+#include "foundation/assets/DataAssetRegistry.h"
+#include "state/board_api/BoardComponentDescriptions.h"
+#include "state/items/ItemDataAssets.h"
+#include "state/items/ItemDataReaders.h"
+
+using namespace ItemDataReaders;
+
+namespace {
+
+template <class T>
+void RegisterComponent(const std::string& name, bool (*read)(T&, const JsonObject&, std::string&) = nullptr) {
+    ItemComponentDescriptionRegistry::Register<T>(
+        name, [read](ItemComponentDescription& component, const JsonObject& fields, std::string& error) {
+            return !read || read(dynamic_cast<T&>(component), fields, error);
+        });
+}
+
+// The refill costs are read with the cost model's readers once those exist.
+bool ReadRechargeable(RechargeableComponentDescription& c, const JsonObject& f, std::string& e) {
+    return ReadFloat(f, "rechargeDuration", c.rechargeDuration, e) &&
+           ReadBool(f, "rechargeWhenEmpty", c.rechargeWhenEmpty, e) &&
+           ReadBool(f, "autoCharge", c.autoCharge, e);
+}
+
+bool ReadMergeable(MergeableItemComponentDescription& c, const JsonObject& f, std::string& e) {
+    return ReadInt(f, "familyItem", c.familyItemId, e);
+}
+
+bool ReadFamily(MergeableFamilyItemDescription& d, const JsonObject& f, std::string& e) {
+    return ReadItemDescriptionFields(d, f, e) && ReadInts(f, "siblingItems", d.siblingItemIds, e);
+}
+
+}  // namespace
+
+void RegisterBoardApiDataAssets() {
+    Halvorn::AssetManagement::DataAssetRegistry::Register<MergeableFamilyItemDescription>(
+        "MergeableFamilyItemDescription", &ReadFamily);
+    RegisterComponent<RechargeableComponentDescription>("RechargeableComponentDescription",
+                                                        &ReadRechargeable);
+    RegisterComponent<MergeableItemComponentDescription>("MergeableItemComponentDescription", &ReadMergeable);
+    RegisterComponent<ConsumableItemComponentDescription>("ConsumableItemComponentDescription");
+    RegisterComponent<SelectableItemComponentDescription>("SelectableItemComponentDescription");
+    RegisterComponent<MixerItemComponentDescription>("MixerItemComponentDescription");
+    RegisterComponent<AutoGeneratorItemComponentDescription>("AutoGeneratorItemComponentDescription");
+    RegisterComponent<TapGeneratorItemComponentDescription>("TapGeneratorItemComponentDescription");
+}
