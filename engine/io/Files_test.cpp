@@ -30,8 +30,10 @@ class FilesTest : public ::testing::Test {
         root_ = pattern;
         DataFolder::SetPath(root_);
         MainThreadQueue::Clear();
+        Log::SetConsoleEnabled(false);
     }
     void TearDown() override {
+        Log::SetConsoleEnabled(true);
         FileWorker::WaitIdle();
         MainThreadQueue::Clear();
         DataFolder::SetPath({});
@@ -315,7 +317,6 @@ TEST_F(FilesTest, RecursiveDeleteStaysInsideTheDataFolder) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        LogCapture quiet;
         EXPECT_EQ(Files::DeleteFolder(row.folder).Ok(), row.allowed);
     }
     EXPECT_FALSE(Files::Exists(root_ / "cache"));

@@ -1,8 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
@@ -93,24 +92,18 @@ bool Unescape(std::string_view text, std::string& out) {
     return true;
 }
 
+// from_chars and to_chars ignore the C locale, so a file written under one
+// locale reads back the same under another.
 bool ParseInt(const std::string& text, int& out) {
-    if (text.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
-        return false;
-    out = static_cast<int>(value);
-    return true;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, out);
+    return !text.empty() && error == std::errc() && stop == end;
 }
 
 bool ParseFloat(const std::string& text, float& out) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return *end == '\0';
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, out);
+    return !text.empty() && error == std::errc() && stop == end;
 }
 
 }  // namespace
@@ -177,14 +170,18 @@ std::string PreferenceStore::SerializeLocked() const {
         if (const int* i = std::get_if<int>(&value)) {
             text += "i\t";
             Escape(text, key);
-            std::snprintf(buffer, sizeof buffer, "\t%d\n", *i);
-            text += buffer;
+            const auto written = std::to_chars(buffer, buffer + sizeof buffer, *i);
+            text += '\t';
+            text.append(buffer, written.ptr);
+            text += '\n';
         } else if (const float* f = std::get_if<float>(&value)) {
             text += "f\t";
             Escape(text, key);
-            // Nine significant digits bring every float back exactly.
-            std::snprintf(buffer, sizeof buffer, "\t%.9g\n", static_cast<double>(*f));
-            text += buffer;
+            // The shortest form that reads back as exactly the same float.
+            const auto written = std::to_chars(buffer, buffer + sizeof buffer, *f);
+            text += '\t';
+            text.append(buffer, written.ptr);
+            text += '\n';
         } else {
             text += "s\t";
             Escape(text, key);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -23,8 +24,10 @@ class PreferenceStoreTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
         file_ = root_ / "prefs";
+        Log::SetConsoleEnabled(false);  // the warnings are expected; tests read them from a LogCapture
     }
     void TearDown() override {
+        Log::SetConsoleEnabled(true);
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -66,6 +69,21 @@ TEST_F(PreferenceStoreTest, ValuesRoundTripThroughTheFile) {
               "e \xF0\x9F\x98\x80");
     EXPECT_FALSE(loaded.Dirty());
     EXPECT_EQ(loaded.Serialize(), store.Serialize());
+}
+
+TEST_F(PreferenceStoreTest, FileFormIgnoresTheCLocale) {
+    PreferenceStore store(file_);
+    store.SetFloat("volume", 0.5f);
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    // A locale with a decimal comma, when the machine has one.
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
+        EXPECT_NE(store.Serialize().find("\t0.5\n"), std::string::npos);
+        ASSERT_TRUE(store.Save().Ok());
+        EXPECT_EQ(PreferenceStore(file_).GetFloat("volume"), 0.5f);
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_NE(store.Serialize().find("\t0.5\n"), std::string::npos);
 }
 
 TEST_F(PreferenceStoreTest, FileIsOwnerOnlyAndReplacedWhole) {
@@ -154,6 +172,8 @@ TEST_F(PreferenceStoreTest, DamagedFileReadsAsEmptyWithAWarning) {
         {"int with junk", "ostrel-preferences 1\ni\ta\t12abc\n"},
         {"empty int", "ostrel-preferences 1\ni\ta\t\n"},
         {"float with junk", "ostrel-preferences 1\nf\ta\t1.5x\n"},
+        {"float with a comma", "ostrel-preferences 1\nf\ta\t1,5\n"},
+        {"int with a sign and spaces", "ostrel-preferences 1\ni\ta\t +5\n"},
         {"missing value", "ostrel-preferences 1\ns\ta\n"},
         {"extra field", "ostrel-preferences 1\ns\ta\tb\tc\n"},
         {"bad escape", "ostrel-preferences 1\ns\ta\tb\\q\n"},
