@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/render/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/EventData.h"
+
+namespace engine {
+
+class Graphic;
+
+// Tints a selectable's target graphic by its state.
+struct ColorBlock {
+    Color normalColor = Color::white();
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+// The base of widgets the player works: interactable unless switched off or
+// under a canvas group that is not interactable; tints its target graphic as
+// the pointer hovers and presses it.
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
+  public:
+    Selectable() { receivesFrameCalls_ = false; }
+    Selectable(const Selectable& other);
+    void RemapReferences(const CloneMap& map) override;
+
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool value);
+    // Own flag, active and enabled, and every canvas group above allows interaction.
+    bool IsInteractable() const;
+    Ref<Graphic> targetGraphic;
+    ColorBlock colors;
+    bool isPointerInside() const { return inside_; }
+    bool isPointerDown() const { return down_; }
+
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void OnPointerEnter(PointerEventData& data) override;
+    void OnPointerExit(PointerEventData& data) override;
+    void OnSelect() override {}
+    void OnDeselect() override {}
+    void OnEnable() override { ApplyTint(); }
+
+  protected:
+    void ApplyTint();
+
+  private:
+    bool interactable_ = true;
+    bool inside_ = false;
+    bool down_ = false;
+};
+
+// A button: a click (or submit) while interactable raises onClick.
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+  public:
+    Button() = default;
+    Button(const Button& other) : Selectable(other) {}
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
+
+    Event<> onClick;
+
+    // Overridable: the default raises onClick for a left click on an interactable button.
+    void OnPointerClick(PointerEventData& data) override;
+    void OnSubmit() override;
+
+  protected:
+    void Press();
+};
+
+}  // namespace engine
