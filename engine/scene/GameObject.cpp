@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Hooks.h"
@@ -325,7 +326,8 @@ std::unique_ptr<GameObject> GameObject::Clone() const {
 std::unique_ptr<GameObject> GameObject::CloneDetached(CloneMap& map, bool& ok) const {
     auto transformCopy = transform_->Clone();
     auto* t = dynamic_cast<Transform*>(transformCopy.get());
-    if (!t) {
+    // A subclass that inherits its base's Clone would come back as the base.
+    if (!t || typeid(*t) != typeid(*transform_)) {
         Log::Error("The transform of '" + name_ + "' cannot be cloned.", name_);
         ok = false;
         return nullptr;
@@ -340,7 +342,7 @@ std::unique_ptr<GameObject> GameObject::CloneDetached(CloneMap& map, bool& ok) c
     map.Add(transform_, copy->transform_);
     for (std::size_t i = 1; i < components_.size(); ++i) {
         auto c = components_[i]->Clone();
-        if (!c) {
+        if (!c || typeid(*c) != typeid(*components_[i])) {
             Log::Error("A component of '" + name_ + "' cannot be cloned.", name_);
             ok = false;
             return nullptr;

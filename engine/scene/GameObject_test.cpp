@@ -212,6 +212,11 @@ TEST_F(GameObjectTest, CloneCopiesTreeAndRemapsInnerReferences) {
     LogCapture log;
     src->AddComponent<Named>("not cloneable");
     EXPECT_EQ(src->Clone(), nullptr);
+    // A subclass that only inherits its base's Clone would be sliced: refused too.
+    struct Sliced : Link {};
+    GameObject* other = GameObject::Create("other");
+    other->AddComponent<Sliced>();
+    EXPECT_EQ(other->Clone(), nullptr);
     Log::SetConsoleEnabled(true);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be cloned"));
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/log/Log.h"
+#include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/SceneLoop.h"
 
 namespace engine {
@@ -20,12 +21,19 @@ struct PendingLoad {
 };
 
 struct State {
+    // The frame lists and the routine scheduler are made first so that they
+    // outlive this state at exit: components left in scenes use them when freed.
+    State() {
+        (void)SceneLoop::UpdateCount();
+        (void)RoutineScheduler::Current();
+    }
     std::map<std::string, SceneManager::SceneFactory, std::less<>> factories;
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> keep;  // DontDestroyOnLoad
     Scene* active = nullptr;
     Scene* building = nullptr;
     int nextHandle = 1;
+    int loading = 0;  // depth of loads and unloads under way
     std::vector<PendingLoad> pending;
 };
 
@@ -86,10 +94,10 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
                    "SceneManager");
         return false;
     }
-    if (SceneLoop::InFrame())
-        S().pending.push_back({std::string(name), mode, nullptr, false, false, false});
-    else
-        DoLoad(std::string(name), mode, nullptr);
+    // A load asked for during a frame, or from a hook of another load, waits
+    // until the frame (or that load) is over, so no caller is destroyed under itself.
+    S().pending.push_back({std::string(name), mode, nullptr, false, false, false});
+    RunDeferredNow();
     return true;
 }
 
@@ -113,11 +121,30 @@ bool SceneManager::UnloadScene(std::string_view name) {
             "SceneManager");
         return false;
     }
-    if (SceneLoop::InFrame())
-        S().pending.push_back({std::string(name), LoadSceneMode::Additive, nullptr, true, false, false});
-    else
-        DoUnload(scene);
+    S().pending.push_back({std::string(name), LoadSceneMode::Additive, nullptr, true, false, false});
+    RunDeferredNow();
     return true;
+}
+
+void SceneManager::RunDeferredNow() {
+    auto& s = S();
+    if (SceneLoop::InFrame() || s.loading > 0)
+        return;
+    // Outside a frame: plain loads and unloads happen now, in order; async ones wait for frames.
+    while (true) {
+        auto it = std::find_if(s.pending.begin(), s.pending.end(),
+                               [](const PendingLoad& p) { return !p.operation; });
+        if (it == s.pending.end())
+            return;
+        PendingLoad load = std::move(*it);
+        s.pending.erase(it);
+        if (load.unload) {
+            if (Scene* scene = GetSceneByName(load.name); scene && sceneCount() > 1)
+                DoUnload(scene);
+        } else {
+            DoLoad(load.name, load.mode, nullptr);
+        }
+    }
 }
 
 void SceneManager::ProcessPendingLoads() {
@@ -153,6 +180,11 @@ void SceneManager::ProcessPendingLoads() {
 
 void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, AsyncOperation* operation) {
     auto& s = S();
+    ++s.loading;
+    struct Done {
+        int& depth;
+        ~Done() { --depth; }
+    } done{s.loading};
     auto it = s.factories.find(name);
     if (it == s.factories.end()) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered.", "SceneManager");
@@ -201,6 +233,11 @@ void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, AsyncOper
 
 void SceneManager::DoUnload(Scene* scene) {
     auto& s = S();
+    ++s.loading;
+    struct Done {
+        int& depth;
+        ~Done() { --depth; }
+    } done{s.loading};
     DestroyRoots(*scene);
     scene->loaded_ = false;
     auto it =

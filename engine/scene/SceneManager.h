@@ -87,6 +87,7 @@ class SceneManager {
   private:
     static void DoLoad(const std::string& name, LoadSceneMode mode, AsyncOperation* operation);
     static void DoUnload(Scene* scene);
+    static void RunDeferredNow();
     static Scene* NewScene(std::string name, bool loaded);
     static void Complete(AsyncOperation* operation, bool succeeded);
     static void SetReady(AsyncOperation* operation);

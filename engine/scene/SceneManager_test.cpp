@@ -94,6 +94,20 @@ TEST_F(SceneManagerTest, LoadAskedDuringAFrameHappensAtItsEnd) {
     EXPECT_EQ(Take(), want);
 }
 
+TEST_F(SceneManagerTest, LoadAskedFromAHookOfAnotherLoadWaitsForIt) {
+    // The first scene's Awake moves on to the next scene, as a start-up scene does.
+    struct MoveOn : Component {
+        void Awake() override { SceneManager::LoadScene("Board"); }
+    };
+    SceneManager::RegisterScene("Boot",
+                                [](Scene&) { GameObject::Create("BootRoot")->AddComponent<MoveOn>(); });
+    SceneManager::LoadScene("Boot");
+    SceneManager::UnregisterScene("Boot");
+    EXPECT_EQ(Take(), (Journal{"loaded Boot", "BoardRoot.Awake", "BoardRoot.OnEnable", "loaded Board"}));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Board");
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+}
+
 TEST_F(SceneManagerTest, AsyncLoadReportsProgressThenCompletes) {
     SceneManager::LoadScene("Menu");
     Take();
