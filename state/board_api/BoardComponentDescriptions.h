@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "state/context/DescriptionRef.h"
 #include "state/costs/CostsDescription.h"
 #include "state/items/ItemComponent.h"
 #include "state/items/ItemComponentDescription.h"
@@ -16,9 +17,7 @@
 // 40000 ends a chain of families and has no members.
 class MergeableFamilyItemDescription : public ItemDescription {
   public:
-    std::vector<const ItemDescription*> siblingItems;
-    // The members as the balance data names them, by id.
-    std::vector<int> siblingItemIds;
+    std::vector<DescriptionRef<ItemDescription>> siblingItems;
 };
 
 // A stack that refills over time; refilling an empty stack at once costs `refillCosts`.
@@ -35,9 +34,8 @@ class RechargeableComponentDescription : public ItemComponentDescription {
 
 class MergeableItemComponentDescription : public ItemComponentDescription {
   public:
-    // The item's merge family, and its id as the balance data names it.
-    const MergeableFamilyItemDescription* familyItem = nullptr;
-    int familyItemId = 0;
+    // The item's merge family.
+    DescriptionRef<MergeableFamilyItemDescription> familyItem;
 
     std::shared_ptr<ItemComponent> CreateItemComponent() const override;
 };

@@ -25,11 +25,19 @@ bool ReadRechargeable(RechargeableComponentDescription& c, const JsonObject& f, 
 }
 
 bool ReadMergeable(MergeableItemComponentDescription& c, const JsonObject& f, std::string& e) {
-    return ReadInt(f, "familyItem", c.familyItemId, e);
+    int family = 0;
+    if (!ReadInt(f, "familyItem", family, e))
+        return false;
+    c.familyItem = DescriptionRef<MergeableFamilyItemDescription>::ById(family);
+    return true;
 }
 
 bool ReadFamily(MergeableFamilyItemDescription& d, const JsonObject& f, std::string& e) {
-    return ReadItemDescriptionFields(d, f, e) && ReadInts(f, "siblingItems", d.siblingItemIds, e);
+    std::vector<int> ids;
+    if (!ReadItemDescriptionFields(d, f, e) || !ReadInts(f, "siblingItems", ids, e))
+        return false;
+    for (int id : ids) d.siblingItems.push_back(DescriptionRef<ItemDescription>::ById(id));
+    return true;
 }
 
 }  // namespace

@@ -132,16 +132,15 @@ TEST_F(BuiltInItemsTest, EnergyRechargesAndTheMergeChainHasItsEnd) {
     const auto* end = descriptions.FindDescription<MergeableFamilyItemDescription>(
         ItemIdConstants::EMPTY_MERGEABLE_FAMILY_ITEM_DESCRIPTION_ID);
     ASSERT_NE(end, nullptr);
-    EXPECT_TRUE(end->siblingItemIds.empty());
+    EXPECT_TRUE(end->siblingItems.empty());
 }
 
 TEST_F(BuiltInItemsTest, ANewWardenStartsWithTheCurrenciesTheLevelAndAnEmptyParcel) {
     const InitialItemsDescription* start = descriptions.FindDescription<InitialItemsDescription>();
     ASSERT_NE(start, nullptr);
-    auto& initial = const_cast<InitialItemsDescription&>(*start);
-    EXPECT_TRUE(initial.ResolveReferences(descriptions).empty());
+    ScopedHeldDescriptions held(descriptions);
     IdPoolInt32 pool(0);
-    const auto nodes = initial.CreateItemNodes(pool);
+    const auto nodes = start->CreateItemNodes(pool);
     const std::vector<std::pair<int, int>> want = {{10031, 25}, {10032, 1}, {10033, 100}, {10034, 30},
                                                    {10035, 0},  {10036, 0}, {10014, 0},   {10003, 0}};
     ASSERT_EQ(nodes.size(), want.size());

@@ -60,8 +60,12 @@ bool ReadValue(ItemValueComponentDescription& c, const JsonObject& f, std::strin
     const JsonObject* object = value->TryObject();
     if (!object)
         return Fail(e, "value", "an object");
-    return ReadInt(*object, "resourceItemDescription", c.value.resourceItemDescriptionId, e) &&
-           ReadInt(*object, "count", c.value.count, e);
+    int resource = 0;
+    if (!ReadInt(*object, "resourceItemDescription", resource, e) ||
+        !ReadInt(*object, "count", c.value.count, e))
+        return false;
+    c.value.resourceItemDescription = DescriptionRef<ItemDescription>::ById(resource);
+    return true;
 }
 
 bool ReadRewardlet(RewardletComponentDescription& c, const JsonObject& f, std::string& e) {
@@ -103,23 +107,29 @@ bool ReadInitialItems(InitialItemsDescription& d, const JsonObject& f, std::stri
                 e = "unknown item reference class '" + *kind + "'";
                 return false;
             }
-            if (!ReadInt(object, "itemDescription", reference->itemDescriptionId, e))
+            int id = 0;
+            if (!ReadInt(object, "itemDescription", id, e))
                 return false;
+            reference->item = DescriptionRef<ItemDescription>::ById(id);
             d.initialItems.push_back(reference);
             return true;
         },
         e);
-    return references && ReadObjects(
-                             f, "randomItemsReferences",
-                             [&](const JsonObject& object) {
-                                 auto random = std::make_shared<RandomItemsReferenceDescription>();
-                                 if (!ReadInts(object, "itemDescriptions", random->itemDescriptionIds, e) ||
-                                     !ReadInt(object, "count", random->count, e))
-                                     return false;
-                                 d.randomItemsReferences.push_back(random);
-                                 return true;
-                             },
-                             e);
+    return references &&
+           ReadObjects(
+               f, "randomItemsReferences",
+               [&](const JsonObject& object) {
+                   auto random = std::make_shared<RandomItemsReferenceDescription>();
+                   std::vector<int> ids;
+                   if (!ReadInts(object, "itemDescriptions", ids, e) ||
+                       !ReadInt(object, "count", random->count, e))
+                       return false;
+                   for (int id : ids)
+                       random->itemDescriptions.push_back(DescriptionRef<ItemDescription>::ById(id));
+                   d.randomItemsReferences.push_back(random);
+                   return true;
+               },
+               e);
 }
 
 }  // namespace

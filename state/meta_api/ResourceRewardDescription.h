@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "state/context/DescriptionRef.h"
 
 class ItemDescription;
 
@@ -8,8 +9,6 @@ class ItemDescription;
 // item's sell value); the rewards model builds the rest of the reward family on it.
 class ResourceRewardDescription : public engine::Object {
   public:
-    const ItemDescription* resourceItemDescription = nullptr;
-    // The resource as the balance data names it, by id.
-    int resourceItemDescriptionId = 0;
+    DescriptionRef<ItemDescription> resourceItemDescription;
     int count = 1;
 };

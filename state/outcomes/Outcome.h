@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "state/context/DescriptionRef.h"
 
 class ItemDescription;
 
@@ -11,9 +12,9 @@ class ItemDescription;
 class Outcome : public engine::Object {
   public:
     Outcome() = default;
-    Outcome(std::vector<const ItemDescription*> items, float probability)
+    Outcome(std::vector<DescriptionRef<ItemDescription>> items, float probability)
         : items(std::move(items)), probability(probability) {}
 
-    std::vector<const ItemDescription*> items;
+    std::vector<DescriptionRef<ItemDescription>> items;
     float probability = 0.0f;
 };

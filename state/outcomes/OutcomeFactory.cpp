@@ -13,7 +13,8 @@ float Roll() {
 std::vector<int> IdsOf(const Outcome& outcome) {
     std::vector<int> ids;
     ids.reserve(outcome.items.size());
-    for (const ItemDescription* item : outcome.items) ids.push_back(item ? item->Id() : 0);
+    // The ids as the balance data names them; nothing needs to be looked up.
+    for (const auto& item : outcome.items) ids.push_back(item.id());
     return ids;
 }
 }  // namespace

@@ -15,7 +15,7 @@ class OutcomeFactoryTest : public ::testing::Test {
         for (int i = 0; i < 4; ++i) items[i].id = 30101 + i;
     }
     std::shared_ptr<Outcome> Make(std::vector<int> which, float probability) {
-        std::vector<const ItemDescription*> drops;
+        std::vector<DescriptionRef<ItemDescription>> drops;
         for (int i : which) drops.push_back(&items[i]);
         return std::make_shared<Outcome>(drops, probability);
     }

@@ -1,5 +1,7 @@
 #include "state/testing/TestItemDescriptions.h"
 
+#include "foundation/descriptions/game/DescriptionDatabase.h"
+
 using Halvorn::Descriptions::DescriptionQuery;
 using Halvorn::Descriptions::Generator;
 using Halvorn::Descriptions::IDescription;
@@ -47,4 +49,14 @@ Generator<const IDescription*> TestItemDescriptions::FindDescriptions(Descriptio
     for (const auto& description : all_)
         if (type.Accepts(description.get()) && predicate(*description))
             co_yield description.get();
+}
+
+ScopedHeldDescriptions::ScopedHeldDescriptions(Halvorn::Descriptions::IDescriptionDatabase& descriptions) {
+    // The holder keeps a handle; this one does not own the test's source.
+    DescriptionDatabase{std::shared_ptr<Halvorn::Descriptions::IDescriptionDatabase>(
+        std::shared_ptr<Halvorn::Descriptions::IDescriptionDatabase>(), &descriptions)};
+}
+
+ScopedHeldDescriptions::~ScopedHeldDescriptions() {
+    DescriptionDatabase{nullptr};
 }

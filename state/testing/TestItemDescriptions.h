@@ -39,3 +39,13 @@ class TestItemDescriptions : public Halvorn::Descriptions::IDescriptionDatabase 
   private:
     std::vector<std::shared_ptr<Halvorn::Descriptions::Description>> all_;
 };
+
+// Makes a test's description source the game's held description database for one scope, so
+// balance-data references by id find their descriptions in it.
+class ScopedHeldDescriptions {
+  public:
+    explicit ScopedHeldDescriptions(Halvorn::Descriptions::IDescriptionDatabase& descriptions);
+    ~ScopedHeldDescriptions();
+    ScopedHeldDescriptions(const ScopedHeldDescriptions&) = delete;
+    ScopedHeldDescriptions& operator=(const ScopedHeldDescriptions&) = delete;
+};

@@ -3,13 +3,15 @@
 #include "state/user/LocalUser.h"
 
 void ItemValueComponentDescription::AddValue(LocalUser& user) const {
-    if (!value.resourceItemDescription)
+    const ItemDescription* resource = value.resourceItemDescription.get();
+    if (!resource)
         return;
-    user.AddItem(*value.resourceItemDescription, value.count, false);
+    user.AddItem(*resource, value.count, false);
 }
 
 bool ItemValueComponentDescription::SubstractValue(LocalUser& user) const {
-    if (!value.resourceItemDescription)
+    const ItemDescription* resource = value.resourceItemDescription.get();
+    if (!resource)
         return false;
-    return user.TryRemoveItem(*value.resourceItemDescription, value.count, false);
+    return user.TryRemoveItem(*resource, value.count, false);
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "foundation/descriptions/Description.h"
-#include "foundation/descriptions/IDescriptionDatabase.h"
 #include "state/items/references/ItemReferenceDescription.h"
 
 // The items of a new profile: one record per initial item reference, in order, then the records
@@ -14,10 +13,7 @@ class InitialItemsDescription : public Halvorn::Descriptions::Description {
     std::vector<std::shared_ptr<IItemReferenceDescription>> initialItems;
     std::vector<std::shared_ptr<RandomItemsReferenceDescription>> randomItemsReferences;
 
-    // Every record takes its uid from the pool, so a new pool gives 1, 2, 3... in this order.
+    // Every record takes its uid from the pool, so a new pool gives 1, 2, 3... in this order. A
+    // reference to a description the balance data does not hold makes no record and is logged.
     std::vector<std::shared_ptr<ItemNode>> CreateItemNodes(IdPoolInt32& uidPool) const;
-
-    // Finds the item descriptions that the references name by id. Answers the ids that the
-    // database does not know as item descriptions (those references then make no record).
-    std::vector<int> ResolveReferences(Halvorn::Descriptions::IDescriptionDatabase& database);
 };

@@ -20,9 +20,11 @@ std::shared_ptr<ItemNode> WriteWithPoolUid(BaseItem& item, IdPoolInt32& uidPool)
 }  // namespace
 
 std::shared_ptr<ItemNode> ItemReferenceDescription::CreateItemNode(IdPoolInt32& uidPool) const {
-    if (!item)
-        throw Halvorn::InvalidOperationException("The item reference names no item description.");
-    std::shared_ptr<BaseItem> created = item->CreateItem();
+    const ItemDescription* description = item.get();
+    if (!description)
+        throw Halvorn::InvalidOperationException("The item reference to " + std::to_string(item.id()) +
+                                                 " names no item description.");
+    std::shared_ptr<BaseItem> created = description->CreateItem();
     return WriteWithPoolUid(*created, uidPool);
 }
 
@@ -31,7 +33,7 @@ std::shared_ptr<ItemNode> ResourceItemReferenceDescription::CreateItemNode(IdPoo
     auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*node);
     if (!stack)
         throw Halvorn::InvalidOperationException("The resource item reference to '" + item->name + "' (" +
-                                                 std::to_string(item->Id()) +
+                                                 std::to_string(item.id()) +
                                                  ") names an item without a stack.");
     stack->count = count;
     return node;
@@ -40,10 +42,10 @@ std::shared_ptr<ItemNode> ResourceItemReferenceDescription::CreateItemNode(IdPoo
 std::vector<std::shared_ptr<ItemNode>> RandomItemsReferenceDescription::CreateItemNodes(
     IdPoolInt32& uidPool) const {
     std::vector<std::shared_ptr<ItemNode>> nodes;
-    std::vector<const ItemDescription*> remaining = itemDescriptions;
+    std::vector<DescriptionRef<ItemDescription>> remaining = itemDescriptions;
     while (static_cast<int>(nodes.size()) < count && !remaining.empty()) {
         const auto index = static_cast<std::size_t>(RandomUtils::PickRandomIndex(remaining));
-        const ItemDescription* picked = remaining[index];
+        const ItemDescription* picked = remaining[index].get();
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
         if (!picked)
             continue;

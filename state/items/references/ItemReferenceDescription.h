@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "state/context/DescriptionRef.h"
 #include "state/items/ItemNode.h"
 
 class IdPoolInt32;
@@ -21,14 +22,13 @@ class IItemReferenceDescription : public virtual engine::Object {
 class ItemReferenceDescription : public IItemReferenceDescription {
   public:
     ItemReferenceDescription() = default;
-    explicit ItemReferenceDescription(const ItemDescription* itemDescription) : item(itemDescription) {}
+    explicit ItemReferenceDescription(DescriptionRef<ItemDescription> itemDescription)
+        : item(itemDescription) {}
 
-    // The item description referred to (field `itemDescription` of the balance data, which
-    // names it by id; ResolveReferences finds it).
-    const ItemDescription* item = nullptr;
-    int itemDescriptionId = 0;
+    // The item description referred to (the balance data's field `itemDescription`).
+    DescriptionRef<ItemDescription> item;
 
-    const ItemDescription* itemDescription() const override { return item; }
+    const ItemDescription* itemDescription() const override { return item.get(); }
     // The record of a throwaway item of the description, with a uid borrowed from the pool.
     std::shared_ptr<ItemNode> CreateItemNode(IdPoolInt32& uidPool) const override;
 };
@@ -37,7 +37,7 @@ class ItemReferenceDescription : public IItemReferenceDescription {
 class ResourceItemReferenceDescription : public ItemReferenceDescription {
   public:
     ResourceItemReferenceDescription() = default;
-    ResourceItemReferenceDescription(const ItemDescription* itemDescription, int count)
+    ResourceItemReferenceDescription(DescriptionRef<ItemDescription> itemDescription, int count)
         : ItemReferenceDescription(itemDescription), count(count) {}
 
     int count = 0;
@@ -50,9 +50,7 @@ class ResourceItemReferenceDescription : public ItemReferenceDescription {
 // one unit.
 class RandomItemsReferenceDescription : public engine::Object {
   public:
-    std::vector<const ItemDescription*> itemDescriptions;
-    // The candidates' ids as the balance data names them.
-    std::vector<int> itemDescriptionIds;
+    std::vector<DescriptionRef<ItemDescription>> itemDescriptions;
     int count = 0;
 
     // Draws again, with new uids, on every call.

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "foundation/ids/IdPoolInt32.h"
 #include "foundation/ids/UniqueIdCreator.h"
@@ -82,20 +83,24 @@ TEST_F(ItemReferenceTest, ARandomReferenceStopsWhenTheCandidatesRunOut) {
 TEST_F(ItemReferenceTest, InitialItemsTakeUidsInOrderAndSkipUnknownReferences) {
     InitialItemsDescription start;
     auto coinRef = std::make_shared<ResourceItemReferenceDescription>();
-    coinRef->itemDescriptionId = 10031;
+    coinRef->item = DescriptionRef<ItemDescription>::ById(10031);
     coinRef->count = 25;
     auto unknown = std::make_shared<ItemReferenceDescription>();
-    unknown->itemDescriptionId = 55555;
+    unknown->item = DescriptionRef<ItemDescription>::ById(55555);
     auto crateRef = std::make_shared<ItemReferenceDescription>();
-    crateRef->itemDescriptionId = 30901;
+    crateRef->item = DescriptionRef<ItemDescription>::ById(30901);
     auto random = std::make_shared<RandomItemsReferenceDescription>();
-    random->itemDescriptionIds = {30101};
+    random->itemDescriptions = {DescriptionRef<ItemDescription>::ById(30101)};
     random->count = 1;
     start.initialItems = {coinRef, unknown, crateRef};
     start.randomItemsReferences = {random};
 
-    EXPECT_EQ(start.ResolveReferences(descriptions), (std::vector<int>{55555}));
+    ScopedHeldDescriptions held(descriptions);
+    engine::LogCapture log;
+    engine::Log::SetConsoleEnabled(false);
     const auto nodes = start.CreateItemNodes(pool);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no item description 55555"));
     ASSERT_EQ(nodes.size(), 3u);
     const int wantIds[] = {10031, 30901, 30101};
     for (int i = 0; i < 3; ++i) {
