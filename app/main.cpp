@@ -10,6 +10,7 @@
 #include "app/ApplicationLoadingScene.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/LoadHooks.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -54,9 +55,11 @@ int main(int argc, char** argv) {
             runtime.Quit();
     });
 
+    engine::LoadHooks::Run(engine::LoadHooks::When::BeforeFirstScene);
     RegisterBuiltInFirstScene();
     if (!engine::SceneManager::LoadScene(kFirstSceneName))
         return 1;
+    engine::LoadHooks::Run(engine::LoadHooks::When::AfterFirstScene);
 
     runtime.Run(options->frames);
     runtime.Shutdown();
