@@ -7,22 +7,23 @@
 
 namespace Halvorn {
 
-std::string TypeNameOf(const std::type_info& type) {
+namespace {
+
+std::string Demangle(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    if (status == 0 && demangled)
-        return demangled.get();
-    return type.name();
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+}  // namespace
+
+std::string TypeNameOf(const std::type_info& type) {
+    return Demangle(type.name());
 }
 
 std::string TypeNameOf(std::type_index type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    if (status == 0 && demangled)
-        return demangled.get();
-    return type.name();
+    return Demangle(type.name());
 }
 
 std::string DescribeException(const std::exception& exception) {
