@@ -1,9 +1,11 @@
 #include "content/ContentRegistration.h"
 
 #include "foundation/assets/FoundationDataAssets.h"
+#include "state/context/RulesDataAssets.h"
 #include "state/items/ItemDataAssets.h"
 
 void RegisterContentClasses() {
     Halvorn::AssetManagement::RegisterFoundationDataAssets();
     RegisterItemDataAssets();
+    RegisterRulesDataAssets();
 }
