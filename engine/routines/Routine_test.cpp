@@ -12,6 +12,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -216,6 +217,21 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectFailsWithAnError) {
     EXPECT_FALSE(h);
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "inactive"));
+}
+
+TEST_F(RoutineTest, WaitsForAnAsyncSceneLoad) {
+    SceneManager::RegisterScene("Next", [](Scene&) { GameObject::Create("NextRoot"); });
+    Host* keeper = GameObject::Create("keeper")->AddComponent<Host>();
+    DontDestroyOnLoad(keeper->gameObject());
+    keeper->StartRoutine([](RoutineTest* t) -> Routine {
+        auto op = SceneManager::LoadSceneAsync("Next");
+        co_yield op;
+        t->Note("loaded " + SceneManager::GetActiveScene()->name());
+    }(this));
+    runtime->StepFrames(3, 0.1);
+    SceneManager::UnregisterScene("Next");
+    EXPECT_EQ(Take(), (Journal{"loaded Next@3"}))
+        << "done at the end of frame 2, seen by the routine in frame 3";
 }
 
 TEST_F(RoutineTest, EndOfFrameWaitResumesInTheSameFrame) {
