@@ -12,6 +12,7 @@
 #include "foundation/ids/UniqueIdCreator.h"
 #include "foundation/json/Json.h"
 #include "state/board_api/BoardComponentDescriptions.h"
+#include "state/context/RulesDataAssets.h"
 #include "state/items/BaseItem.h"
 #include "state/items/ItemDataAssets.h"
 #include "state/items/ItemIdConstants.h"
@@ -38,6 +39,7 @@ class BuiltInItemsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterItemDataAssets();
+        RegisterRulesDataAssets();
         engine::Log::SetConsoleEnabled(false);
         UniqueIdCreator::Reset();
         LoadLinkedClasses();
