@@ -146,7 +146,7 @@ void Sequence::Apply(float loopTime, int loopIndex) {
             return;
         }
         Tween& tween = *item.tween;
-        if (!tween.IsActive())
+        if (!tween.IsActive() || tween.LinkBroken())
             return;
         // Children not reached yet are left alone unless they must go back to their start.
         if (time >= item.start || (tween.started_ && tween.position_ > 0))

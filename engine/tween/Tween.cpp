@@ -77,6 +77,39 @@ Tween::Ptr Tween::SetTarget(const void* target) {
     return shared_from_this();
 }
 
+Tween::Ptr Tween::SetLink(const Object* object) {
+    link_ = object ? object->LifeToken() : nullptr;
+    return shared_from_this();
+}
+
+namespace {
+
+class TweenWait final : public CustomYield {
+  public:
+    TweenWait(std::weak_ptr<Tween> tween, bool untilKilled)
+        : tween_(std::move(tween)), untilKilled_(untilKilled) {}
+    bool keepWaiting() const override {
+        const auto t = tween_.lock();
+        if (!t || !t->IsActive() || t->LinkBroken())
+            return false;
+        return untilKilled_ || !t->IsComplete();
+    }
+
+  private:
+    std::weak_ptr<Tween> tween_;
+    bool untilKilled_;
+};
+
+}  // namespace
+
+std::shared_ptr<const CustomYield> Tween::WaitForCompletion() {
+    return std::make_shared<TweenWait>(weak_from_this(), false);
+}
+
+std::shared_ptr<const CustomYield> Tween::WaitForKill() {
+    return std::make_shared<TweenWait>(weak_from_this(), true);
+}
+
 Tween::Ptr Tween::SetId(std::string id) {
     id_ = std::move(id);
     return shared_from_this();
@@ -134,6 +167,11 @@ void Tween::EnsureStarted() {
 void Tween::SetPosition(float position) {
     if (killed_)
         return;
+    if (LinkBroken()) {
+        // The object it moves is gone: nothing may touch it any more.
+        Kill(false);
+        return;
+    }
     const float full = Duration(true);
     position = std::clamp(position, 0.0f, full);
     const int loopsBefore = CompletedLoops();
@@ -173,6 +211,10 @@ void Tween::SetPosition(float position) {
 bool Tween::Step(float deltaSeconds) {
     if (killed_)
         return false;
+    if (LinkBroken()) {
+        Kill(false);
+        return false;
+    }
     if (!playing_ || completed_)
         return !(completed_ && autoKill_);
     if (delayElapsed_ < delay_) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Object.h"
+#include "engine/routines/Waits.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -43,6 +45,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Values move in whole numbers only (pixel-exact moves).
     Ptr SetSnapping(bool snapping);
     Ptr SetTarget(const void* target);
+    // Ties the tween to an object's life: once the object is destroyed the
+    // tween is killed (without callbacks into the dead object's values).
+    Ptr SetLink(const Object* object);
     Ptr SetId(std::string id);
     Ptr OnStart(Callback callback);
     Ptr OnUpdate(Callback callback);
@@ -79,6 +84,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
     float Elapsed() const { return position_; }
     int CompletedLoops() const;
     bool isSequenced() const { return sequenced_; }
+    // True once the linked object (if any) is gone.
+    bool LinkBroken() const { return link_ && !link_->alive; }
+
+    // Something a routine can co_yield: waits until the tween completes or is killed.
+    std::shared_ptr<const CustomYield> WaitForCompletion();
+    // Waits until the tween is killed.
+    std::shared_ptr<const CustomYield> WaitForKill();
 
     // Advances by a frame's time: the delay first, then the timeline. Called by
     // the tween manager; answers false once the tween should leave the manager.
@@ -123,6 +135,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool killed_ = false;
     bool sequenced_ = false;
     const void* target_ = nullptr;
+    std::shared_ptr<const Object::Life> link_;
     std::string id_;
     Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
 };
