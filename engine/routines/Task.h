@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -203,6 +204,21 @@ class Task {
         };
         if (!state_->AddContinuation(run))
             MainThreadQueue::Post(std::move(run));
+    }
+
+    // For work nobody awaits: logs the exception if the task faults (on the main thread).
+    void LogFaults(std::string context) const {
+        ContinueWith([context = std::move(context)](const Task& t) {
+            if (!t.IsFaulted())
+                return;
+            try {
+                std::rethrow_exception(t.Exception());
+            } catch (const std::exception& e) {
+                Log::Exception(e.what(), context);
+            } catch (...) {
+                Log::Exception("unknown exception", context);
+            }
+        });
     }
 
     // Holds the awaited state weakly while suspended, so that a task dropped

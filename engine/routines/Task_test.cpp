@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
@@ -132,6 +133,21 @@ TEST_F(TaskTest, ContinueWithRunsOnTheMainThreadEvenWhenCompletedOnAWorker) {
     EXPECT_EQ(late, 0);
     runtime->Step(0.1);
     EXPECT_EQ(late, 7);
+}
+
+TEST_F(TaskTest, UnawaitedFaultsCanBeLogged) {
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    TaskCompletionSource<> failing, fine;
+    failing.task().LogFaults("OnAssetManagerReady");
+    fine.task().LogFaults("Other");
+    failing.SetException(std::make_exception_ptr(std::runtime_error("no content")));
+    fine.SetResult();
+    Log::SetConsoleEnabled(true);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Exception);
+    EXPECT_EQ(log.Entries()[0].message, "no content");
+    EXPECT_EQ(log.Entries()[0].context, "OnAssetManagerReady");
 }
 
 TEST_F(TaskTest, RoutineCanWaitForATask) {
