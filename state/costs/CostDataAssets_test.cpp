@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "foundation/assets/content/DataAssetReader.h"
@@ -173,6 +175,41 @@ TEST_F(RulesDataAssetsTest, AnalyticsComponentsReadOnItems) {
     EXPECT_TRUE(error11->isDisabled);
     ASSERT_TRUE(error11->requirements);
     EXPECT_EQ(analytics->GetAnalyticsEvent(AnalyticsEventName::levelUp), nullptr);
+}
+
+std::string ReadBundleFile(const std::string& path) {
+    std::ifstream file(std::string(OSTREL_SOURCE_DIR) + "/content/bundle/" + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(RulesDataAssetsTest, TheBuiltInPricesAreTheGameDesign) {
+    std::string error;
+    auto skip =
+        ReadAsset<AppointmentCostDescription>(ReadBundleFile("BalanceData/Items/SkipPrice.json"), error);
+    ASSERT_TRUE(skip) << error;
+    EXPECT_EQ(skip->Id(), 10001);
+    EXPECT_FLOAT_EQ(skip->cashPerHour, 20);
+    EXPECT_EQ(skip->skipWithAdThreshold, -1);
+
+    auto oil =
+        ReadAsset<ScaledCostItemDescription>(ReadBundleFile("BalanceData/Items/OilRefillPrice.json"), error);
+    ASSERT_TRUE(oil) << error;
+    EXPECT_EQ(oil->Id(), 10002);
+    EXPECT_EQ(oil->resetTimeFrame.duration, 86400);
+    // The first refill of a day costs coins, then cash climbs 10, 20, 35, 35, 60.
+    auto* first = dynamic_cast<const ResourceCostDescription*>(oil->GetCost(0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->resourceItemDescription.id(), 10031);
+    EXPECT_EQ(first->count, 150);
+    const int cash[] = {10, 20, 35, 35, 60, 60};
+    for (int uses = 1; uses <= 6; ++uses) {
+        SCOPED_TRACE(uses);
+        auto* price = dynamic_cast<const CashCostDescription*>(oil->GetCost(uses));
+        ASSERT_TRUE(price);
+        EXPECT_EQ(price->count, cash[uses - 1]);
+    }
 }
 
 }  // namespace
