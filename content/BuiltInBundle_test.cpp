@@ -4,6 +4,7 @@
 #include "content/ContentRegistration.h"
 #include "engine/log/Log.h"
 #include "foundation/assets/AssetExceptions.h"
+#include "foundation/assets/AssetManager.h"
 #include "foundation/assets/BalanceVersionDescription.h"
 #include "foundation/assets/CatalogAssetService.h"
 #include "foundation/assets/CatalogProxy.h"
