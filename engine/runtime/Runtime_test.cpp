@@ -19,7 +19,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     Journal journal;
     std::unique_ptr<Runtime> runtime = Runtime::WithManualClock();
     Journal Take() { return std::exchange(journal, {}); }
@@ -68,7 +68,7 @@ TEST_F(RuntimeTest, PhasesRunInFrameOrderAroundComponents) {
     MainThreadQueue::Post(note("queue"));
     Take();
     runtime->Step(0.1);
-    const Journal want{"input first", "input", "queue", "before", "c.Start", "c.Update",
+    const Journal want{"input first", "input",        "queue",  "before", "c.Start", "c.Update",
                        "tweens",      "c.LateUpdate", "layout", "render", "end"};
     EXPECT_EQ(Take(), want);
 }
@@ -93,7 +93,8 @@ TEST_F(RuntimeTest, CallbacksCanBeAddedAndRemovedWhileRunningAndThrowingOnesAreL
     runtime->AddFrameCallback(FramePhase::AfterUpdate, [&] {
         ++firstRuns;
         runtime->RemoveFrameCallback(second);
-        if (firstRuns == 1) runtime->AddFrameCallback(FramePhase::AfterUpdate, [&] { ++lateRuns; });
+        if (firstRuns == 1)
+            runtime->AddFrameCallback(FramePhase::AfterUpdate, [&] { ++lateRuns; });
         throw std::runtime_error("callback failed");
     });
     second = runtime->AddFrameCallback(FramePhase::AfterUpdate, [&] { ++secondRuns; });
@@ -112,7 +113,8 @@ TEST_F(RuntimeTest, RunStopsAfterQuitOrFrameLimitAndPacesToTheTargetRate) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), 0.25, 1e-9);
     int frames = 0;
     runtime->AddFrameCallback(FramePhase::EndOfFrame, [&] {
-        if (++frames == 3) runtime->Quit();
+        if (++frames == 3)
+            runtime->Quit();
     });
     EXPECT_EQ(runtime->Run(), 3);
     EXPECT_TRUE(runtime->quitRequested());
