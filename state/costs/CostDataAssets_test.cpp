@@ -10,6 +10,7 @@
 #include "foundation/json/Json.h"
 #include "state/analytics/AnalyticsComponentDescription.h"
 #include "state/analytics/AnalyticsDataAssets.h"
+#include "state/analytics/AnalyticsEventSettingsDescription.h"
 #include "state/appointments/AppointmentCostDescription.h"
 #include "state/context/RulesDataAssets.h"
 #include "state/costs/CashCostDescription.h"
@@ -210,6 +211,26 @@ TEST_F(RulesDataAssetsTest, TheBuiltInPricesAreTheGameDesign) {
         ASSERT_TRUE(price);
         EXPECT_EQ(price->count, cash[uses - 1]);
     }
+}
+
+TEST_F(RulesDataAssetsTest, TheBuiltInAnalyticsSettingsRead) {
+    std::string error;
+    auto settings = ReadAsset<AnalyticsEventSettingsDescription>(
+        ReadBundleFile("BalanceData/Analytics/AnalyticsSettings.json"), error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->Id(), 10092);
+    ASSERT_EQ(settings->analyticsEvents.size(), 2u);
+    const auto& claimed = *settings->analyticsEvents[0];
+    EXPECT_EQ(claimed.name, AnalyticsEventName::resourceClaimed);
+    EXPECT_TRUE(claimed.isDisabled);
+    ASSERT_EQ(claimed.parameters.size(), 1u);
+    EXPECT_EQ(claimed.parameters[0]->parameter, AnalyticsEventParameter::resourceCategory);
+    EXPECT_EQ(claimed.parameters[0]->value, "None");
+    const auto& step = *settings->analyticsEvents[1];
+    EXPECT_EQ(step.name, AnalyticsEventName::tutorialStep);
+    EXPECT_FALSE(step.isDisabled);
+    ASSERT_TRUE(step.requirements);
+    EXPECT_TRUE(step.requirements->requirements().empty());
 }
 
 }  // namespace
