@@ -6,6 +6,11 @@
 #include "foundation/serialization/INode.h"
 #include "state/items/ItemComponentDescription.h"
 
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
 class BaseItem;
 
 // The live state of one component of an item, created by its component description. The base
@@ -19,6 +24,13 @@ class ItemComponent : public engine::Object, public Halvorn::Serialization::INod
 
     // The item that owns this component; set by the item's constructor.
     BaseItem* item = nullptr;
+
+    // Adds the component's own view behaviour to an item's scene object and returns it; the base
+    // adds nothing and returns none.
+    virtual engine::Component* CreateSceneObjectComponent(engine::GameObject& sceneObject) {
+        (void)sceneObject;
+        return nullptr;
+    }
 
     // The component's save record (an ItemComponentNode subclass), or none.
     std::unique_ptr<Halvorn::Serialization::INode> ToNode() const override { return nullptr; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ids/IdPoolInt32.h"
+#include "state/costs/BalanceData.h"
 #include "state/items/BaseItem.h"
 #include "state/items/ItemUnits.h"
 #include "state/items/components/ItemCostComponentDescription.h"
@@ -155,6 +156,29 @@ void LocalUserNodeExtensions::RemoveItem(LocalUserNode& user, const ItemNodePtr&
     kept.insert(kept.end(), user.items.begin(), it);
     kept.insert(kept.end(), it + 1, user.items.end());
     user.items = std::move(kept);
+}
+
+void LocalUserNodeExtensions::RemoveItem(LocalUserNode& user, int itemDescriptionId, int count) {
+    int removed = 0;
+    for (std::size_t i = user.items.size(); i-- > 0 && removed < count;) {
+        ItemNodePtr record = user.items[i];
+        if (!record || record->id != itemDescriptionId)
+            continue;
+        auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*record);
+        if (!stack) {
+            RemoveItem(user, record);
+            ++removed;
+            continue;
+        }
+        const int taken = std::min(count - removed, stack->count);
+        stack->count -= taken;
+        removed += taken;
+        if (stack->count > 0)
+            break;
+        const ItemDescription* description = FindBalanceData<ItemDescription>(itemDescriptionId);
+        if (!description || !ItemUnits::IsPermanent(*description))
+            RemoveItem(user, record);
+    }
 }
 
 bool LocalUserNodeExtensions::TryRemoveItem(LocalUserNode& user, const ItemDescription& description,

@@ -107,6 +107,11 @@ struct LocalUserNodeExtensions {
         }
         user.items = std::move(kept);
     }
+    // Takes up to `count` units of a description away, walking from the last record: a record
+    // without a stack is one unit; a stack gives what it holds, and an emptied stack is removed
+    // unless its description (from the held description database) is permanent. Removing fewer
+    // than asked is not reported. Reserved: nothing calls it.
+    static void RemoveItem(LocalUserNode& user, int itemDescriptionId, int count);
     // Takes `removeCount` units of a description away. A stack must hold that many (an emptied
     // stack is removed unless permanent); other descriptions remove their first records in order.
     // False, and nothing changed, on a shortage; a count of 0 or less answers true.

@@ -213,3 +213,29 @@ TEST_F(LocalUserNodeExtensionsTest, RewardsAreAppliedInOrderAndANullSequenceDoes
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalUserNodeExtensionsTest, RemovingByIdWalksFromTheLastRecord) {
+    ScopedHeldDescriptions held(descriptions);
+    Ext::AddItem(user, crate, pool, 3);
+    Ext::AddItem(user, reeds, pool, 2);
+    auto stacked = reeds.CreateItem();
+    stacked->stackableComponent()->SetCount(4);
+    Ext::CreateItem(user, stacked->WriteItemNode());  // a board-written reed stack at the end
+    // Records in order: crate, crate, crate, reeds(2), reeds(4)
+    ASSERT_EQ(user.items.size(), 5u);
+    Ext::RemoveItem(user, 30101, 5);
+    ASSERT_EQ(user.items.size(), 4u) << "the last stack emptied and went; the walk stopped in the next";
+    EXPECT_EQ(ItemNodeExtensions::GetCount(*user.items[3]), 1);
+    Ext::RemoveItem(user, 30901, 2);
+    EXPECT_EQ(Ext::FindItems(user, 30901).size(), 1u);
+    EXPECT_EQ(user.items[0]->uid, 1) << "the crates were taken from the end";
+
+    Ext::AddItem(user, coins, pool, 2);
+    Ext::RemoveItem(user, 10031, 5);
+    ASSERT_TRUE(Ext::FindItem(user, 10031)) << "an emptied permanent stack stays";
+    EXPECT_EQ(Units(10031), 0);
+}
+
+}  // namespace
