@@ -228,3 +228,114 @@ TEST_F(LifecycleTest, PauseAndQuitReachAwakeComponents) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Hooks that change the hierarchy while it is being activated or destroyed.
+// Each row must leave a consistent tree (checked under the sanitizers).
+TEST_F(LifecycleTest, ReentrantChangesInsideHooks) {
+    struct Acting : Component {
+        std::function<void(Acting&)> onAwake, onEnable, onDisable, onDestroy;
+        void Awake() override {
+            if (onAwake)
+                onAwake(*this);
+        }
+        void OnEnable() override {
+            if (onEnable)
+                onEnable(*this);
+        }
+        void OnDisable() override {
+            if (onDisable)
+                onDisable(*this);
+        }
+        void OnDestroy() override {
+            if (onDestroy)
+                onDestroy(*this);
+        }
+    };
+    struct Row {
+        const char* what;
+        std::function<void(GameObject* parent, GameObject* a, GameObject* b, Acting* actor)> arm;
+        std::function<void(GameObject* parent)> trigger;
+        std::function<void(GameObject* parent)> check;
+    } rows[] = {
+        {"Awake destroys a sibling not yet woken",
+         [](GameObject*, GameObject*, GameObject* b, Acting* actor) {
+             actor->onAwake = [b](Acting&) { DestroyImmediate(b); };
+         },
+         [](GameObject* p) { p->SetActive(true); }, [](GameObject* p) { EXPECT_EQ(p->childCount(), 1); }},
+        {"OnEnable deactivates its own object",
+         [](GameObject*, GameObject*, GameObject*, Acting* actor) {
+             actor->onEnable = [](Acting& self) { self.gameObject()->SetActive(false); };
+         },
+         [](GameObject* p) { p->SetActive(true); },
+         [](GameObject* p) {
+             EXPECT_FALSE(p->GetChild(0)->activeSelf());
+             EXPECT_FALSE(p->GetChild(0)->GetComponent<Acting>()->isActiveAndEnabled());
+             EXPECT_TRUE(p->GetChild(1)->GetComponent<testing::Recorder>()->isActiveAndEnabled());
+         }},
+        {"Awake adds a component and a child",
+         [](GameObject*, GameObject*, GameObject*, Acting* actor) {
+             actor->onAwake = [](Acting& self) {
+                 self.gameObject()->AddComponent<Acting>();
+                 GameObject::Create("late", self.gameObject());
+             };
+         },
+         [](GameObject* p) { p->SetActive(true); },
+         [](GameObject* p) {
+             EXPECT_EQ(p->GetChild(0)->GetComponents<Acting>().size(), 2u);
+             for (auto* c : p->GetChild(0)->GetComponents<Acting>()) EXPECT_TRUE(c->isActiveAndEnabled());
+             EXPECT_TRUE(p->GetChild(0)->GetChild(0)->activeInHierarchy());
+         }},
+        {"OnDisable moves a child out of the tree being destroyed is refused, nothing leaks",
+         [](GameObject*, GameObject* a, GameObject* b, Acting* actor) {
+             actor->onDisable = [a, b](Acting&) { b->SetParent(a); };
+         },
+         [](GameObject* p) {
+             p->SetActive(true);
+             DestroyImmediate(p);
+         },
+         [](GameObject*) {}},
+        {"OnDestroy destroys the whole tree again",
+         [](GameObject* p, GameObject*, GameObject*, Acting* actor) {
+             actor->onDestroy = [p](Acting&) {
+                 DestroyImmediate(p);
+                 Destroy(p);
+             };
+         },
+         [](GameObject* p) {
+             p->SetActive(true);
+             DestroyImmediate(p);
+         },
+         [](GameObject*) {}},
+        {"Awake destroys its own object (deferred)",
+         [](GameObject*, GameObject*, GameObject*, Acting* actor) {
+             actor->onAwake = [](Acting& self) { Destroy(self.gameObject()); };
+         },
+         [](GameObject* p) { p->SetActive(true); },
+         [](GameObject* p) { EXPECT_EQ(p->childCount(), 2) << "still there until the end of the frame"; }},
+    };
+    for (auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        GameObject* parent = GameObject::Create("parent");
+        parent->SetActive(false);
+        Ref<GameObject> parentRef(parent);
+        GameObject* a = GameObject::Create("a", parent);
+        Acting* actor = a->AddComponent<Acting>();
+        GameObject* b = GameObject::Create("b", parent);
+        b->AddComponent<testing::Recorder>(&journal);
+        row.arm(parent, a, b, actor);
+        row.trigger(parent);
+        if (parentRef)
+            row.check(parent);
+        runtime->Step(0.1);
+        if (parentRef)
+            DestroyImmediate(parent);
+        EXPECT_FALSE(parentRef);
+        Take();
+    }
+}
+
+}  // namespace
+}  // namespace engine
