@@ -5,6 +5,7 @@ Every JSON file under bundle/ (except the catalog) becomes a data asset whose
 address is its path without ".json" ("BalanceData/DescriptionLinker" is the
 key "Assets/AssetBundles/BalanceData/DescriptionLinker.asset"); the files under
 Resources/ are the built-in resources, named by their file name without
+extension. Pictures (".png") are sprites addressed by their path without
 extension. Templates and scenes listed in the old catalog are kept. Run it
 after adding or editing content; the content check verifies the result.
 """
@@ -38,6 +39,8 @@ for folder, _, files in os.walk(root):
             resources.append({"name": os.path.basename(stem), "file": rel, "sha256": sha256(path)})
         elif ext == ".json":
             assets.append({"key": "Assets/AssetBundles/" + stem + ".asset", "file": rel, "sha256": sha256(path)})
+        elif ext == ".png":
+            assets.append({"key": "Assets/AssetBundles/" + stem, "file": rel, "sha256": sha256(path)})
         elif ext == ".txt":
             assets.append({"key": "Assets/AssetBundles/" + stem + ".txt", "file": rel, "sha256": sha256(path)})
 assets += [e for e in old.get("assets", []) if "template" in e or "scene" in e]

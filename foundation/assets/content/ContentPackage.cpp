@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/render/Sprite.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabRegistry.h"
@@ -10,6 +11,23 @@
 #include "foundation/assets/content/DataAssetReader.h"
 
 namespace Halvorn::AssetManagement::Content {
+namespace {
+
+bool IsPng(const std::string& bytes) {
+    return bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+}
+
+// Width and height from the PNG header (IHDR, big-endian).
+engine::Vector2 PngSize(const std::string& bytes) {
+    auto read = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return static_cast<float>(v);
+    };
+    return {read(16), read(20)};
+}
+
+}  // namespace
 
 ContentPackage::ContentPackage()
     : instantiate_([](const std::string& name, engine::GameObject* parent, bool worldSpace) {
@@ -79,7 +97,10 @@ void ContentPackage::LoadEntry(AsyncOperation& op, const std::string& cacheKey, 
         }
         std::shared_ptr<engine::Object> asset;
         const std::string name = DataAssetReader::AssetNameOf(entry.key);
-        if (type.kind == AssetKind::Text) {
+        if (IsPng(*bytes)) {
+            asset = std::make_shared<engine::Sprite>(name, catalog_->ResolveFile(entry)->string(),
+                                                     PngSize(*bytes));
+        } else if (type.kind == AssetKind::Text) {
             auto text = std::make_shared<TextAsset>();
             text->name = name;
             text->text = *bytes;

@@ -47,6 +47,16 @@ class TempBundle {
         WriteFile(file, text);
         assets_["Assets/AssetBundles/" + address + ".txt"] = Entry{file, Content::Sha256Hex(text)};
     }
+    // A picture: a PNG header of the given size is enough for a sprite.
+    void AddSprite(const std::string& address, int width, int height) {
+        std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (int v : {width, height}) {
+            for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
+        }
+        const std::string file = address + ".png";
+        WriteFile(file, png);
+        assets_["Assets/AssetBundles/" + address] = Entry{file, Content::Sha256Hex(png)};
+    }
     void AddResource(const std::string& name, const std::string& file, const std::string& text) {
         WriteFile(file, text);
         resources_[name] = Entry{file, Content::Sha256Hex(text)};
