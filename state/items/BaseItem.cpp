@@ -43,12 +43,10 @@ std::unique_ptr<ItemNode> BaseItem::WriteItemNode() const {
     node->uid = uid();
     std::vector<std::shared_ptr<ItemComponentNode>> componentNodes;
     for (const auto& component : components_) {
-        std::unique_ptr<Halvorn::Serialization::INode> written = component->ToNode();
-        auto* typed = dynamic_cast<ItemComponentNode*>(written.get());
-        if (!typed)
+        auto componentNode = std::dynamic_pointer_cast<ItemComponentNode>(
+            std::shared_ptr<Halvorn::Serialization::INode>(component->ToNode()));
+        if (!componentNode)
             continue;
-        written.release();
-        std::shared_ptr<ItemComponentNode> componentNode(typed);
         componentNode->id = component->description() ? component->description()->id : 0;
         componentNodes.push_back(std::move(componentNode));
     }

@@ -8,12 +8,10 @@ std::shared_ptr<ItemComponentNode> ItemNodeExtensions::AddComponent(
     std::shared_ptr<ItemComponent> component = componentDescription.CreateItemComponent();
     if (!component)
         return nullptr;
-    std::unique_ptr<Halvorn::Serialization::INode> written = component->ToNode();
-    auto* typed = dynamic_cast<ItemComponentNode*>(written.get());
-    if (!typed)
+    auto componentNode = std::dynamic_pointer_cast<ItemComponentNode>(
+        std::shared_ptr<Halvorn::Serialization::INode>(component->ToNode()));
+    if (!componentNode)
         return nullptr;
-    written.release();
-    std::shared_ptr<ItemComponentNode> componentNode(typed);
     componentNode->id = componentDescription.id;
     node.components.push_back(componentNode);
     return componentNode;
