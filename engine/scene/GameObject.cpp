@@ -265,11 +265,16 @@ void GameObject::CollectLiveChanges(bool parentLive, std::vector<Ref<GameObject>
 
 void GameObject::RunLiveHooks() {
     const bool target = live_;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    // A snapshot: a hook may remove components of this object; ones it adds run their own hooks.
+    std::vector<Ref<Component>> snapshot(components_.size());
+    for (std::size_t i = 0; i < components_.size(); ++i) snapshot[i] = Ref<Component>(components_[i].get());
+    for (const auto& ref : snapshot) {
         // A hook that flipped this object's state has already run the hooks of the new state.
         if (live_ != target || destroying_)
             break;
-        Component* c = components_[i].get();
+        Component* c = ref.Get();
+        if (!c)
+            continue;
         if (target)
             c->BecomeLive();
         else

@@ -309,6 +309,17 @@ TEST_F(LifecycleTest, ReentrantChangesInsideHooks) {
              DestroyImmediate(p);
          },
          [](GameObject*) {}},
+        {"Awake removes an earlier component; the later ones still wake",
+         [](GameObject*, GameObject* a, GameObject*, Acting* actor) {
+             a->AddComponent<Acting>();
+             actor->onAwake = [](Acting& self) { DestroyImmediate(&self); };
+         },
+         [](GameObject* p) { p->SetActive(true); },
+         [](GameObject* p) {
+             GameObject* a = p->GetChild(0);
+             ASSERT_EQ(a->GetComponents<Acting>().size(), 1u);
+             EXPECT_TRUE(a->GetComponent<Acting>()->isActiveAndEnabled());
+         }},
         {"Awake destroys its own object (deferred)",
          [](GameObject*, GameObject*, GameObject*, Acting* actor) {
              actor->onAwake = [](Acting& self) { Destroy(self.gameObject()); };
