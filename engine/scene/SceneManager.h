@@ -38,7 +38,10 @@ class AsyncOperation final : public CustomYield {
 
 // Scenes are code: a registered factory builds a scene's root objects. Loads
 // requested during a frame happen at the end of the frame, so the object that
-// asked is not destroyed under its own feet; outside a frame they happen at once.
+// asked is not destroyed under its own feet; outside a frame they happen at
+// once, except that a load asked for by a hook of another load waits for it.
+// A scene is loaded once its objects have woken (Awake, OnEnable) and before
+// any of them starts; sceneLoaded is raised then.
 class SceneManager {
   public:
     using SceneFactory = std::function<void(Scene&)>;
