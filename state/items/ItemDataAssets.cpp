@@ -48,7 +48,11 @@ bool ReadCurrency(CurrencyComponentDescription& c, const JsonObject& f, std::str
     return ReadString(f, "notEnoughMessage", c.notEnoughMessage, e);
 }
 bool ReadSpriteIcon(SpriteIconComponentDescription& c, const JsonObject& f, std::string& e) {
-    return ReadString(f, "spriteReference", c.spriteReference, e);
+    std::string address;
+    if (!ReadString(f, "spriteReference", address, e))
+        return false;
+    c.spriteReference = Halvorn::AssetManagement::AssetReference(address);
+    return true;
 }
 bool ReadText(TextDescriptionComponentDescription& c, const JsonObject& f, std::string& e) {
     return ReadString(f, "description", c.description, e);

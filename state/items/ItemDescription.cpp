@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "state/items/BaseItem.h"
 #include "state/items/components/ItemCostComponentDescription.h"
+#include "state/items/components/ItemDataComponentDescriptions.h"
 
 std::string ItemDescription::tooltipTitle() const {
     return name;
@@ -15,6 +18,41 @@ std::string ItemDescription::tooltipDescription() const {
 
 std::shared_ptr<BaseItem> ItemDescription::CreateItem() const {
     return std::make_shared<BaseItem>(this);
+}
+
+namespace {
+bool MakeIcon(const IconComponentDescription* icon, engine::Transform& parent) {
+    if (!icon)
+        return false;
+    engine::GameObject* object = parent.gameObject();
+    if (object && !object->activeSelf())
+        object->SetActive(true);
+    icon->CreateIcon(parent);
+    return true;
+}
+
+void Hide(engine::Transform& container) {
+    if (engine::GameObject* object = container.gameObject())
+        object->SetActive(false);
+}
+}  // namespace
+
+bool ItemDescription::CreateIcon(engine::Transform& parent) const {
+    return MakeIcon(FindComponentDescription<IconComponentDescription>(), parent);
+}
+
+bool ItemDescription::CreateSpriteIcon(engine::Transform& spriteIconContainer) const {
+    return MakeIcon(FindComponentDescription<SpriteIconComponentDescription>(), spriteIconContainer);
+}
+
+bool ItemDescription::CreateIcon(engine::Transform& iconContainer,
+                                 engine::Transform& spriteIconContainer) const {
+    if (CreateSpriteIcon(spriteIconContainer)) {
+        Hide(iconContainer);
+        return true;
+    }
+    Hide(spriteIconContainer);
+    return CreateIcon(iconContainer);
 }
 
 bool ItemDescription::IsPurchasable() const {

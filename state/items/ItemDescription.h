@@ -7,6 +7,10 @@
 #include "foundation/descriptions/Description.h"
 #include "state/items/ItemComponentDescription.h"
 
+namespace engine {
+class Transform;
+}
+
 class BaseItem;
 class CostsDescription;
 class LocalUser;
@@ -32,6 +36,14 @@ class ItemDescription : public Halvorn::Descriptions::Description {
     // A new live item of this description, not yet held by anyone. Item description classes with
     // their own item class override it.
     virtual std::shared_ptr<BaseItem> CreateItem() const;
+    // Makes the item's icon under `parent` with its icon component (any kind), first activating
+    // the parent's object; false, leaving the parent alone, without one.
+    virtual bool CreateIcon(engine::Transform& parent) const;
+    // The same with the first sprite icon component.
+    virtual bool CreateSpriteIcon(engine::Transform& spriteIconContainer) const;
+    // Shows the sprite icon and hides the icon container; without a sprite icon, hides the sprite
+    // container and makes the icon in the other one.
+    bool CreateIcon(engine::Transform& iconContainer, engine::Transform& spriteIconContainer) const;
 
     template <class T>
     const T* FindComponentDescription() const {

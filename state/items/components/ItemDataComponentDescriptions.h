@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "foundation/assets/content/AssetReference.h"
 #include "state/items/ItemComponentDescription.h"
+
+namespace engine {
+class Image;
+class Transform;
+}  // namespace engine
 
 // Component descriptions that are pure data: code reads them from the item description and no
 // live component is created for them.
@@ -14,13 +20,23 @@ class CurrencyComponentDescription : public ItemComponentDescription {
 };
 
 // Base of the component descriptions that make an item's icon.
-class IconComponentDescription : public ItemComponentDescription {};
+class IconComponentDescription : public ItemComponentDescription {
+  public:
+    // Makes the item's icon under `parent`.
+    virtual void CreateIcon(engine::Transform& parent) const = 0;
+};
 
 // The item's icon as a sprite from the content catalog.
 class SpriteIconComponentDescription : public IconComponentDescription {
   public:
-    // Content address of the sprite.
-    std::string spriteReference;
+    // The sprite's content address; the reference holds its load once one was started.
+    mutable Halvorn::AssetManagement::AssetReference spriteReference;
+
+    // Shows the sprite in the parent's image (made when there is none), waiting for the load;
+    // the load is released when the image's object goes away.
+    void CreateIcon(engine::Transform& parent) const override;
+    // The parent's image, or a new one that keeps the sprite's proportions.
+    engine::Image* GetOrCreateImage(engine::Transform& parent) const;
 };
 
 // Marker: board slots holding such an item do not count as occupied for the gameplay analytics.
