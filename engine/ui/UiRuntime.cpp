@@ -6,12 +6,14 @@
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiDraw.h"
 
 namespace engine {
 
-UiRuntime::UiRuntime(Runtime& runtime, Renderer* renderer) : runtime_(runtime), renderer_(renderer) {
+UiRuntime::UiRuntime(Runtime& runtime, Renderer* renderer) : runtime_(runtime), renderer_(nullptr) {
+    SetRenderer(renderer);
     callbacks_.push_back(runtime.AddFrameCallback(FramePhase::AfterUpdate, [] {
         Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
         AudioBackend::Current().Update(Time::unscaledDeltaTime());
@@ -33,6 +35,17 @@ UiRuntime::UiRuntime(Runtime& runtime, Renderer* renderer) : runtime_(runtime), 
 
 UiRuntime::~UiRuntime() {
     for (auto id : callbacks_) runtime_.RemoveFrameCallback(id);
+    if (renderer_)
+        Graphic::SetTextMeasurer(nullptr);
+}
+
+void UiRuntime::SetRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    if (renderer) {
+        Graphic::SetTextMeasurer([renderer](const TextRun& run) { return renderer->MeasureText(run); });
+    } else {
+        Graphic::SetTextMeasurer(nullptr);
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -20,13 +21,15 @@ class UiRuntime {
     UiRuntime(const UiRuntime&) = delete;
     UiRuntime& operator=(const UiRuntime&) = delete;
 
-    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // Draws with this renderer from the next frame (null: draw nothing); text is measured with its font.
+    void SetRenderer(Renderer* renderer);
     Renderer* renderer() const { return renderer_; }
 
   private:
     Runtime& runtime_;
     Renderer* renderer_;
     std::vector<Runtime::CallbackId> callbacks_;
+    DrawList list_;
 };
 
 }  // namespace engine
