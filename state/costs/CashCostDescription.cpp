@@ -76,6 +76,11 @@ bool CashCostDescription::TryDeduct(LocalUserNode& userNode, IdPoolInt32&) const
     return true;
 }
 
+void CashCostDescription::CreateIcon(LocalUser& user, engine::Transform& parent) const {
+    if (const ItemDescription* promoCash = GetPromoCashItemDescription(user.descriptionDatabase))
+        promoCash->CreateIcon(parent);
+}
+
 int CashCostDescription::GetCount(LocalUser*) const {
     return count;
 }

@@ -24,6 +24,8 @@ class CashCostDescription : public CostDescription, public IItemsDeductible {
 
     bool TryDeduct(LocalUser& user, ResourceCostList& deductedCosts) const override;
     bool TryDeduct(LocalUserNode& userNode, IdPoolInt32& uidPool) const override;
+    // The promotional cash item's icon.
+    void CreateIcon(LocalUser& user, engine::Transform& parent) const override;
     int GetCount(LocalUser* user) const override;
     void Add(const CostDescription& other) override;
     int GetOwnedCount(LocalUser& user) const override;

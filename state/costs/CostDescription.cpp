@@ -12,7 +12,7 @@ bool CostDescription::TryDeduct(LocalUser& user, ResourceCostList& deductedCosts
     return true;
 }
 
-void CostDescription::CreateIcon(LocalUser&, engine::Transform*) const {}
+void CostDescription::CreateIcon(LocalUser&, engine::Transform&) const {}
 
 int CostDescription::GetCount(LocalUser*) const {
     return 1;

@@ -36,7 +36,7 @@ class CostDescription : public engine::Object {
     // Pays on the save record.
     virtual bool TryDeduct(LocalUserNode& userNode, IdPoolInt32& uidPool) const = 0;
     // Puts the cost's icon under parent; the base makes none.
-    virtual void CreateIcon(LocalUser& user, engine::Transform* parent) const;
+    virtual void CreateIcon(LocalUser& user, engine::Transform& parent) const;
     // The price in units; user may be null when a price is asked without a player.
     virtual int GetCount(LocalUser* user) const;
     virtual bool CanAfford(LocalUser& user) const;

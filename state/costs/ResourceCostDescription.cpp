@@ -21,6 +21,11 @@ bool ResourceCostDescription::TryDeduct(LocalUserNode& userNode, IdPoolInt32&) c
            LocalUserNodeExtensions::TryRemoveItem(userNode, *resourceItemDescription, count);
 }
 
+void ResourceCostDescription::CreateIcon(LocalUser&, engine::Transform& parent) const {
+    if (resourceItemDescription)
+        resourceItemDescription->CreateIcon(parent);
+}
+
 int ResourceCostDescription::GetCount(LocalUser*) const {
     return count;
 }

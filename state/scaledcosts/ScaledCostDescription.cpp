@@ -13,7 +13,7 @@ bool ScaledCostDescription::TryDeduct(LocalUserNode& userNode, IdPoolInt32& uidP
     return description && description->TryDeduct(userNode, uidPool);
 }
 
-void ScaledCostDescription::CreateIcon(LocalUser& user, engine::Transform* parent) const {
+void ScaledCostDescription::CreateIcon(LocalUser& user, engine::Transform& parent) const {
     if (description)
         description->CreateIcon(user, parent);
 }

@@ -16,7 +16,7 @@ class ScaledCostDescription : public CostDescription {
 
     bool TryDeduct(LocalUser& user, ResourceCostList& deductedCosts) const override;
     bool TryDeduct(LocalUserNode& userNode, IdPoolInt32& uidPool) const override;
-    void CreateIcon(LocalUser& user, engine::Transform* parent) const override;
+    void CreateIcon(LocalUser& user, engine::Transform& parent) const override;
     int GetCount(LocalUser* user) const override;
     bool CanAfford(LocalUser& user) const override;
     // Merging scaled costs is not supported: throws NotImplementedException.

@@ -109,7 +109,7 @@ void ScaledCostItemDescription::Add(const CostDescription&) const {
     throw Halvorn::NotImplementedException();
 }
 
-void ScaledCostItemDescription::CreateIcon(LocalUser& user, engine::Transform* parent) const {
+void ScaledCostItemDescription::CreateIcon(LocalUser& user, engine::Transform& parent) const {
     if (const CostDescription* price = GetCurrentCost(user, ScaledCostClock::NowUtc()))
         price->CreateIcon(user, parent);
 }

@@ -49,7 +49,9 @@ class ScaledCostItemDescription : public ItemDescription {
     void Refund(LocalUser& user) const;
     // Merging scaled costs is not supported: throws NotImplementedException.
     void Add(const CostDescription& other) const;
-    void CreateIcon(LocalUser& user, engine::Transform* parent) const;
+    // The current price's icon; the item description's own icon stays reachable.
+    void CreateIcon(LocalUser& user, engine::Transform& parent) const;
+    using ItemDescription::CreateIcon;
     std::string GetNotEnoughMessage(LocalUser& user) const;
     std::shared_ptr<const AnalyticsEventDescription> GetAnalyticsInfo(LocalUser& user,
                                                                       AnalyticsEventName eventName) const;
