@@ -16,6 +16,7 @@
 #include "state/costs/CashCostDescription.h"
 #include "state/costs/CostsDescription.h"
 #include "state/items/ItemDataAssets.h"
+#include "state/requirements/ContextRequirements.h"
 #include "state/requirements/HomeViewIsRequiredRequirement.h"
 #include "state/requirements/ItemCountRequirement.h"
 #include "state/requirements/RequirementDataAssets.h"
@@ -118,13 +119,15 @@ TEST_F(RulesDataAssetsTest, RequirementGroupsReadWithNamesOrValues) {
         {"_t": "ItemCountRequirement", "itemDescription": 10032, "comparison": 4, "count": 2},
         {"_t": "HomeViewIsRequiredRequirement", "isActive": true},
         {"_t": "TutorialCompletedRequirement", "tutorialDescription": 70001},
-        {"_t": "RequirementGroup", "type": 0, "_requirements": []}]})");
+        {"_t": "RequirementGroup", "type": 0, "_requirements": []},
+        {"_t": "OrderCompletedRequirement", "isComplete": false, "completedOrders": [50001, 50002]},
+        {"_t": "BoardReadyRequirement", "boardDescription": 89999}]})");
     std::shared_ptr<RequirementGroup> group;
     std::string error;
     ASSERT_TRUE(ReadRequirementGroup(&value, group, error)) << error;
     ASSERT_TRUE(group);
     EXPECT_EQ(group->type, RequirementGroupType::Or);
-    ASSERT_EQ(group->requirements().size(), 5u);
+    ASSERT_EQ(group->requirements().size(), 7u);
     auto* coins = dynamic_cast<const ItemCountRequirement*>(group->requirements()[0].get());
     ASSERT_TRUE(coins);
     EXPECT_EQ(coins->itemDescription.id(), 10031);
@@ -136,13 +139,21 @@ TEST_F(RulesDataAssetsTest, RequirementGroupsReadWithNamesOrValues) {
                   ->tutorialDescription.id(),
               70001);
     EXPECT_TRUE(group->FindRequirement<RequirementGroup>());
+    auto* orders = dynamic_cast<const OrderCompletedRequirement*>(group->requirements()[5].get());
+    ASSERT_TRUE(orders);
+    EXPECT_FALSE(orders->isComplete);
+    ASSERT_EQ(orders->completedOrders.size(), 2u);
+    EXPECT_EQ(orders->completedOrders[1].id(), 50002);
+    EXPECT_EQ(
+        dynamic_cast<const BoardReadyRequirement*>(group->requirements()[6].get())->boardDescription.id(),
+        89999);
 
     struct Case {
         std::string text;
         std::string wantError;
     } bad[] = {
         {R"({"type": "Xor"})", "Xor"},
-        {R"({"_requirements": [{"_t": "OrderCompletedRequirement"}]})", "OrderCompletedRequirement"},
+        {R"({"_requirements": [{"_t": "WeatherRequirement"}]})", "WeatherRequirement"},
         {R"({"_requirements": [{"_t": "ItemCountRequirement", "comparison": "Bigger"}]})", "Bigger"},
     };
     for (const auto& c : bad) {

@@ -1,6 +1,7 @@
 #include "state/requirements/RequirementDataAssets.h"
 
 #include "state/context/BalanceDataFields.h"
+#include "state/requirements/ContextRequirements.h"
 #include "state/requirements/HomeViewIsRequiredRequirement.h"
 #include "state/requirements/ItemCountRequirement.h"
 #include "state/requirements/RequirementGroup.h"
@@ -68,6 +69,34 @@ bool ReadTutorialCompleted(TutorialCompletedRequirement& requirement, const Json
     return ReadRef(fields, "tutorialDescription", requirement.tutorialDescription, error);
 }
 
+bool ReadRefs(const JsonObject& fields, const std::string& name, DescriptionRefs& out, std::string& error) {
+    std::vector<int> ids;
+    if (!ItemDataReaders::ReadInts(fields, name, ids, error))
+        return false;
+    for (int id : ids) out.push_back(DescriptionRef<Halvorn::Descriptions::IDescription>::ById(id));
+    return true;
+}
+
+bool ReadBoardReady(BoardReadyRequirement& requirement, const JsonObject& fields, std::string& error) {
+    return ReadRef(fields, "boardDescription", requirement.boardDescription, error);
+}
+bool ReadOrderCompleted(OrderCompletedRequirement& r, const JsonObject& fields, std::string& error) {
+    return ReadBool(fields, "isComplete", r.isComplete, error) &&
+           ReadRefs(fields, "completedOrders", r.completedOrders, error);
+}
+bool ReadTaskActive(MetaTaskActiveRequirement& r, const JsonObject& fields, std::string& error) {
+    return ReadBool(fields, "isActive", r.isActive, error) && ReadRefs(fields, "tasks", r.tasks, error);
+}
+bool ReadTaskCompleted(MetaTaskCompletedRequirement& r, const JsonObject& fields, std::string& error) {
+    return ReadBool(fields, "isComplete", r.isComplete, error) && ReadRefs(fields, "tasks", r.tasks, error);
+}
+bool ReadAreaCompleted(AreaCompletedRequirement& r, const JsonObject& fields, std::string& error) {
+    return ReadBool(fields, "isComplete", r.isComplete, error) && ReadRefs(fields, "areas", r.areas, error);
+}
+bool ReadAreaUnlocked(AreaUnlockedRequirement& r, const JsonObject& fields, std::string& error) {
+    return ReadBool(fields, "isUnlocked", r.isUnlocked, error) && ReadRefs(fields, "areas", r.areas, error);
+}
+
 }  // namespace
 
 bool ReadRequirementGroup(const JsonValue* value, std::shared_ptr<RequirementGroup>& group,
@@ -94,6 +123,17 @@ void RegisterRequirementDataAssets() {
                                                                      &ReadHomeView);
         RequirementRegistry::Register<TutorialCompletedRequirement>("TutorialCompletedRequirement",
                                                                     &ReadTutorialCompleted);
+        RequirementRegistry::Register<BoardReadyRequirement>("BoardReadyRequirement", &ReadBoardReady);
+        RequirementRegistry::Register<BoardDisplayRegisteredRequirement>("BoardDisplayRegisteredRequirement");
+        RequirementRegistry::Register<OrderCompletedRequirement>("OrderCompletedRequirement",
+                                                                 &ReadOrderCompleted);
+        RequirementRegistry::Register<MetaTaskActiveRequirement>("MetaTaskActiveRequirement",
+                                                                 &ReadTaskActive);
+        RequirementRegistry::Register<MetaTaskCompletedRequirement>("MetaTaskCompletedRequirement",
+                                                                    &ReadTaskCompleted);
+        RequirementRegistry::Register<AreaCompletedRequirement>("AreaCompletedRequirement",
+                                                                &ReadAreaCompleted);
+        RequirementRegistry::Register<AreaUnlockedRequirement>("AreaUnlockedRequirement", &ReadAreaUnlocked);
         return true;
     }();
     (void)registered;
