@@ -1,25 +1,15 @@
 #include "foundation/assets/CatalogProxy.h"
 
-#include <cstdlib>
-#include <mutex>
+#include <stdexcept>
+
+#include "engine/io/DataFolder.h"
+#include "engine/io/Files.h"
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
 namespace Halvorn::AssetManagement {
 namespace {
-
-std::filesystem::path& DataFolder() {
-    static std::filesystem::path folder = [] {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-            return std::filesystem::path(xdg) / "ostrel";
-        if (const char* home = std::getenv("HOME"); home && *home) {
-            return std::filesystem::path(home) / ".local/share/ostrel";
-        }
-        return std::filesystem::path();
-    }();
-    return folder;
-}
 
 AsyncOperationHandle AutoRelease(AsyncOperationHandle handle, bool autoReleaseHandle) {
     if (autoReleaseHandle)
@@ -29,12 +19,8 @@ AsyncOperationHandle AutoRelease(AsyncOperationHandle handle, bool autoReleaseHa
 
 }  // namespace
 
-void CatalogProxy::SetDataFolder(const std::filesystem::path& folder) {
-    DataFolder() = folder;
-}
-
 std::string CatalogProxy::kCacheDataFolder() {
-    std::string folder = DataFolder().string();
+    std::string folder = engine::DataFolder::Path().string();
     if (folder.empty() || folder.front() != '/')
         folder = "/" + folder;
     if (folder.back() != '/')
@@ -74,19 +60,16 @@ AsyncOperationHandle CatalogProxy::InitializeAsync(const std::string& /*current*
 }
 
 void CatalogProxy::ClearCatalogs() {
-    const std::filesystem::path data = DataFolder();
-    if (data.empty() || !data.is_absolute())
-        return;
-    const std::filesystem::path cache = data / kCacheFolderName;
+    const std::filesystem::path cache = engine::DataFolder::Path() / kCacheFolderName;
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(cache, ec);
+    // Absent, or a link in place of the folder: nothing is touched.
     if (ec || !std::filesystem::is_directory(status))
-        return;  // absent, or a link: leave it
-    const auto rel = cache.lexically_normal().lexically_relative(data.lexically_normal());
-    if (rel.empty() || rel == "." || *rel.begin() == "..")
         return;
-    // remove_all does not follow symbolic links inside the folder.
-    std::filesystem::remove_all(cache);
+    // Only strictly inside the data folder, following no links.
+    const engine::FileError error = engine::Files::DeleteFolder(cache);
+    if (error.kind != engine::FileErrorKind::None)
+        throw std::runtime_error(error.message);
 }
 
 }  // namespace Halvorn::AssetManagement

@@ -20,8 +20,6 @@ class CatalogProxy : public ICatalogProxy {
     // The cache folder: the data folder followed by the cache folder name,
     // with a leading and a trailing "/".
     static std::string kCacheDataFolder();
-    // Where the data folder is (set once at start; tests point it elsewhere).
-    static void SetDataFolder(const std::filesystem::path& folder);
 
     AsyncOperationHandle LoadSceneAsync(const std::string& key, engine::LoadSceneMode mode,
                                         bool activateOnLoad, int priority) override;
@@ -41,7 +39,7 @@ class CatalogProxy : public ICatalogProxy {
                                         bool autoReleaseHandle) override;
     AsyncOperationHandle InitializeAsync(const std::string& current, const std::string& pending) override;
     // Deletes the cache folder when it exists: only a folder strictly inside
-    // the data folder, following no symbolic links.
+    // the data folder, following no symbolic links. A failed delete throws.
     void ClearCatalogs() override;
 
     Content::ContentPackage& package() const { return package_; }

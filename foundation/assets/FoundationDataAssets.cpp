@@ -1,7 +1,9 @@
 #include "foundation/assets/FoundationDataAssets.h"
 
+#include "engine/reflection/Reflect.h"
 #include "foundation/assets/BalanceVersionDescription.h"
 #include "foundation/assets/DataAssetRegistry.h"
+#include "foundation/assets/content/MappedDataAssetReader.h"
 #include "foundation/descriptions/AssetDescriptionLinker.h"
 #include "foundation/i18n/data/LanguageDescription.h"
 #include "foundation/json/JsonValue.h"
@@ -93,28 +95,6 @@ bool ReadLinker(Descriptions::AssetDescriptionLinker& asset, const JsonObject& f
     return true;
 }
 
-bool ReadBalanceVersion(BalanceVersionDescription& asset, const JsonObject& fields, std::string& error) {
-    if (!ReadInt(fields, "id", asset.id, error) ||
-        !ReadInt(fields, "balanceVersion", asset.balanceVersion, error)) {
-        return false;
-    }
-    const JsonValue* packs = fields.Find("assetPacks");
-    if (!packs || packs->IsNull())
-        return true;
-    if (!packs->IsArray()) {
-        error = "the field \"assetPacks\" is not an array";
-        return false;
-    }
-    for (const JsonValue& pack : packs->AsArray()) {
-        if (!pack.IsString()) {
-            error = "an asset pack is not a string";
-            return false;
-        }
-        asset.assetPacks.push_back(pack.AsString());
-    }
-    return true;
-}
-
 }  // namespace
 
 void RegisterFoundationDataAssets() {
@@ -124,8 +104,13 @@ void RegisterFoundationDataAssets() {
                                                                  &ReadLanguage);
     DataAssetRegistry::Register<I18n::Data::LanguagesMetaDescription>(
         "Halvorn.I18n.Data.LanguagesMetaDescription", &ReadLanguagesMeta);
+    // The balance version is read through the object mapper on its reflected fields.
+    engine::Reflect<BalanceVersionDescription>("Halvorn.AssetManagement.BalanceVersionDescription")
+        .Field("id", &BalanceVersionDescription::id)
+        .Field("balanceVersion", &BalanceVersionDescription::balanceVersion)
+        .Field("assetPacks", &BalanceVersionDescription::assetPacks);
     DataAssetRegistry::Register<BalanceVersionDescription>(
-        "Halvorn.AssetManagement.BalanceVersionDescription", &ReadBalanceVersion);
+        "Halvorn.AssetManagement.BalanceVersionDescription", Content::MappedDataAssetReader());
 }
 
 }  // namespace Halvorn::AssetManagement

@@ -229,3 +229,38 @@ TEST(AssetDescriptionLinker, EditingOperations) {
 
 }  // namespace
 }  // namespace Halvorn::Descriptions
+
+#include <unordered_set>
+
+#include "foundation/descriptions/game/DescriptionDatabase.h"
+
+namespace Halvorn::Descriptions {
+namespace {
+
+TEST(DescriptionIdEqualityComparer, ComparesById) {
+    TestItemDescription a, b, c;
+    a.id = 5;
+    b.id = 5;
+    c.id = 6;
+    const DescriptionIdEqualityComparer<Description> comparer;
+    EXPECT_TRUE(comparer(&a, &b));
+    EXPECT_EQ(comparer(&a), comparer(&b));
+    EXPECT_FALSE(comparer(&a, &c));
+    EXPECT_FALSE(comparer(&a, nullptr));
+    EXPECT_TRUE(comparer(nullptr, nullptr));
+    std::unordered_set<const Description*, DescriptionIdEqualityComparer<Description>,
+                       DescriptionIdEqualityComparer<Description>>
+        unique{&a, &b, &c};
+    EXPECT_EQ(unique.size(), 2u);
+}
+
+TEST(DescriptionDatabaseHolder, KeepsTheLastDatabase) {
+    Fixture f;
+    std::shared_ptr<DescriptionDatabase> shared(std::move(f.db));
+    ::DescriptionDatabase holder(shared);
+    EXPECT_EQ(::DescriptionDatabase::instance(), shared.get());
+    EXPECT_EQ(::DescriptionDatabase::instance()->FindDescription<TestItemDescription>(1)->Id(), 1);
+}
+
+}  // namespace
+}  // namespace Halvorn::Descriptions

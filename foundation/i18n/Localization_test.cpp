@@ -199,3 +199,33 @@ TEST(Localization, JoinPutsOneSlash) {
 
 }  // namespace
 }  // namespace Halvorn::I18n
+
+#include "foundation/i18n/game/Localization.h"
+#include "foundation/i18n/game/LocalizationConstants.h"
+
+namespace Halvorn::I18n {
+namespace {
+
+TEST(LocalizationUtils, LanguageNamesAndCodes) {
+    Fixture f("fr");
+    std::shared_ptr<Localization> shared(std::move(f.localization));
+    ::Localization holder(shared);
+    EXPECT_EQ(::Localization::instance(), shared.get());
+    int current = 7;
+    const auto names = LocalizationUtils::GetLanguageNames({"en", "fr", "de"}, current);
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "Français", ""}));
+    EXPECT_EQ(current, 1);
+    LocalizationUtils::GetLanguageNames({"en", "de"}, current);
+    EXPECT_EQ(current, -1);
+    EXPECT_EQ(LocalizationUtils::GetBatchLocalization({"Level"}), std::vector<std::string>{"Niveau 12 !"});
+    EXPECT_EQ(LocalizationConstants::GetLanguageCode(SystemLanguage::ChineseTraditional), "zh-TW");
+    EXPECT_EQ(LocalizationConstants::GetLanguageCode(SystemLanguage::Unknown), "en");
+    EXPECT_EQ(LocalizationUtils::GetSystemLanguageFromCode("ko"), SystemLanguage::Korean);
+    EXPECT_EQ(LocalizationUtils::GetSystemLanguageFromCode("xx"), SystemLanguage::English);
+    EXPECT_EQ(SystemLanguageFromLocale("zh_TW.UTF-8"), SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(SystemLanguageFromLocale("de_AT@euro"), SystemLanguage::German);
+    EXPECT_EQ(SystemLanguageFromLocale("C"), SystemLanguage::Unknown);
+}
+
+}  // namespace
+}  // namespace Halvorn::I18n
