@@ -13,6 +13,16 @@ engine::GameObject* ParentObject(engine::Transform* parent) {
     return parent ? parent->gameObject() : nullptr;
 }
 
+// The copy takes the template's world placement (not its local one) under its new parent.
+void KeepWorldPose(const engine::GameObject& sceneObjectTemplate, engine::GameObject& copy) {
+    const engine::Transform& from = *sceneObjectTemplate.transform();
+    engine::Transform& to = *copy.transform();
+    const engine::Vector3 parentScale = to.parent() ? to.parent()->lossyScale() : engine::Vector3::one();
+    to.SetPosition(from.position());
+    to.SetRotation(from.rotation());
+    to.SetLocalScale(engine::Vector3::SafeDivide(from.lossyScale(), parentScale));
+}
+
 // Injects into a placed, inactive copy and activates it as asked. A failure
 // destroys the copy at once and goes on to the caller.
 void InjectAndActivate(IServiceLocator& serviceLocator, engine::GameObject* copy, bool activate) {
@@ -40,6 +50,8 @@ engine::GameObject* ServiceLocatorExtensions::Instantiate(IServiceLocator& servi
         if (!copy)
             throw InvalidOperationException("The template " + sceneObjectTemplate.name() +
                                             " cannot be copied.");
+        if (instantiateInWorldSpace)
+            KeepWorldPose(sceneObjectTemplate, *copy);
         InjectAndActivate(serviceLocator, copy, templateActive && !keepInactive);
     } catch (...) {
         sceneObjectTemplate.SetActive(templateActive);

@@ -174,6 +174,24 @@ TEST_F(LocatorSceneTest, ComponentFormsAndParent) {
     EXPECT_EQ(fromComponent->gameObject()->parent(), nullptr);
 }
 
+TEST_F(LocatorSceneTest, LocalOrWorldPlacement) {
+    engine::GameObject* holder = engine::GameObject::Create("holder");
+    holder->transform()->SetPosition({10, 0, 0});
+    engine::GameObject* item = engine::GameObject::Create("item", holder);
+    item->transform()->SetLocalPosition({1, 2, 0});
+    engine::GameObject* target = engine::GameObject::Create("target");
+    target->transform()->SetPosition({-5, 0, 0});
+    target->transform()->SetLocalScale({2, 2, 2});
+
+    engine::GameObject* local =
+        ServiceLocatorExtensions::Instantiate(locator, *item, target->transform(), false);
+    EXPECT_EQ(local->transform()->localPosition(), (engine::Vector3{1, 2, 0}));
+    engine::GameObject* world =
+        ServiceLocatorExtensions::Instantiate(locator, *item, target->transform(), true);
+    EXPECT_EQ(world->transform()->position(), (engine::Vector3{11, 2, 0}));
+    EXPECT_EQ(world->transform()->lossyScale(), (engine::Vector3{1, 1, 1}));
+}
+
 TEST_F(LocatorSceneTest, Prefabs) {
     Journal* journal = &this->journal;
     engine::PrefabRegistry::Register("LocatorTestCard", [journal] {
