@@ -1,5 +1,6 @@
 #include "state/analytics/AnalyticsDataAssets.h"
 
+#include "engine/reflection/Reflect.h"
 #include "foundation/assets/DataAssetRegistry.h"
 #include "state/analytics/AnalyticsComponentDescription.h"
 #include "state/analytics/AnalyticsEventSettingsDescription.h"
@@ -51,6 +52,13 @@ bool ReadSettings(AnalyticsEventSettingsDescription& settings, const JsonObject&
     return ReadInt(fields, "id", settings.id, error) && ReadEvents(fields, settings.analyticsEvents, error);
 }
 
+// Member names by value, so that formatted texts and the wire show them.
+template <class E, std::size_t N>
+void ReflectMembers(const char* enumName, const std::array<std::string_view, N>& names) {
+    auto builder = engine::ReflectEnum<E>(enumName);
+    for (std::size_t i = 0; i < N; ++i) builder.Value(std::string(names[i]), static_cast<E>(i));
+}
+
 }  // namespace
 
 bool ReadAnalyticsEventDescription(const JsonObject& fields, AnalyticsEventDescription& event,
@@ -76,6 +84,8 @@ bool ReadAnalyticsEventDescription(const JsonObject& fields, AnalyticsEventDescr
 void RegisterAnalyticsDataAssets() {
     static const bool registered = [] {
         RegisterRequirementDataAssets();
+        ReflectMembers<AnalyticsEventName>("AnalyticsEventName", kAnalyticsEventNameNames);
+        ReflectMembers<AnalyticsEventParameter>("AnalyticsEventParameter", kAnalyticsEventParameterNames);
         ItemComponentDescriptionRegistry::Register<AnalyticsComponentDescription>(
             "AnalyticsComponentDescription",
             [](ItemComponentDescription& component, const JsonObject& fields, std::string& error) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/reflection/Reflect.h"
 #include "foundation/assets/content/DataAssetReader.h"
 #include "foundation/json/Json.h"
 #include "state/analytics/AnalyticsComponentDescription.h"
@@ -187,6 +188,10 @@ TEST_F(RulesDataAssetsTest, AnalyticsComponentsReadOnItems) {
     EXPECT_TRUE(error11->isDisabled);
     ASSERT_TRUE(error11->requirements);
     EXPECT_EQ(analytics->GetAnalyticsEvent(AnalyticsEventName::levelUp), nullptr);
+    EXPECT_EQ(engine::EnumName(AnalyticsEventName::uiInteraction), "uiInteraction");
+    EXPECT_EQ(engine::EnumName(AnalyticsEventParameter::attrAdid), "attrAdid");
+    EXPECT_EQ(static_cast<int>(AnalyticsEventParameter::attrAdid), 111);
+    EXPECT_EQ(static_cast<int>(AnalyticsEventName::timedEventEndRewardCollected), 85);
 }
 
 std::string ReadBundleFile(const std::string& path) {
