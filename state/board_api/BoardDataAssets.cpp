@@ -2,6 +2,7 @@
 
 #include "foundation/assets/DataAssetRegistry.h"
 #include "state/board_api/BoardComponentDescriptions.h"
+#include "state/costs/CostDataAssets.h"
 #include "state/items/ItemDataAssets.h"
 #include "state/items/ItemDataReaders.h"
 
@@ -17,9 +18,9 @@ void RegisterComponent(const std::string& name, bool (*read)(T&, const JsonObjec
         });
 }
 
-// The refill costs are read with the cost model's readers once those exist.
 bool ReadRechargeable(RechargeableComponentDescription& c, const JsonObject& f, std::string& e) {
     return ReadFloat(f, "rechargeDuration", c.rechargeDuration, e) &&
+           ReadCostsDescription(f.Find("refillCosts"), c.refillCosts, e) &&
            ReadBool(f, "rechargeWhenEmpty", c.rechargeWhenEmpty, e) &&
            ReadBool(f, "autoCharge", c.autoCharge, e);
 }

@@ -125,6 +125,7 @@ TEST_F(BuiltInItemsTest, EnergyRechargesAndTheMergeChainHasItsEnd) {
     EXPECT_FLOAT_EQ(recharge->rechargeDuration, 120.0f);
     EXPECT_TRUE(recharge->autoCharge);
     EXPECT_FALSE(recharge->rechargeWhenEmpty);
+    ASSERT_EQ(recharge->refillCosts.count(), 1) << "refilling is priced by the oil refill price list";
     EXPECT_NE(oil->CreateItem()->FindComponent<RechargeableComponent>(), nullptr);
     const auto* rewardlet = oil->FindComponentDescription<RewardletComponentDescription>();
     ASSERT_NE(rewardlet, nullptr);

@@ -6,6 +6,7 @@
 #include "foundation/assets/DataAssetRegistry.h"
 #include "foundation/json/JsonValue.h"
 #include "state/board_api/BoardDataAssets.h"
+#include "state/costs/CostDataAssets.h"
 #include "state/items/ItemDataReaders.h"
 #include "state/items/ItemDescription.h"
 #include "state/items/components/ItemCostComponentDescription.h"
@@ -56,6 +57,9 @@ bool ReadSpriteIcon(SpriteIconComponentDescription& c, const JsonObject& f, std:
 }
 bool ReadText(TextDescriptionComponentDescription& c, const JsonObject& f, std::string& e) {
     return ReadString(f, "description", c.description, e);
+}
+bool ReadCost(ItemCostComponentDescription& c, const JsonObject& f, std::string& e) {
+    return ReadCostsDescription(f.Find("costs"), c.costs, e);
 }
 bool ReadValue(ItemValueComponentDescription& c, const JsonObject& f, std::string& e) {
     const JsonValue* value = f.Find("value");
@@ -203,7 +207,7 @@ void RegisterItemDataAssets() {
         RegisterComponent<TextDescriptionComponentDescription>("TextDescriptionComponentDescription",
                                                                &ReadText);
         RegisterComponent<ItemValueComponentDescription>("ItemValueComponentDescription", &ReadValue);
-        RegisterComponent<ItemCostComponentDescription>("ItemCostComponentDescription");
+        RegisterComponent<ItemCostComponentDescription>("ItemCostComponentDescription", &ReadCost);
         RegisterComponent<PurchaseInfoComponentDescription>("PurchaseInfoComponentDescription");
         RegisterComponent<RewardletComponentDescription>("RewardletComponentDescription", &ReadRewardlet);
         RegisterBoardApiDataAssets();
