@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/ApplicationLoadingScene.h"
+#include "content/ContentCheckCommand.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/LoadHooks.h"
@@ -26,6 +27,8 @@ void OnSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--check-content")
+        return RunContentCheckCommand(argc - 2, argv + 2);
     std::string error, usage;
     const auto options = ParseAppOptions(argc, argv, error, usage);
     if (!options) {
