@@ -357,3 +357,48 @@ TEST_F(BundleFixture, RequestTasks) {
 
 }  // namespace
 }  // namespace Halvorn::AssetManagement
+
+namespace Halvorn::AssetManagement {
+namespace {
+
+class Waiter : public engine::Component {};
+
+engine::Routine WaitFor(std::shared_ptr<IAssetRequest> request, bool* resumed) {
+    co_yield *request;
+    *resumed = true;
+}
+
+TEST_F(BundleFixture, RoutinesWaitOnRequests) {
+    auto* waiter = engine::GameObject::Create("Waiter")->AddComponent<Waiter>();
+    auto request = service->LoadAssetAsync<LanguageDescription>("BalanceData/Localization/en");
+    bool resumed = false;
+    waiter->StartRoutine(WaitFor(request, &resumed));
+    runtime->Step();
+    EXPECT_FALSE(resumed) << "still loading";
+    package.Update();
+    runtime->Step();
+    EXPECT_TRUE(resumed);
+}
+
+TEST_F(BundleFixture, FilesReachedThroughLinksMustStayInside) {
+    testing::TempBundle outside;
+    outside.WriteFile("secret.json", R"({"_t":"Halvorn.I18n.Data.LanguageDescription","values":{"k":"v"}})");
+    std::filesystem::create_directories(bundle.root() / "Linked");
+    std::filesystem::create_symlink(outside.root() / "secret.json", bundle.root() / "Linked/secret.json");
+    bundle.AddRawAssetEntry(
+        std::string(R"({"key":"Assets/AssetBundles/Linked/secret.asset","file":"Linked/secret.json",)") +
+        R"("sha256":")" +
+        Content::Sha256Hex(R"({"_t":"Halvorn.I18n.Data.LanguageDescription","values":{"k":"v"}})") + "\"}");
+    bundle.WriteCatalog();
+    Content::ContentPackage fresh;
+    ASSERT_TRUE(fresh.Initialize(bundle.root()));
+    CatalogAssetService linked(std::make_shared<CatalogProxy>(fresh));
+    engine::Log::SetConsoleEnabled(false);
+    EXPECT_THROW(linked.LoadAsset<LanguageDescription>("Linked/secret"), AssetNotFoundException);
+    engine::Log::SetConsoleEnabled(true);
+    ASSERT_FALSE(fresh.problems().empty());
+    EXPECT_NE(fresh.problems().back().message.find("outside the content folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Halvorn::AssetManagement
