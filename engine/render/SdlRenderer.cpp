@@ -147,15 +147,24 @@ TTF_Font* SdlRenderer::Font(int size, bool bold, bool italic) const {
 }
 
 Vector2 SdlRenderer::MeasureText(const TextRun& run) const {
+    const std::string key =
+        std::to_string(FontKey(std::clamp(run.size, 1, 512), run.bold, run.italic)) + '|' + run.text;
+    if (auto it = measures_.find(key); it != measures_.end())
+        return it->second;
     TTF_Font* font = Font(run.size, run.bold, run.italic);
     if (!font)
         return Renderer::MeasureText(run);
-    int w = 0;
-    int h = 0;
-    if (run.text.empty())
-        return {0, static_cast<float>(TTF_FontLineSkip(font))};
-    TTF_SizeUTF8(font, run.text.c_str(), &w, &h);
-    return {static_cast<float>(w), static_cast<float>(std::max(h, TTF_FontLineSkip(font)))};
+    Vector2 size(0, static_cast<float>(TTF_FontLineSkip(font)));
+    if (!run.text.empty()) {
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(font, run.text.c_str(), &w, &h);
+        size = Vector2(static_cast<float>(w), static_cast<float>(std::max(h, TTF_FontLineSkip(font))));
+    }
+    if (measures_.size() > 20000)
+        measures_.clear();
+    measures_.emplace(key, size);
+    return size;
 }
 
 SDL_Texture* SdlRenderer::LoadPicture(const Sprite& sprite, int& textureWidth, int& textureHeight) {

@@ -73,6 +73,8 @@ class SdlRenderer : public Renderer {
     long frame_ = 0;
     std::string fontPath_ = kDefaultFont;
     mutable std::unordered_map<int, TTF_Font*> fonts_;
+    // Text sizes by font and text: layout and drawing ask for the same words every frame.
+    mutable std::unordered_map<std::string, Vector2> measures_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_map<std::string, PictureTexture> pictures_;
     std::unordered_set<std::string> missingPictures_;

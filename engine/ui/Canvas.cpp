@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ui/FastCast.h"
+
 #include <algorithm>
 
 #include "engine/input/Input.h"
@@ -57,7 +59,7 @@ bool Canvas::isRootCanvas() const {
     if (!go)
         return true;
     for (const GameObject* p = go->parent(); p; p = p->parent()) {
-        for (Canvas* c : p->GetComponents<Canvas>())
+        for (Canvas* c : FastComponents<Canvas>(p))
             if (c->enabled())
                 return false;
     }
@@ -67,7 +69,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const GameObject* p = gameObject() ? gameObject()->parent() : nullptr; p; p = p->parent()) {
-        for (Canvas* c : p->GetComponents<Canvas>())
+        for (Canvas* c : FastComponents<Canvas>(p))
             if (c->enabled())
                 root = c;
     }
@@ -79,7 +81,7 @@ int Canvas::renderOrder() const {
         return sortingOrder_;
     const GameObject* go = gameObject();
     for (const GameObject* p = go ? go->parent() : nullptr; p; p = p->parent()) {
-        for (Canvas* c : p->GetComponents<Canvas>())
+        for (Canvas* c : FastComponents<Canvas>(p))
             if (c->enabled())
                 return c->renderOrder();
     }
@@ -94,7 +96,7 @@ Camera* Canvas::eventCamera() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return FastCast<RectTransform>(transform());
 }
 
 Rect Canvas::pixelRect() const {

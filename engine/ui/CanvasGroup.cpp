@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/ui/FastCast.h"
+
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -10,7 +12,7 @@ template <class F>
 void ForEachGroup(const GameObject* object, F&& visit) {
     for (const GameObject* go = object; go; go = go->parent()) {
         bool stop = false;
-        for (CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* group : FastComponents<CanvasGroup>(go)) {
             if (!group->enabled())
                 continue;
             visit(*group);

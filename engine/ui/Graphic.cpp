@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ui/FastCast.h"
+
 #include <algorithm>
 
 #include "engine/render/Renderer.h"
@@ -17,6 +19,11 @@ Graphic::TextMeasurer& Measurer() {
     return measurer;
 }
 
+int& Generation() {
+    static int generation = 0;
+    return generation;
+}
+
 }  // namespace
 
 Graphic::Graphic(const Graphic& other)
@@ -25,12 +32,12 @@ Graphic::Graphic(const Graphic& other)
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return FastCast<RectTransform>(transform());
 }
 
 Canvas* Graphic::canvas() const {
     for (const GameObject* go = gameObject(); go; go = go->parent()) {
-        for (Canvas* c : go->GetComponents<Canvas>())
+        for (Canvas* c : FastComponents<Canvas>(go))
             if (c->enabled())
                 return c;
     }
@@ -62,6 +69,11 @@ Rect Graphic::ScreenRect(const Camera* camera) const {
 
 void Graphic::SetTextMeasurer(TextMeasurer measurer) {
     Measurer() = std::move(measurer);
+    ++Generation();
+}
+
+int Graphic::MeasurerGeneration() {
+    return Generation();
 }
 
 Vector2 Graphic::MeasureText(const TextRun& run) {

@@ -49,6 +49,8 @@ class Graphic : public Component {
     using TextMeasurer = std::function<Vector2(const TextRun&)>;
     static void SetTextMeasurer(TextMeasurer measurer);
     static Vector2 MeasureText(const TextRun& run);
+    // Changes whenever another measurer is installed (cached text sizes then go stale).
+    static int MeasurerGeneration();
 
     void OnEnable() override;
     void OnDisable() override;

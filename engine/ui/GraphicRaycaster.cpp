@@ -1,5 +1,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include "engine/ui/FastCast.h"
+
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
@@ -14,7 +16,7 @@ namespace {
 
 bool CanvasTakesRaycasts(const Canvas* canvas) {
     for (const Canvas* c = canvas; c;) {
-        for (GraphicRaycaster* r : c->gameObject()->GetComponents<GraphicRaycaster>())
+        for (GraphicRaycaster* r : FastComponents<GraphicRaycaster>(c->gameObject()))
             if (r->enabled())
                 return true;
         const Canvas* root = c->rootCanvas();

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutElement.h"
 
+#include "engine/ui/FastCast.h"
+
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -26,7 +28,7 @@ void LayoutElement::Set(float& field, float value) {
 }
 
 void LayoutElement::SetDirty() {
-    if (auto* rt = dynamic_cast<RectTransform*>(transform()))
+    if (auto* rt = FastCast<RectTransform>(transform()))
         LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/ui/FastCast.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -11,12 +13,11 @@ namespace engine {
 namespace {
 
 bool IgnoresLayout(const GameObject* go) {
-    for (ILayoutIgnorer* ignorer : go->GetComponents<ILayoutIgnorer>()) {
-        const auto* component = dynamic_cast<const Component*>(ignorer);
-        if (component && component->enabled() && ignorer->ignoreLayout())
-            return true;
-    }
-    return false;
+    bool ignores = false;
+    ForEachComponent<ILayoutIgnorer>(go, [&ignores](ILayoutIgnorer* ignorer, Component* c) {
+        ignores = ignores || (c->enabled() && ignorer->ignoreLayout());
+    });
+    return ignores;
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     if (!rt)
         return;
     for (int i = 0; i < rt->childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
+        auto* child = FastCast<RectTransform>(rt->GetChild(i));
         if (!child || !child->gameObject()->activeInHierarchy())
             continue;
         if (IgnoresLayout(child->gameObject()))
@@ -103,9 +104,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, 
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
     }
     if (forceExpand_[axis])
         flexible = std::max(flexible, 1.0f);

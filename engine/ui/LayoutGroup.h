@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "engine/ui/FastCast.h"
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
@@ -45,7 +46,7 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup
     float flexibleHeight() const override { return totalFlexible_[1]; }
     int layoutPriority() const override { return 0; }
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return FastCast<RectTransform>(transform()); }
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
     // Rectangles whose placement this group drove in its last pass.
     const std::vector<RectTransform*>& drivenChildren() const { return rectChildren_; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/FastCast.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -15,63 +16,62 @@ std::vector<Ref<RectTransform>>& Pending() {
     return pending;
 }
 
-bool IsLive(const Component* c) {
-    return c->isActiveAndEnabled();
+// Calls f(T*, Component*) for each active and enabled component of type T.
+template <class T, class F>
+void ForEachLive(const RectTransform* rect, F&& f) {
+    ForEachComponent<T>(rect->gameObject(), [&f](T* t, Component* c) {
+        if (c->isActiveAndEnabled())
+            f(t, c);
+    });
 }
 
 template <class T>
-std::vector<T*> LiveComponents(const RectTransform* rect) {
-    std::vector<T*> out;
-    for (T* c : rect->gameObject()->GetComponents<T>()) {
-        if (const auto* component = dynamic_cast<const Component*>(c); component && IsLive(component))
-            out.push_back(c);
-    }
-    return out;
+bool HasLive(const RectTransform* rect) {
+    bool found = false;
+    if (rect)
+        ForEachLive<T>(rect, [&found](T*, Component*) { found = true; });
+    return found;
 }
 
 bool HasLiveGroup(const RectTransform* rect) {
-    return rect && !LiveComponents<ILayoutGroup>(rect).empty();
+    return HasLive<ILayoutGroup>(rect);
 }
 
 void CalculateInputs(RectTransform* rect, bool horizontal) {
     if (!rect || !rect->gameObject()->activeInHierarchy())
         return;
-    const auto elements = LiveComponents<ILayoutElement>(rect);
     // Without layout elements or a group here, nothing below takes part.
-    if (elements.empty() && !HasLiveGroup(rect))
+    if (!HasLive<ILayoutElement>(rect) && !HasLiveGroup(rect))
         return;
     for (int i = 0; i < rect->childCount(); ++i)
-        CalculateInputs(dynamic_cast<RectTransform*>(rect->GetChild(i)), horizontal);
-    for (ILayoutElement* e : elements) {
-        if (horizontal) {
+        CalculateInputs(FastCast<RectTransform>(rect->GetChild(i)), horizontal);
+    ForEachLive<ILayoutElement>(rect, [horizontal](ILayoutElement* e, Component*) {
+        if (horizontal)
             e->CalculateLayoutInputHorizontal();
-        } else {
+        else
             e->CalculateLayoutInputVertical();
-        }
-    }
+    });
 }
 
 void Place(RectTransform* rect, bool horizontal) {
     if (!rect || !rect->gameObject()->activeInHierarchy())
         return;
-    const auto controllers = LiveComponents<ILayoutController>(rect);
-    if (controllers.empty())
+    if (!HasLive<ILayoutController>(rect))
         return;
     // Self controllers size the rectangle before groups place its children.
     for (int pass = 0; pass < 2; ++pass) {
-        for (ILayoutController* c : controllers) {
-            const bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
+        ForEachLive<ILayoutController>(rect, [pass, horizontal](ILayoutController* c, Component* component) {
+            const bool self = FastCast<ILayoutSelfController>(component) != nullptr;
             if (self != (pass == 0))
-                continue;
-            if (horizontal) {
+                return;
+            if (horizontal)
                 c->SetLayoutHorizontal();
-            } else {
+            else
                 c->SetLayoutVertical();
-            }
-        }
+        });
     }
     for (int i = 0; i < rect->childCount(); ++i)
-        Place(dynamic_cast<RectTransform*>(rect->GetChild(i)), horizontal);
+        Place(FastCast<RectTransform>(rect->GetChild(i)), horizontal);
 }
 
 void Rebuild(RectTransform* rect) {
@@ -83,27 +83,31 @@ void Rebuild(RectTransform* rect) {
     Place(rect, false);
 }
 
-template <class Getter>
-float LayoutProperty(const RectTransform* rect, Getter get, float fallback) {
+// One scan of the object's layout elements: the highest priority wins, ties take the largest value.
+void Sizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
+    min = 0;
+    preferred = 0;
+    flexible = 0;
     if (!rect || !rect->gameObject())
-        return fallback;
-    float value = fallback;
-    int priority = INT_MIN;
-    for (ILayoutElement* e : LiveComponents<ILayoutElement>(rect)) {
-        const int p = e->layoutPriority();
-        if (p < priority)
-            continue;
-        const float v = get(*e);
-        if (v < 0)
-            continue;
+        return;
+    int pMin = INT_MIN, pPref = INT_MIN, pFlex = INT_MIN;
+    auto take = [](float v, int p, float& value, int& priority) {
+        if (v < 0 || p < priority)
+            return;
         if (p > priority) {
             priority = p;
             value = v;
         } else if (v > value) {
             value = v;
         }
-    }
-    return value;
+    };
+    ForEachLive<ILayoutElement>(rect, [&](ILayoutElement* e, Component*) {
+        const int p = e->layoutPriority();
+        take(axis == 0 ? e->minWidth() : e->minHeight(), p, min, pMin);
+        take(axis == 0 ? e->preferredWidth() : e->preferredHeight(), p, preferred, pPref);
+        take(axis == 0 ? e->flexibleWidth() : e->flexibleHeight(), p, flexible, pFlex);
+    });
+    preferred = std::max(min, preferred);
 }
 
 }  // namespace
@@ -118,7 +122,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
             break;
         root = parent;
     }
-    if (root == rect && LiveComponents<ILayoutController>(rect).empty())
+    if (root == rect && !HasLive<ILayoutController>(rect))
         return;
     auto& pending = Pending();
     if (std::find(pending.begin(), pending.end(), Ref<RectTransform>(root)) == pending.end())
@@ -143,28 +147,27 @@ void LayoutRebuilder::Clear() {
     Pending().clear();
 }
 
+void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, float& preferred,
+                             float& flexible) {
+    Sizes(rect, axis, min, preferred, flexible);
+}
+
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? LayoutProperty(
-                           rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                     : LayoutProperty(
-                           rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+    float min, preferred, flexible;
+    Sizes(rect, axis, min, preferred, flexible);
+    return min;
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    const float min = GetMinSize(rect, axis);
-    const float preferred = axis == 0
-                                ? LayoutProperty(
-                                      rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                                : LayoutProperty(
-                                      rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
-    return std::max(min, preferred);
+    float min, preferred, flexible;
+    Sizes(rect, axis, min, preferred, flexible);
+    return preferred;
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? LayoutProperty(
-                           rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                     : LayoutProperty(
-                           rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    float min, preferred, flexible;
+    Sizes(rect, axis, min, preferred, flexible);
+    return flexible;
 }
 
 }  // namespace engine

@@ -23,6 +23,8 @@ class LayoutRebuilder {
 // object: the highest layout priority wins, ties take the largest value.
 class LayoutUtility {
   public:
+    // All three at once (one look at the object's components).
+    static void GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible);
     static float GetMinSize(const RectTransform* rect, int axis);
     static float GetPreferredSize(const RectTransform* rect, int axis);
     static float GetFlexibleSize(const RectTransform* rect, int axis);

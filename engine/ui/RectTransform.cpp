@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/FastCast.h"
+
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -13,7 +15,7 @@ RectTransform::RectTransform(const RectTransform& other)
       sizeDelta_(other.sizeDelta_) {}
 
 RectTransform* RectTransform::parentRect() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return FastCast<RectTransform>(parent());
 }
 
 Rect RectTransform::ParentRect() const {
@@ -22,9 +24,13 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    if (rectValid_)
+        return cachedRect_;
     const Vector2 parentSize = ParentRect().size();
     const Vector2 size = Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
-    return Rect(-Vector2::Scale(pivot_, size), size);
+    cachedRect_ = Rect(-Vector2::Scale(pivot_, size), size);
+    rectValid_ = true;
+    return cachedRect_;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -53,7 +59,7 @@ void RectTransform::OnLocalPoseChanged() {
 
 void RectTransform::CopyPoseFrom(const Transform& other) {
     Transform::CopyPoseFrom(other);
-    if (const auto* rt = dynamic_cast<const RectTransform*>(&other)) {
+    if (const auto* rt = FastCast<RectTransform>(&other)) {
         anchorMin_ = rt->anchorMin_;
         anchorMax_ = rt->anchorMax_;
         pivot_ = rt->pivot_;
@@ -65,16 +71,18 @@ void RectTransform::CopyPoseFrom(const Transform& other) {
 }
 
 void RectTransform::OnTransformParentChanged() {
+    rectValid_ = false;
     // The local position was kept or recomputed by the move; measure it from the new parent.
     OnLocalPoseChanged();
     DimensionsChanged();
 }
 
 void RectTransform::DimensionsChanged() {
+    rectValid_ = false;
     ++dimensionsVersion_;
     const int count = childCount();
     for (int i = 0; i < count; ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+        if (auto* child = FastCast<RectTransform>(GetChild(i))) {
             child->SyncLocalPosition();
             child->DimensionsChanged();
         }
@@ -157,16 +165,22 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     Vector2 max = anchorMax_;
     min[axis] = anchor;
     max[axis] = anchor;
-    anchorMin_ = min;
-    anchorMax_ = max;
     Vector2 delta = sizeDelta_;
     delta[axis] = size;
-    sizeDelta_ = delta;
     Vector2 position = anchoredPosition_;
     position[axis] = fromMax ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
+    // Layout passes set the same values frame after frame: nothing to do then.
+    if (min == anchorMin_ && max == anchorMax_ && delta == sizeDelta_ && position == anchoredPosition_)
+        return;
+    const bool resized = min != anchorMin_ || max != anchorMax_ || delta != sizeDelta_;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    sizeDelta_ = delta;
     anchoredPosition_ = position;
+    rectValid_ = false;
     SyncLocalPosition();
-    DimensionsChanged();
+    if (resized)
+        DimensionsChanged();
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

@@ -79,6 +79,9 @@ class RectTransform : public Transform {
     Vector2 sizeDelta_{100, 100};
     bool syncing_ = false;
     int dimensionsVersion_ = 0;
+    // rect() is read far more often than it changes: kept until something it depends on changes.
+    mutable Rect cachedRect_;
+    mutable bool rectValid_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/ui/FastCast.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,7 +57,7 @@ void ScrollRect::RemapReferences(const CloneMap& map) {
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport.Get())
         return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return FastCast<RectTransform>(transform());
 }
 
 Rect ScrollRect::ViewBounds() const {

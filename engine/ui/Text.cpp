@@ -59,11 +59,31 @@ void TextGraphic::Draw(const UiDrawContext& context, DrawList& out) const {
     out.commands.push_back(std::move(command));
 }
 
+TextGraphic::Measured TextGraphic::MeasureKey() const {
+    return Measured{text_, fontSize_, bold, italic, Graphic::MeasurerGeneration(), MeasureSalt()};
+}
+
 void TextGraphic::CalculateLayoutInputHorizontal() {
+    if (measured_ == MeasureKey())
+        return;
+    Measure();
+}
+
+void TextGraphic::CalculateLayoutInputVertical() {
+    if (measured_ == MeasureKey())
+        return;
+    Measure();
+}
+
+void TextGraphic::Measure() {
+    measured_ = MeasureKey();
     const RichTextParse parsed = Parse();
     float lineWidth = 0;
     float widest = 0;
+    float total = 0;
+    float line = 0;
     for (const TextRun& run : parsed.runs) {
+        line = std::max(line, MeasureText(TextRun{"", run.color, run.size, run.bold, run.italic}).y);
         std::size_t start = 0;
         for (;;) {
             const std::size_t nl = run.text.find('\n', start);
@@ -74,28 +94,14 @@ void TextGraphic::CalculateLayoutInputHorizontal() {
                 break;
             widest = std::max(widest, lineWidth);
             lineWidth = 0;
+            total += line;
+            line = MeasureText(TextRun{"", run.color, run.size, run.bold, run.italic}).y;
             start = nl + 1;
-        }
-    }
-    preferred_.x = std::max(widest, lineWidth);
-}
-
-void TextGraphic::CalculateLayoutInputVertical() {
-    const RichTextParse parsed = Parse();
-    float total = 0;
-    float line = 0;
-    for (const TextRun& run : parsed.runs) {
-        line = std::max(line, MeasureText(TextRun{"", run.color, run.size, run.bold, run.italic}).y);
-        for (const char c : run.text) {
-            if (c == '\n') {
-                total += line;
-                line = MeasureText(run).y;
-            }
         }
     }
     if (line == 0)
         line = MeasureText(BaseRun()).y;
-    preferred_.y = total + line;
+    preferred_ = Vector2(std::max(widest, lineWidth), total + line);
 }
 
 }  // namespace engine

@@ -40,11 +40,27 @@ class TextGraphic : public Graphic, public ILayoutElement {
 
   protected:
     TextRun BaseRun() const;
+    // Parts of the key a subclass adds (the visible-character limit).
+    virtual int MeasureSalt() const { return 0; }
 
   private:
+    // What the preferred size was measured for; measuring text is slow, layout asks every pass.
+    struct Measured {
+        std::string text;
+        int size = 0;
+        bool bold = false;
+        bool italic = false;
+        int measurer = -1;
+        int visible = 0;
+        bool operator==(const Measured&) const = default;
+    };
+    Measured MeasureKey() const;
+    void Measure();
+
     std::string text_;
     int fontSize_ = 14;
     Vector2 preferred_;
+    Measured measured_;
 };
 
 // Plain text: what is written is what is shown.

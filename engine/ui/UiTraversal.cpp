@@ -1,5 +1,7 @@
 #include "engine/ui/UiTraversal.h"
 
+#include "engine/ui/FastCast.h"
+
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
@@ -27,7 +29,7 @@ struct Batch {
 };
 
 std::optional<Rect> ClipTo(const std::optional<Rect>& clip, const GameObject& go, const Camera* camera) {
-    const auto* rt = dynamic_cast<const RectTransform*>(go.transform());
+    const auto* rt = FastCast<RectTransform>(go.transform());
     if (!rt)
         return clip;
     auto corners = rt->GetWorldCorners();
@@ -54,7 +56,7 @@ bool Apply(const GameObject& go, State& state, const Camera* camera, std::option
         Component* c = go.GetComponentAt(i);
         if (!c->enabled())
             continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        if (auto* group = FastCast<CanvasGroup>(c)) {
             if (group->ignoreParentGroups) {
                 state.alpha = group->alpha;
                 state.blocks = group->blocksRaycasts;
@@ -62,10 +64,10 @@ bool Apply(const GameObject& go, State& state, const Camera* camera, std::option
                 state.alpha *= group->alpha;
                 state.blocks = state.blocks && group->blocksRaycasts;
             }
-        } else if (auto* mask = dynamic_cast<Mask*>(c)) {
+        } else if (auto* mask = FastCast<Mask>(c)) {
             masks = true;
             hideOwn = !mask->showMaskGraphic;
-        } else if (dynamic_cast<RectMask2D*>(c)) {
+        } else if (FastCast<RectMask2D>(c)) {
             masks = true;
         }
     }
@@ -111,22 +113,26 @@ class Walker {
     }
 
     void Node(const GameObject& go, State state, bool isBatchRoot) {
-        if (!go.activeInHierarchy())
+        // Parents were checked on the way down; the batch root checks its whole chain.
+        if (isBatchRoot ? !go.activeInHierarchy() : !go.activeSelf())
             return;
         if (!isBatchRoot) {
-            for (Canvas* c : go.GetComponents<Canvas>()) {
-                if (c->enabled() && c->overrideSorting) {
-                    if (collectOnly_)
-                        pending_.push_back(Batch{c, state, c->sortingOrder(), 0});
-                    return;
-                }
+            Canvas* nested = nullptr;
+            ForEachComponent<Canvas>(&go, [&nested](Canvas* c, Component*) {
+                if (!nested && c->enabled() && c->overrideSorting)
+                    nested = c;
+            });
+            if (nested) {
+                if (collectOnly_)
+                    pending_.push_back(Batch{nested, state, nested->sortingOrder(), 0});
+                return;
             }
         }
         std::optional<Rect> ownClip;
         const bool hideOwn = Apply(go, state, camera_, ownClip);
         if (!collectOnly_) {
             for (int i = 0; i < go.componentCount(); ++i) {
-                auto* g = dynamic_cast<Graphic*>(go.GetComponentAt(i));
+                auto* g = FastCast<Graphic>(go.GetComponentAt(i));
                 if (!g || !g->enabled())
                     continue;
                 visit_(UiVisit{g, batch_->canvas, camera_, batch_->order, depth_++, state.alpha, ownClip,
