@@ -402,3 +402,19 @@ TEST_F(BundleFixture, FilesReachedThroughLinksMustStayInside) {
 
 }  // namespace
 }  // namespace Halvorn::AssetManagement
+
+namespace Halvorn::AssetManagement {
+namespace {
+
+TEST_F(BundleFixture, ALoadReleasedBeforeItRunsLoadsNothing) {
+    const AsyncOperationHandle handle = proxy->LoadAssetAsync(
+        "Assets/AssetBundles/BalanceData/Localization/en.asset", AssetType::Of<LanguageDescription>());
+    handle.Release();
+    package.Update();
+    EXPECT_TRUE(handle.IsDone());
+    EXPECT_EQ(handle.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(package.LoadedCount(), 0u) << "no asset is left loaded without a holder";
+}
+
+}  // namespace
+}  // namespace Halvorn::AssetManagement

@@ -7,6 +7,12 @@ namespace Content {
 void AsyncOperation::Complete(bool waitedFor) {
     if (isDone)
         return;
+    if (released) {
+        // Every holder let go before it ran: nothing is loaded for no one.
+        execute = nullptr;
+        finishesLater = false;
+        status = AsyncOperationStatus::Failed;
+    }
     if (execute) {
         auto work = std::move(execute);
         execute = nullptr;
