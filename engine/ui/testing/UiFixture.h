@@ -40,6 +40,12 @@ class UiFixture : public ::testing::Test {
         LayoutRebuilder::Clear();
     }
 
+    // The scene goes before the derived fixture's members (handlers may still write to them).
+    void TearDown() override {
+        ui.reset();
+        runtime.reset();
+    }
+
     std::unique_ptr<Runtime> runtime = Runtime::WithManualClock();
     std::unique_ptr<UiRuntime> ui = std::make_unique<UiRuntime>(*runtime);
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+class Renderer;
+class SdlPlatform;
+class UiRuntime;
+
+struct DisplayOptions {
+    // No window and no sound, even when a display is there.
+    bool headless = false;
+    // Write frame `screenshotFrame` (1 is the first) as a PNG to this file, then quit.
+    std::optional<std::string> screenshot;
+    int screenshotFrame = 1;
+    std::string title = "Ostrel";
+};
+
+// Picks how the game is seen and heard and hooks it into the frame loop: a
+// window (with SDL_mixer sound, mouse, touch and keys) when a display is
+// there and headless is not asked for; an off-screen software renderer when
+// only a screenshot is wanted; otherwise the headless renderer and silence.
+class Display {
+  public:
+    Display(Runtime& runtime, const DisplayOptions& options);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    bool hasWindow() const { return window_; }
+    Renderer& renderer() const { return *renderer_; }
+    // False once a screenshot was asked for and could not be written.
+    bool ok() const { return ok_; }
+
+    // Whether a window can be opened here (a display, or an SDL video driver named).
+    static bool DisplayAvailable();
+
+  private:
+    Runtime& runtime_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiRuntime> ui_;
+    std::unique_ptr<SdlPlatform> platform_;
+    Runtime::CallbackId screenshotCallback_ = 0;
+    bool window_ = false;
+    bool ok_ = true;
+    bool ownsAudio_ = false;
+};
+
+}  // namespace engine
