@@ -3,17 +3,17 @@
 namespace engine {
 
 void CommandLine::AddFlag(std::string name, std::string help) {
-    specs_.push_back({std::move(name), {}, std::move(help)});
+    options_.push_back({std::move(name), {}, std::move(help)});
 }
 
 void CommandLine::AddOption(std::string name, std::string valueName, std::string help) {
-    specs_.push_back({std::move(name), std::move(valueName), std::move(help)});
+    options_.push_back({std::move(name), std::move(valueName), std::move(help)});
 }
 
-const CommandLine::Spec* CommandLine::Find(std::string_view name) const {
-    for (const auto& spec : specs_)
-        if (spec.name == name)
-            return &spec;
+const CommandLine::Option* CommandLine::Find(std::string_view name) const {
+    for (const auto& option : options_)
+        if (option.name == name)
+            return &option;
     return nullptr;
 }
 
@@ -31,33 +31,33 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             inlineValue = std::string(name.substr(eq + 1));
             name = name.substr(0, eq);
         }
-        const Spec* spec = Find(name);
-        if (!spec) {
+        const Option* option = Find(name);
+        if (!option) {
             error = "unknown option '--" + std::string(name) + "'";
             return false;
         }
-        if (values_.count(spec->name)) {
-            error = "option '--" + spec->name + "' given more than once";
+        if (values_.count(option->name)) {
+            error = "option '--" + option->name + "' given more than once";
             return false;
         }
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (inlineValue) {
-                error = "option '--" + spec->name + "' takes no value";
+                error = "option '--" + option->name + "' takes no value";
                 return false;
             }
-            values_[spec->name] = "";
+            values_[option->name] = "";
             continue;
         }
         if (inlineValue) {
-            values_[spec->name] = *inlineValue;
+            values_[option->name] = *inlineValue;
         } else if (i + 1 < argc) {
-            values_[spec->name] = argv[++i];
+            values_[option->name] = argv[++i];
         } else {
-            error = "option '--" + spec->name + "' needs a value (" + spec->valueName + ")";
+            error = "option '--" + option->name + "' needs a value (" + option->valueName + ")";
             return false;
         }
-        if (values_[spec->name].empty()) {
-            error = "option '--" + spec->name + "' needs a non-empty value (" + spec->valueName + ")";
+        if (values_[option->name].empty()) {
+            error = "option '--" + option->name + "' needs a non-empty value (" + option->valueName + ")";
             return false;
         }
     }
@@ -77,11 +77,11 @@ std::optional<std::string> CommandLine::Value(std::string_view name) const {
 
 std::string CommandLine::Usage(std::string_view program) const {
     std::string out = "Usage: " + std::string(program) + " [options]\n";
-    for (const auto& spec : specs_) {
-        std::string left = "  --" + spec.name + (spec.valueName.empty() ? "" : " " + spec.valueName);
+    for (const auto& option : options_) {
+        std::string left = "  --" + option.name + (option.valueName.empty() ? "" : " " + option.valueName);
         if (left.size() < 24)
             left.resize(24, ' ');
-        out += left + " " + spec.help + "\n";
+        out += left + " " + option.help + "\n";
     }
     return out;
 }

@@ -25,14 +25,14 @@ class CommandLine {
     std::string Usage(std::string_view program) const;
 
   private:
-    struct Spec {
+    struct Option {
         std::string name;
         std::string valueName;  // empty for a flag
         std::string help;
     };
-    const Spec* Find(std::string_view name) const;
+    const Option* Find(std::string_view name) const;
 
-    std::vector<Spec> specs_;
+    std::vector<Option> options_;
     std::map<std::string, std::string, std::less<>> values_;
 };
 
