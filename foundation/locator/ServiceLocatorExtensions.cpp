@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/scene/PrefabRegistry.h"
+#include "foundation/assets/AssetExceptions.h"
+#include "foundation/assets/content/ContentCatalog.h"
 #include "foundation/util/Exceptions.h"
 
 namespace Halvorn {
@@ -61,10 +63,11 @@ engine::GameObject* ServiceLocatorExtensions::Instantiate(IServiceLocator& servi
     return copy;
 }
 
-engine::GameObject* ServiceLocatorExtensions::Instantiate(IServiceLocator& serviceLocator,
-                                                          std::string_view prefabName,
-                                                          engine::Transform* parent,
-                                                          bool instantiateInWorldSpace, bool keepInactive) {
+engine::GameObject* ServiceLocatorExtensions::InstantiatePrefab(IServiceLocator& serviceLocator,
+                                                                std::string_view prefabName,
+                                                                engine::Transform* parent,
+                                                                bool instantiateInWorldSpace,
+                                                                bool keepInactive) {
     bool templateActive = false;
     engine::GameObject* copy =
         engine::PrefabRegistry::InstantiateInactive(prefabName, ParentObject(parent), &templateActive);
@@ -73,6 +76,24 @@ engine::GameObject* ServiceLocatorExtensions::Instantiate(IServiceLocator& servi
     (void)instantiateInWorldSpace;  // a prefab has no placement of its own to keep
     InjectAndActivate(serviceLocator, copy, templateActive && !keepInactive);
     return copy;
+}
+
+std::string ServiceLocatorExtensions::TemplatePrefabAt(const std::string& address) {
+    const auto* catalog = AssetManagement::Content::ContentPackage::Instance().catalog();
+    const auto* entry =
+        catalog ? catalog->FindAsset(
+                      AssetManagement::Utils::AssetBundleUtils::GetAssetPath<engine::GameObject>(address))
+                : nullptr;
+    if (!entry || entry->kind != AssetManagement::Content::CatalogEntry::Kind::Template)
+        throw AssetManagement::AssetNotFoundException(address);
+    return entry->target;
+}
+
+engine::GameObject* ServiceLocatorExtensions::Instantiate(
+    IServiceLocator& serviceLocator, const AssetManagement::AssetReference& templateReference,
+    engine::Transform* parent, bool instantiateInWorldSpace, bool keepInactive) {
+    return InstantiatePrefab(serviceLocator, TemplatePrefabAt(templateReference.runtimeKey), parent,
+                             instantiateInWorldSpace, keepInactive);
 }
 
 }  // namespace Halvorn

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "foundation/assets/AssetType.h"
+#include "foundation/assets/content/AssetReference.h"
+#include "foundation/assets/content/AsyncOperationHandle.h"
+#include "foundation/assets/content/ContentPackage.h"
+#include "foundation/assets/utils/AssetBundleUtils.h"
 #include "foundation/locator/IServiceLocator.h"
 
 namespace Halvorn {
@@ -14,8 +20,8 @@ namespace Halvorn {
 // place. The template's flag is always restored; when injection or
 // activation fails the half-built copy is destroyed before the failure goes
 // on to the caller. With keepInactive the copy stays inactive for the caller
-// to activate. Templates are scene objects (live or detached) or registered
-// prefabs by name.
+// to activate. Templates are scene objects (live or detached), registered
+// prefabs by name, or the templates the content catalog names by address.
 class ServiceLocatorExtensions {
   public:
     static engine::GameObject* Instantiate(IServiceLocator& serviceLocator,
@@ -25,9 +31,10 @@ class ServiceLocatorExtensions {
 
     // The core clone of a registered prefab. Throws ArgumentException for an
     // unknown prefab or one whose factory fails.
-    static engine::GameObject* Instantiate(IServiceLocator& serviceLocator, std::string_view prefabName,
-                                           engine::Transform* parent = nullptr,
-                                           bool instantiateInWorldSpace = false, bool keepInactive = false);
+    static engine::GameObject* InstantiatePrefab(IServiceLocator& serviceLocator, std::string_view prefabName,
+                                                 engine::Transform* parent = nullptr,
+                                                 bool instantiateInWorldSpace = false,
+                                                 bool keepInactive = false);
 
     // The copy's component of type TComponent (null when it has none).
     template <class TComponent>
@@ -49,12 +56,52 @@ class ServiceLocatorExtensions {
     }
 
     template <class TComponent>
-    static TComponent* Instantiate(IServiceLocator& serviceLocator, std::string_view prefabName,
-                                   engine::Transform* parent = nullptr, bool instantiateInWorldSpace = false,
-                                   bool keepInactive = false) {
-        return Instantiate(serviceLocator, prefabName, parent, instantiateInWorldSpace, keepInactive)
+    static TComponent* InstantiatePrefab(IServiceLocator& serviceLocator, std::string_view prefabName,
+                                         engine::Transform* parent = nullptr,
+                                         bool instantiateInWorldSpace = false, bool keepInactive = false) {
+        return InstantiatePrefab(serviceLocator, prefabName, parent, instantiateInWorldSpace, keepInactive)
             ->template GetComponent<TComponent>();
     }
+
+    // Catalog forms. Our templates are code: the content catalog maps a
+    // template's address to the prefab that builds it, and that prefab is
+    // instantiated as above. No template asset is loaded, so there is no load
+    // to hold on the copy. Throws AssetNotFoundException with the address when
+    // the catalog names no template there.
+    static engine::GameObject* Instantiate(IServiceLocator& serviceLocator,
+                                           const AssetManagement::AssetReference& templateReference,
+                                           engine::Transform* parent = nullptr,
+                                           bool instantiateInWorldSpace = false, bool keepInactive = false);
+    template <class TComponent>
+    static TComponent* Instantiate(IServiceLocator& serviceLocator,
+                                   const AssetManagement::AssetReference& templateReference,
+                                   engine::Transform* parent = nullptr, bool instantiateInWorldSpace = false,
+                                   bool keepInactive = false) {
+        return Instantiate(serviceLocator, templateReference, parent, instantiateInWorldSpace, keepInactive)
+            ->template GetComponent<TComponent>();
+    }
+    template <class TComponent>
+    static TComponent* Instantiate(IServiceLocator& serviceLocator, const std::string& address,
+                                   engine::Transform* parent = nullptr, bool instantiateInWorldSpace = false,
+                                   bool keepInactive = false) {
+        return InstantiatePrefab(serviceLocator, TemplatePrefabAt(address), parent, instantiateInWorldSpace,
+                                 keepInactive)
+            ->template GetComponent<TComponent>();
+    }
+
+    // Starts the content catalog's load of the address, hands its handle to the
+    // caller and waits for it; the loaded asset, or null when the load failed.
+    template <class TAsset>
+    static TAsset* LoadReference(const std::string& address, AssetManagement::AsyncOperationHandle& handle) {
+        handle = AssetManagement::Content::ContentPackage::Instance().LoadAssetAsync(
+            AssetManagement::Utils::AssetBundleUtils::GetAssetPath<TAsset>(address),
+            AssetManagement::AssetType::Of<TAsset>());
+        return dynamic_cast<TAsset*>(handle.WaitForCompletion());
+    }
+
+  private:
+    // The prefab the catalog names for the template at the address.
+    static std::string TemplatePrefabAt(const std::string& address);
 };
 
 }  // namespace Halvorn

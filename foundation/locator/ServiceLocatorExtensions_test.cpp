@@ -12,6 +12,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/assets/AssetExceptions.h"
+#include "foundation/assets/DataAsset.h"
+#include "foundation/assets/testing/TempBundle.h"
 #include "foundation/locator/IServiceConsumer.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/util/Exceptions.h"
@@ -210,18 +213,68 @@ TEST_F(LocatorSceneTest, Prefabs) {
         root->AddComponent<Consumer>(journal, true);
         return root;
     });
-    Consumer* card = ServiceLocatorExtensions::Instantiate<Consumer>(locator, "LocatorTestCard");
+    Consumer* card = ServiceLocatorExtensions::InstantiatePrefab<Consumer>(locator, "LocatorTestCard");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->gameObject()->activeSelf());
     EXPECT_EQ(Take(), (Journal{"Card(Clone).AssignServices", "Card(Clone).Awake with services",
                                "Card(Clone).OnEnable"}));
-    engine::GameObject* hidden = ServiceLocatorExtensions::Instantiate(locator, "LocatorTestHiddenCard");
+    engine::GameObject* hidden =
+        ServiceLocatorExtensions::InstantiatePrefab(locator, "LocatorTestHiddenCard");
     EXPECT_FALSE(hidden->activeSelf());
-    EXPECT_THROW(ServiceLocatorExtensions::Instantiate(locator, "LocatorTestBrokenCard"), std::runtime_error);
+    EXPECT_THROW(ServiceLocatorExtensions::InstantiatePrefab(locator, "LocatorTestBrokenCard"),
+                 std::runtime_error);
     EXPECT_EQ(RootsNamed("BrokenCard(Clone)"), 0);
-    EXPECT_THROW(ServiceLocatorExtensions::Instantiate(locator, "NoSuchPrefab"), ArgumentException);
+    EXPECT_THROW(ServiceLocatorExtensions::InstantiatePrefab(locator, "NoSuchPrefab"), ArgumentException);
     for (const char* name : {"LocatorTestCard", "LocatorTestHiddenCard", "LocatorTestBrokenCard"})
         engine::PrefabRegistry::Unregister(name);
+}
+
+}  // namespace
+}  // namespace Halvorn
+
+namespace Halvorn {
+namespace {
+
+TEST_F(LocatorSceneTest, CatalogAddressesNameTheirPrefabs) {
+    Journal* journal = &this->journal;
+    engine::PrefabRegistry::Register("LocatorTestCatalogCard", [journal] {
+        auto root = engine::GameObject::CreateDetached("CatalogCard");
+        root->AddComponent<Consumer>(journal);
+        return root;
+    });
+    AssetManagement::testing::TempBundle bundle;
+    bundle.AddTemplate("Templates/Card", "LocatorTestCatalogCard");
+    bundle.AddTextAsset("Texts/Hello", "hello");
+    bundle.WriteCatalog();
+    // The catalog forms read the process's content package.
+    ASSERT_TRUE(AssetManagement::Content::ContentPackage::Instance().Initialize(bundle.root()));
+
+    Consumer* byAddress =
+        ServiceLocatorExtensions::Instantiate<Consumer>(locator, std::string("Templates/Card"));
+    ASSERT_NE(byAddress, nullptr);
+    EXPECT_EQ(byAddress->greeter, &greeter);
+    EXPECT_TRUE(byAddress->gameObject()->activeSelf());
+
+    const AssetManagement::AssetReference reference("Templates/Card");
+    engine::GameObject* byReference =
+        ServiceLocatorExtensions::Instantiate(locator, reference, nullptr, false, true);
+    EXPECT_FALSE(byReference->activeSelf());
+    EXPECT_EQ(byReference->GetComponent<Consumer>()->greeter, &greeter);
+
+    try {
+        ServiceLocatorExtensions::Instantiate<Consumer>(locator, std::string("Templates/Missing"));
+        ADD_FAILURE() << "no exception";
+    } catch (const AssetManagement::AssetNotFoundException& e) {
+        EXPECT_STREQ(e.what(), "Templates/Missing");
+    }
+
+    AssetManagement::AsyncOperationHandle handle;
+    auto* text = ServiceLocatorExtensions::LoadReference<AssetManagement::TextAsset>("Texts/Hello", handle);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "hello");
+    EXPECT_TRUE(handle.IsValid());
+    handle.Release();
+    engine::PrefabRegistry::Unregister("LocatorTestCatalogCard");
 }
 
 }  // namespace
