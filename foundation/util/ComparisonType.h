@@ -10,3 +10,6 @@ enum class ComparisonType {
     LessThan = 4,
     LessThanOrEqualTo = 5,
 };
+
+// Registers the member names with the engine's reflection (EnumUtils, the JSON mapper).
+void RegisterComparisonType();

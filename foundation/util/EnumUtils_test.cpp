@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "foundation/util/ComparisonType.h"
+
 namespace {
 
 enum class Grade { Low = 0, Medium = 1, High = 2 };
@@ -47,6 +49,15 @@ TEST(EnumUtils, ValuesInUnsignedOrder) {
     // -1 as an unsigned number is the largest, so it comes last.
     EXPECT_EQ(EnumUtils::Values<Signed>(), (std::vector<Signed>{Signed::Zero, Signed::Two, Signed::Minus}));
     EXPECT_TRUE(EnumUtils::Values<Unknown>().empty());
+}
+
+TEST(EnumUtils, ComparisonTypeFromBalanceData) {
+    RegisterComparisonType();
+    RegisterComparisonType();  // harmless twice
+    EXPECT_EQ(EnumUtils::Parse(3, ComparisonType::EqualTo), ComparisonType::GreaterThanOrEqualTo);
+    EXPECT_EQ(EnumUtils::Parse(6, ComparisonType::EqualTo), ComparisonType::EqualTo);
+    EXPECT_EQ(EnumUtils::Parse("LessThan", ComparisonType::EqualTo), ComparisonType::LessThan);
+    EXPECT_EQ(EnumUtils::Values<ComparisonType>().size(), 6u);
 }
 
 }  // namespace
