@@ -300,6 +300,9 @@ TEST(TextFormat, TimeArguments) {
         FormatArg::TimeSpanTicks(3 * TimeFormat::TicksPerHour + 25 * TimeFormat::TicksPerSecond);
     EXPECT_EQ(TextFormat::Format("{0:hh\\:mm\\:ss} left", {span}), "03:00:25 left");
     EXPECT_EQ(TextFormat::Format("{0}", {span}), "03:00:25");
+    // The timer label's default: minutes and seconds components, whole hours not shown.
+    const auto left = FormatArg::TimeSpanTicks(2457 * TimeFormat::TicksPerSecond / 10);
+    EXPECT_EQ(TextFormat::Format("{1:%m}m {1:%s}s", {0, left}), "4m 5s");
     const auto when = FormatArg::DateTimeTicks(TimeFormat::DateTimeTicks(2026, 12, 26, 7, 43, 0));
     EXPECT_EQ(TextFormat::Format("[{0:yyyy-MM-dd HH:mm:ss}]", {when}), "[2026-12-26 07:43:00]");
 }
