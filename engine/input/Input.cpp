@@ -29,6 +29,7 @@ struct InputState {
     std::unordered_set<int> keysDown;
     std::unordered_set<int> keysUp;
     std::string text;
+    Vector2 scroll;
 };
 
 InputState& State() {
@@ -135,6 +136,13 @@ void Input::SetMouseButton(int button, bool down) {
     (down ? s.down : s.up)[b] = true;
 }
 
+Vector2 Input::mouseScrollDelta() {
+    return State().scroll;
+}
+void Input::AddMouseScroll(Vector2 delta) {
+    State().scroll += delta;
+}
+
 void Input::SetTouchSupported(bool supported) {
     State().touchSupported = supported;
 }
@@ -185,6 +193,7 @@ void Input::SetKey(KeyCode key, bool down) {
 void Input::EndFrame() {
     auto& s = State();
     s.text.clear();
+    s.scroll = {};
     s.down.fill(false);
     s.up.fill(false);
     s.keysDown.clear();

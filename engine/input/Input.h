@@ -34,6 +34,8 @@ class Input {
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // Wheel movement this frame (x sideways, y up-and-away positive).
+    static Vector2 mouseScrollDelta();
 
     static bool touchSupported();
     static int touchCount();
@@ -49,6 +51,7 @@ class Input {
     // Feeding: from the platform's event pump, or scripted in tests.
     static void SetMousePosition(Vector2 position);
     static void SetMouseButton(int button, bool down);
+    static void AddMouseScroll(Vector2 delta);
     static void SetTouchSupported(bool supported);
     static void TouchBegan(int fingerId, Vector2 position);
     static void TouchMoved(int fingerId, Vector2 position);

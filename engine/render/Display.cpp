@@ -65,7 +65,7 @@ Display::Display(Runtime& runtime, const DisplayOptions& options) : runtime_(run
             Log::Error("Cannot draw off screen: " + error, "Display");
     }
     if (!renderer_)
-        renderer_ = std::make_unique<HeadlessRenderer>(Screen::Width(), Screen::Height());
+        renderer_ = std::make_unique<HeadlessBackend>(Screen::Width(), Screen::Height());
     Screen::SetSize(renderer_->width(), renderer_->height());
 
     if (window_) {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Renderer;
+class RenderBackend;
 class SdlPlatform;
 class UiRuntime;
 
@@ -33,7 +33,7 @@ class Display {
     Display& operator=(const Display&) = delete;
 
     bool hasWindow() const { return window_; }
-    Renderer& renderer() const { return *renderer_; }
+    RenderBackend& renderer() const { return *renderer_; }
     // False once a screenshot was asked for and could not be written.
     bool ok() const { return ok_; }
 
@@ -42,7 +42,7 @@ class Display {
 
   private:
     Runtime& runtime_;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderBackend> renderer_;
     std::unique_ptr<UiRuntime> ui_;
     std::unique_ptr<SdlPlatform> platform_;
     Runtime::CallbackId screenshotCallback_ = 0;

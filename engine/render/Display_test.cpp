@@ -27,9 +27,9 @@ TEST_F(DisplayTest, HeadlessRunsDrawNothingAndOpenNoWindow) {
     options.headless = true;
     Display display(*runtime, options);
     EXPECT_FALSE(display.hasWindow());
-    EXPECT_NE(dynamic_cast<HeadlessRenderer*>(&display.renderer()), nullptr);
+    EXPECT_NE(dynamic_cast<HeadlessBackend*>(&display.renderer()), nullptr);
     runtime->StepFrames(2, 1.0 / 60);
-    EXPECT_EQ(dynamic_cast<HeadlessRenderer*>(&display.renderer())->frames(), 2);
+    EXPECT_EQ(dynamic_cast<HeadlessBackend*>(&display.renderer())->frames(), 2);
 }
 
 TEST_F(DisplayTest, ScreenshotOfFrameNIsWrittenAndTheRunQuits) {

@@ -1,16 +1,33 @@
 #include "engine/render/Renderer.h"
 
-namespace engine {
+#include <algorithm>
 
-Vector2 Renderer::MeasureText(const TextRun& run) const {
-    // Without a font: a typical sans-serif advance of a little over half the size.
-    std::size_t glyphs = 0;
-    for (const unsigned char c : run.text) {
-        if ((c & 0xC0) != 0x80)
-            ++glyphs;
-    }
-    return {static_cast<float>(glyphs) * static_cast<float>(run.size) * 0.55f,
-            static_cast<float>(run.size) * 1.17f};
+namespace engine {
+namespace {
+
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+}  // namespace
+
+void Renderer::OnEnable() {
+    Registry().push_back(this);
+}
+
+void Renderer::OnDisable() {
+    std::erase(Registry(), this);
+}
+
+std::vector<Renderer*> Renderer::InDrawOrder() {
+    std::vector<Renderer*> out = Registry();
+    std::stable_sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) {
+        if (a->sortingLayerID != b->sortingLayerID)
+            return a->sortingLayerID < b->sortingLayerID;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return out;
 }
 
 }  // namespace engine

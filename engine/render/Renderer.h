@@ -1,47 +1,46 @@
 #pragma once
 
-#include <string>
+#include <memory>
+#include <vector>
 
-#include "engine/render/DrawList.h"
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
-// Draws a frame's draw list: headless (records it) for tests and CI, SDL2 for play.
-class Renderer {
+// Something drawn in the scene outside the canvases: it has an on/off flag
+// (the component's enabled flag), a sorting layer and a sorting order (higher
+// draws over lower). Scene renderers draw under every screen-overlay canvas.
+class Renderer : public Component {
   public:
-    virtual ~Renderer() = default;
-    // Output size in pixels.
-    virtual int width() const = 0;
-    virtual int height() const = 0;
-    virtual void Render(const DrawList& list) = 0;
-    // Writes the last frame as a PNG; false with `error` set when it cannot.
-    virtual bool SavePng(const std::string& path, std::string& error) {
-        (void)path;
-        error = "this renderer keeps no pixels";
-        return false;
+    Renderer() { receivesFrameCalls_ = false; }
+    Renderer(const Renderer& other)
+        : Component(other), sortingOrder(other.sortingOrder), sortingLayerID(other.sortingLayerID) {
+        receivesFrameCalls_ = false;
     }
-    // Width and height in pixels of a line of text (for layout and preferred sizes).
-    virtual Vector2 MeasureText(const TextRun& run) const;
+
+    int sortingOrder = 0;
+    int sortingLayerID = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // Enabled renderers on active objects, by sorting layer then order (stable).
+    static std::vector<Renderer*> InDrawOrder();
 };
 
-// Keeps the last draw list and draws nothing.
-class HeadlessRenderer : public Renderer {
+// A sprite in world space, centred on its object: pixelsPerUnit pixels of the
+// picture make one world unit, scaled by the object's transform.
+class SpriteRenderer : public Renderer {
   public:
-    HeadlessRenderer(int width = 1280, int height = 720) : width_(width), height_(height) {}
-    int width() const override { return width_; }
-    int height() const override { return height_; }
-    void Render(const DrawList& list) override {
-        last_ = list;
-        ++frames_;
-    }
-    const DrawList& last() const { return last_; }
-    int frames() const { return frames_; }
+    SpriteRenderer() = default;
+    SpriteRenderer(const SpriteRenderer& other)
+        : Renderer(other), sprite(other.sprite), color(other.color), pixelsPerUnit(other.pixelsPerUnit) {}
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<SpriteRenderer>(*this); }
 
-  private:
-    int width_;
-    int height_;
-    DrawList last_;
-    int frames_ = 0;
+    std::shared_ptr<const Sprite> sprite;
+    Color color = Color::white();
+    float pixelsPerUnit = 100;
 };
 
 }  // namespace engine

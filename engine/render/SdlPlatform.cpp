@@ -119,6 +119,12 @@ void SdlPlatform::Handle(const SDL_Event& event) {
                 Input::SetMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::AddMouseScroll(
+                Vector2(static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip));
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -153,7 +153,7 @@ Vector2 SdlRenderer::MeasureText(const TextRun& run) const {
         return it->second;
     TTF_Font* font = Font(run.size, run.bold, run.italic);
     if (!font)
-        return Renderer::MeasureText(run);
+        return RenderBackend::MeasureText(run);
     Vector2 size(0, static_cast<float>(TTF_FontLineSkip(font)));
     if (!run.text.empty()) {
         int w = 0;

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -18,7 +18,7 @@ namespace engine {
 // Draws through SDL2: a window for play, or an off-screen surface with SDL's
 // software renderer (no display needed) for pixel tests, screenshots and the
 // benchmark. Pictures come through SDL_image, text through SDL_ttf.
-class SdlRenderer : public Renderer {
+class SdlRenderer : public RenderBackend {
   public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 

@@ -74,7 +74,7 @@ TEST(SdlRenderer, MeasuresTextWithTheFontAndWithoutOne) {
     EXPECT_GT(size.x, 30);
     EXPECT_LT(size.x, 80);
     EXPECT_GE(size.y, 20);
-    HeadlessRenderer headless;
+    HeadlessBackend headless;
     EXPECT_NEAR(headless.MeasureText(run).x, 55, 1e-3) << "five glyphs at 0.55 of the size";
 }
 

@@ -126,14 +126,20 @@ void Canvas::UpdateRootRect() {
         rt->SetRotation(camera->transform()->rotation());
         rt->SetLocalScale(Vector3(s, s, s));
     } else {
+        // Only what differs is written, so the transform's changed flag means a real change.
         const Vector2 c = pixels.center();
+        const Vector3 centre(c.x, c.y, 0);
+        const Vector3 scale(scaleFactor_, scaleFactor_, 1);
         if (rt->parent()) {
-            rt->SetPosition(Vector3(c.x, c.y, 0));
-        } else {
-            rt->SetLocalPosition(Vector3(c.x, c.y, 0));
+            if (!(rt->position() == centre))
+                rt->SetPosition(centre);
+        } else if (!(rt->localPosition() == centre)) {
+            rt->SetLocalPosition(centre);
         }
-        rt->SetLocalRotation(Quaternion::identity());
-        rt->SetLocalScale(Vector3(scaleFactor_, scaleFactor_, 1));
+        if (!(rt->localRotation() == Quaternion::identity()))
+            rt->SetLocalRotation(Quaternion::identity());
+        if (!(rt->localScale() == scale))
+            rt->SetLocalScale(scale);
     }
 }
 

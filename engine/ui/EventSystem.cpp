@@ -107,6 +107,14 @@ void EventSystem::Process() {
     mouse.data.delta = position - mouse.data.position;
     mouse.data.position = position;
     ProcessPointer(mouse, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
+    const Vector2 scroll = Input::mouseScrollDelta();
+    if (scroll != Vector2()) {
+        // The wheel scrolls what is under the pointer; scroll views move 20 units a notch.
+        PointerEventData wheel = mouse.data;
+        wheel.delta = scroll * 20.0f;
+        ExecuteHierarchy<IScrollHandler>(mouse.data.pointerCurrentRaycast.gameObject,
+                                         [&wheel](IScrollHandler& h) { h.OnScroll(wheel); });
+    }
 }
 
 void EventSystem::ForgetDestroyed(Pointer& p) {

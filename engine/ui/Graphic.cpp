@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -79,7 +79,7 @@ int Graphic::MeasurerGeneration() {
 Vector2 Graphic::MeasureText(const TextRun& run) {
     if (Measurer())
         return Measurer()(run);
-    static const HeadlessRenderer estimate;
+    static const HeadlessBackend estimate;
     return estimate.MeasureText(run);
 }
 

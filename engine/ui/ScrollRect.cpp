@@ -213,7 +213,8 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
 void ScrollRect::OnScroll(PointerEventData& data) {
     if (!content)
         return;
-    Vector2 delta = data.delta * scrollSensitivity;
+    // A wheel turned up (away) shows what is above: the content moves down.
+    Vector2 delta = Vector2(data.delta.x, -data.delta.y) * scrollSensitivity;
     if (vertical && !horizontal) {
         if (std::abs(delta.x) > std::abs(delta.y))
             delta.y = delta.x;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Renderer.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -181,6 +183,27 @@ TEST_F(UiDrawTest, LabelsBecomeStyledTextCommands) {
     EXPECT_EQ(c.runs[0].color, Color(0, 1, 0, 1));
     EXPECT_EQ(label->characterCount(), 8);
     EXPECT_EQ(c.rect, Rect(300, 275, 200, 50));
+}
+
+TEST_F(UiDrawTest, SceneSpritesDrawUnderTheCanvasesBySortingOrder) {
+    GameObject* camGo = GameObject::Create("camera");
+    camGo->SetTag("MainCamera");
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->orthographicSize = 3;  // 600 pixels for 6 units: 100 pixels a unit
+    camGo->transform()->SetPosition({0, 0, -10});
+    Marked("ui", 9);
+    auto sprite = std::make_shared<Sprite>("s", "", Vector2(100, 50));
+    auto* back = GameObject::Create("back")->AddComponent<SpriteRenderer>();
+    back->sprite = sprite;
+    back->color = Color(0.02f, 0, 0, 1);
+    back->sortingOrder = 5;
+    auto* front = GameObject::Create("front")->AddComponent<SpriteRenderer>();
+    front->sprite = sprite;
+    front->color = Color(0.01f, 0, 0, 1);
+    front->sortingOrder = 1;
+    front->transform()->SetPosition({1, 0, 0});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"1", "2", "9"})) << "order 1, then 5, then the canvas";
+    EXPECT_EQ(list.commands[0].rect, Rect(450, 275, 100, 50));
 }
 
 }  // namespace

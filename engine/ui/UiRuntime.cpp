@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -12,7 +12,7 @@
 
 namespace engine {
 
-UiRuntime::UiRuntime(Runtime& runtime, Renderer* renderer) : runtime_(runtime), renderer_(nullptr) {
+UiRuntime::UiRuntime(Runtime& runtime, RenderBackend* renderer) : runtime_(runtime), renderer_(nullptr) {
     SetRenderer(renderer);
     callbacks_.push_back(runtime.AddFrameCallback(FramePhase::AfterUpdate, [] {
         Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
@@ -39,7 +39,7 @@ UiRuntime::~UiRuntime() {
         Graphic::SetTextMeasurer(nullptr);
 }
 
-void UiRuntime::SetRenderer(Renderer* renderer) {
+void UiRuntime::SetRenderer(RenderBackend* renderer) {
     renderer_ = renderer;
     if (renderer) {
         Graphic::SetTextMeasurer([renderer](const TextRun& run) { return renderer->MeasureText(run); });

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Renderer;
+class RenderBackend;
 
 // Hooks the UI toolkit, tweens, audio and drawing into the frame loop:
 // after Update the tweens and sounds step; after LateUpdate root canvases
@@ -16,18 +16,18 @@ class Renderer;
 // polled input's "this frame" flags end.
 class UiRuntime {
   public:
-    explicit UiRuntime(Runtime& runtime, Renderer* renderer = nullptr);
+    explicit UiRuntime(Runtime& runtime, RenderBackend* renderer = nullptr);
     ~UiRuntime();
     UiRuntime(const UiRuntime&) = delete;
     UiRuntime& operator=(const UiRuntime&) = delete;
 
     // Draws with this renderer from the next frame (null: draw nothing); text is measured with its font.
-    void SetRenderer(Renderer* renderer);
-    Renderer* renderer() const { return renderer_; }
+    void SetRenderer(RenderBackend* renderer);
+    RenderBackend* renderer() const { return renderer_; }
 
   private:
     Runtime& runtime_;
-    Renderer* renderer_;
+    RenderBackend* renderer_;
     std::vector<Runtime::CallbackId> callbacks_;
     DrawList list_;
 };

@@ -188,6 +188,16 @@ TEST_F(ScrollRectTest, ClampedDragStopsAtTheEndsAndButtonsInsideGiveUpTheirPress
     EXPECT_FALSE(button->isPointerDown());
 }
 
+TEST_F(ScrollRectTest, TheWheelScrollsTheViewUnderThePointer) {
+    MouseMove({400, 300});
+    Input::AddMouseScroll({0, -3});
+    Frame();
+    EXPECT_NEAR(content->anchoredPosition().y, 60, 1e-3) << "three notches down move the content up by 60";
+    Input::AddMouseScroll({0, 10});
+    Frame();
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3) << "clamped at the top";
+}
+
 TEST_F(ScrollRectTest, MaskClipsThePointer) {
     auto* below = Widget<Button>("below", {0, -300}, {100, 40}, content->gameObject());
     int clicks = 0;
