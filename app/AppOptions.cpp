@@ -10,6 +10,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
     cl.AddOption("data-dir", "DIR", "keep the save, preferences and content cache in DIR");
     cl.AddFlag("headless", "run without a window or sound");
     cl.AddOption("frames", "N", "quit after N frames");
+    cl.AddOption("screenshot", "FILE", "write frame N (of --frames N) as a PNG to FILE and quit");
     cl.AddFlag("help", "show this text");
     usage = cl.Usage("ostrel");
     if (!cl.Parse(argc, argv, error))
@@ -27,6 +28,11 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             return std::nullopt;
         }
         options.frames = n;
+    }
+    options.screenshot = cl.Value("screenshot");
+    if (options.screenshot && options.frames < 1) {
+        error = "option '--screenshot' needs '--frames N' (1 or more) to say which frame to write";
+        return std::nullopt;
     }
     return options;
 }

@@ -8,6 +8,7 @@ struct AppOptions {
     std::optional<std::string> dataDir;  // --data-dir DIR: the data folder instead of the default
     bool headless = false;               // --headless: no window, no sound
     int frames = -1;                     // --frames N: stop after N frames (-1: run until asked to quit)
+    std::optional<std::string> screenshot;  // --screenshot FILE: write frame N (of --frames N) as a PNG and quit
     bool help = false;                   // --help
 };
 

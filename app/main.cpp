@@ -11,6 +11,7 @@
 #include "content/ContentCheckCommand.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
+#include "engine/render/Display.h"
 #include "engine/runtime/LoadHooks.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
@@ -57,6 +58,12 @@ int main(int argc, char** argv) {
         if (quitSignal)
             runtime.Quit();
     });
+    // A window when a display is there (and --headless is not given), else headless drawing.
+    engine::DisplayOptions displayOptions;
+    displayOptions.headless = options->headless;
+    displayOptions.screenshot = options->screenshot;
+    displayOptions.screenshotFrame = options->frames;
+    engine::Display display(runtime, displayOptions);
 
     engine::LoadHooks::Run(engine::LoadHooks::When::BeforeFirstScene);
     RegisterBuiltInFirstScene();
@@ -66,5 +73,5 @@ int main(int argc, char** argv) {
 
     runtime.Run(options->frames);
     runtime.Shutdown();
-    return 0;
+    return display.ok() ? 0 : 1;
 }
