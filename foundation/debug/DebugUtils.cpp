@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflection/Reflect.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/debug/DebugChannelStore.h"
 #include "foundation/util/TypeName.h"
 
@@ -31,8 +32,16 @@ std::int32_t Bits(DebugChannel channel) {
     return static_cast<std::int32_t>(channel);
 }
 
+// Scene objects and components are named as the log names them; other
+// objects by their class.
 std::string ContextName(const engine::Object* context) {
-    return context ? Halvorn::TypeNameOf(typeid(*context)) : std::string();
+    if (!context)
+        return {};
+    if (const auto* sceneObject = dynamic_cast<const engine::GameObject*>(context))
+        return sceneObject->name();
+    if (const auto* component = dynamic_cast<const engine::Component*>(context))
+        return component->name();
+    return Halvorn::TypeNameOf(typeid(*context));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 
@@ -145,6 +146,14 @@ TEST_F(DebugUtilsTest, LinesAndAssertions) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "failed"));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Missing 12 (ItemDescription) at Items/12"));
     EXPECT_FALSE(capture.Contains("not logged"));
+
+    capture.Clear();
+    auto sceneObject = engine::GameObject::CreateDetached("Board");
+    DebugUtils::Log(sceneObject.get(), "with a context");
+    DebugUtils::LogErrorFormat(&present, "error {0}", {1});
+    ASSERT_EQ(capture.Entries().size(), 2u);
+    EXPECT_EQ(capture.Entries()[0].context, "Board");
+    EXPECT_EQ(capture.Entries()[1].context, "engine::Object");
     EXPECT_FALSE(capture.Contains("never logged"));
 }
 
