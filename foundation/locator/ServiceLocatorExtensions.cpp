@@ -7,7 +7,7 @@
 #include "foundation/assets/content/ContentCatalog.h"
 #include "foundation/util/Exceptions.h"
 
-namespace Halvorn {
+using Halvorn::IServiceLocator;
 
 namespace {
 
@@ -50,8 +50,8 @@ engine::GameObject* ServiceLocatorExtensions::Instantiate(IServiceLocator& servi
     try {
         copy = engine::Instantiate(&sceneObjectTemplate, ParentObject(parent), instantiateInWorldSpace);
         if (!copy)
-            throw InvalidOperationException("The template " + sceneObjectTemplate.name() +
-                                            " cannot be copied.");
+            throw Halvorn::InvalidOperationException("The template " + sceneObjectTemplate.name() +
+                                                     " cannot be copied.");
         if (instantiateInWorldSpace)
             KeepWorldPose(sceneObjectTemplate, *copy);
         InjectAndActivate(serviceLocator, copy, templateActive && !keepInactive);
@@ -72,28 +72,28 @@ engine::GameObject* ServiceLocatorExtensions::InstantiatePrefab(IServiceLocator&
     engine::GameObject* copy =
         engine::PrefabRegistry::InstantiateInactive(prefabName, ParentObject(parent), &templateActive);
     if (!copy)
-        throw ArgumentException("No prefab can be built for the name " + std::string(prefabName) + ".");
+        throw Halvorn::ArgumentException("No prefab can be built for the name " + std::string(prefabName) +
+                                         ".");
     (void)instantiateInWorldSpace;  // a prefab has no placement of its own to keep
     InjectAndActivate(serviceLocator, copy, templateActive && !keepInactive);
     return copy;
 }
 
 std::string ServiceLocatorExtensions::TemplatePrefabAt(const std::string& address) {
-    const auto* catalog = AssetManagement::Content::ContentPackage::Instance().catalog();
+    const auto* catalog = Halvorn::AssetManagement::Content::ContentPackage::Instance().catalog();
     const auto* entry =
         catalog ? catalog->FindAsset(
-                      AssetManagement::Utils::AssetBundleUtils::GetAssetPath<engine::GameObject>(address))
+                      Halvorn::AssetManagement::Utils::AssetBundleUtils::GetAssetPath<engine::GameObject>(
+                          address))
                 : nullptr;
-    if (!entry || entry->kind != AssetManagement::Content::CatalogEntry::Kind::Template)
-        throw AssetManagement::AssetNotFoundException(address);
+    if (!entry || entry->kind != Halvorn::AssetManagement::Content::CatalogEntry::Kind::Template)
+        throw Halvorn::AssetManagement::AssetNotFoundException(address);
     return entry->target;
 }
 
 engine::GameObject* ServiceLocatorExtensions::Instantiate(
-    IServiceLocator& serviceLocator, const AssetManagement::AssetReference& templateReference,
+    IServiceLocator& serviceLocator, const Halvorn::AssetManagement::AssetReference& templateReference,
     engine::Transform* parent, bool instantiateInWorldSpace, bool keepInactive) {
     return InstantiatePrefab(serviceLocator, TemplatePrefabAt(templateReference.runtimeKey), parent,
                              instantiateInWorldSpace, keepInactive);
 }
-
-}  // namespace Halvorn

@@ -12,8 +12,6 @@
 #include "foundation/assets/utils/AssetBundleUtils.h"
 #include "foundation/locator/IServiceLocator.h"
 
-namespace Halvorn {
-
 // Instantiation with injection: the copy is made inactive, every consumer in
 // it receives the services, and only then is it activated as the template's
 // own flag says, so creation and enable callbacks find their services in
@@ -23,6 +21,8 @@ namespace Halvorn {
 // to activate. Templates are scene objects (live or detached), registered
 // prefabs by name, or the templates the content catalog names by address.
 class ServiceLocatorExtensions {
+    using IServiceLocator = Halvorn::IServiceLocator;
+
   public:
     static engine::GameObject* Instantiate(IServiceLocator& serviceLocator,
                                            engine::GameObject& sceneObjectTemplate,
@@ -69,12 +69,12 @@ class ServiceLocatorExtensions {
     // to hold on the copy. Throws AssetNotFoundException with the address when
     // the catalog names no template there.
     static engine::GameObject* Instantiate(IServiceLocator& serviceLocator,
-                                           const AssetManagement::AssetReference& templateReference,
+                                           const Halvorn::AssetManagement::AssetReference& templateReference,
                                            engine::Transform* parent = nullptr,
                                            bool instantiateInWorldSpace = false, bool keepInactive = false);
     template <class TComponent>
     static TComponent* Instantiate(IServiceLocator& serviceLocator,
-                                   const AssetManagement::AssetReference& templateReference,
+                                   const Halvorn::AssetManagement::AssetReference& templateReference,
                                    engine::Transform* parent = nullptr, bool instantiateInWorldSpace = false,
                                    bool keepInactive = false) {
         return Instantiate(serviceLocator, templateReference, parent, instantiateInWorldSpace, keepInactive)
@@ -92,10 +92,11 @@ class ServiceLocatorExtensions {
     // Starts the content catalog's load of the address, hands its handle to the
     // caller and waits for it; the loaded asset, or null when the load failed.
     template <class TAsset>
-    static TAsset* LoadReference(const std::string& address, AssetManagement::AsyncOperationHandle& handle) {
-        handle = AssetManagement::Content::ContentPackage::Instance().LoadAssetAsync(
-            AssetManagement::Utils::AssetBundleUtils::GetAssetPath<TAsset>(address),
-            AssetManagement::AssetType::Of<TAsset>());
+    static TAsset* LoadReference(const std::string& address,
+                                 Halvorn::AssetManagement::AsyncOperationHandle& handle) {
+        handle = Halvorn::AssetManagement::Content::ContentPackage::Instance().LoadAssetAsync(
+            Halvorn::AssetManagement::Utils::AssetBundleUtils::GetAssetPath<TAsset>(address),
+            Halvorn::AssetManagement::AssetType::Of<TAsset>());
         return dynamic_cast<TAsset*>(handle.WaitForCompletion());
     }
 
@@ -103,5 +104,3 @@ class ServiceLocatorExtensions {
     // The prefab the catalog names for the template at the address.
     static std::string TemplatePrefabAt(const std::string& address);
 };
-
-}  // namespace Halvorn
