@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The build's secrets and addresses, read once at start instead of being
+// compiled in: the analytics collection endpoint and its API key, and the
+// attribution app token. Each comes from an environment variable, else from
+// the settings file "settings" in the data folder, else it is empty (and the
+// service that needs it is not created). The values are never logged.
+//
+// The settings file holds one "name = value" line per setting; blank lines and
+// lines starting with '#' are ignored.
+class BuildSettings {
+  public:
+    static constexpr std::string_view FileName = "settings";
+
+    struct Setting {
+        // Name in the settings file.
+        std::string_view name;
+        // Environment variable that overrides the file.
+        std::string_view variable;
+    };
+    static constexpr Setting AnalyticsEndpoint{"analytics_endpoint", "OSTREL_ANALYTICS_ENDPOINT"};
+    static constexpr Setting AnalyticsApiKey{"analytics_api_key", "OSTREL_ANALYTICS_API_KEY"};
+    static constexpr Setting AttributionAppToken{"attribution_app_token", "OSTREL_ATTRIBUTION_APP_TOKEN"};
+
+    std::string analyticsEndpoint;
+    std::string analyticsApiKey;
+    std::string attributionAppToken;
+
+    using Environment = std::function<std::optional<std::string>(std::string_view variable)>;
+
+    // Reads the settings from `file` (missing: nothing from it) and `environment`.
+    static BuildSettings Read(const std::filesystem::path& file, const Environment& environment);
+    // The process's environment.
+    static std::optional<std::string> ProcessEnvironment(std::string_view variable);
+
+    // The settings of this run: read from the data folder and the process's
+    // environment on first use.
+    static const BuildSettings& Current();
+    // Reads them again (after the data folder was set, or in tests).
+    static void Reload();
+};

@@ -1,0 +1,140 @@
+#include "state/commands/OfflineValidationService.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "state/meta_api/AreaRecords.h"
+#include "state/services/OfflineUserService.h"
+#include "state/user/LocalUserNodeExtensions.h"
+
+namespace {
+constexpr const char* kLogTag = "OfflineValidationService";
+}
+
+OfflineValidationService::OfflineValidationService(
+    OfflineUserService* offlineUserService, Halvorn::Descriptions::IDescriptionDatabase* descriptionDatabase,
+    Halvorn::Time::IGameDateTime* gameDateTime)
+    : offlineUserService(offlineUserService),
+      descriptionDatabase(descriptionDatabase),
+      gameDateTime(gameDateTime) {
+    if (!offlineUserService)
+        throw Halvorn::ArgumentNullException("offlineUserService");
+}
+
+LocalUserNode* OfflineValidationService::localUserNode() const {
+    return offlineUserService->localUserNode();
+}
+
+IdPoolInt32& OfflineValidationService::uidPool() const {
+    return offlineUserService->uidPool();
+}
+
+LocalUserNode& OfflineValidationService::RequireUserNode() const {
+    LocalUserNode* node = localUserNode();
+    if (!node)
+        throw Halvorn::InvalidOperationException("The save record is not loaded.");
+    return *node;
+}
+
+void OfflineValidationService::UnlockArea(const AreaItemDescription& areaDescription,
+                                          const Rewards* rewards) {
+    LocalUserNode& user = RequireUserNode();
+    LocalUserNodeExtensions::DeductCosts(user, areaDescription.unlockCosts, uidPool());
+    LocalUserNodeExtensions::AddItem(user, areaDescription, uidPool(), 1);
+    LocalUserNodeExtensions::AddRewards(user, rewards, uidPool());
+    Flush();
+}
+
+void OfflineValidationService::CompleteArea(const AreaItemDescription& areaDescription,
+                                            const Rewards* rewards) {
+    LocalUserNode& user = RequireUserNode();
+    // Looked up before anything is paid, so a missing record never leaves a half-made change.
+    AreaItemNode* area = FindArea(areaDescription.Id());
+    if (!area) {
+        engine::Log::Error("CompleteArea: the save holds no area " + std::to_string(areaDescription.Id()) +
+                               "; the save record is left unchanged.",
+                           kLogTag);
+        return;
+    }
+    LocalUserNodeExtensions::DeductCosts(user, areaDescription.completeCosts, uidPool());
+    area->isComplete = true;
+    LocalUserNodeExtensions::AddRewards(user, rewards, uidPool());
+    Flush();
+}
+
+void OfflineValidationService::UnlockSite(const SiteDescription& siteDescription, const Rewards* rewards) {
+    LocalUserNode& user = RequireUserNode();
+    SiteNode* site = FindSite(siteDescription.Id());
+    if (!site) {
+        engine::Log::Error("UnlockSite: no saved area holds site " + std::to_string(siteDescription.Id()) +
+                               "; the save record is left unchanged.",
+                           kLogTag);
+        return;
+    }
+    LocalUserNodeExtensions::DeductCosts(user, siteDescription.unlockCosts, uidPool());
+    site->isUnlocked = true;
+    LocalUserNodeExtensions::AddRewards(user, rewards, uidPool());
+    Flush();
+}
+
+void OfflineValidationService::CompleteSite(const SiteDescription& siteDescription, const Rewards* rewards) {
+    LocalUserNode& user = RequireUserNode();
+    SiteNode* site = FindSite(siteDescription.Id());
+    if (!site) {
+        engine::Log::Error("CompleteSite: no saved area holds site " + std::to_string(siteDescription.Id()) +
+                               "; the save record is left unchanged.",
+                           kLogTag);
+        return;
+    }
+    LocalUserNodeExtensions::DeductCosts(user, siteDescription.completeCosts, uidPool());
+    site->isComplete = true;
+    LocalUserNodeExtensions::AddRewards(user, rewards, uidPool());
+    Flush();
+}
+
+void OfflineValidationService::PurchaseDecoration(const DecorationItemDescription& decorationDescription) {
+    LocalUserNode& user = RequireUserNode();
+    LocalUserNodeExtensions::DeductItemCost(user, decorationDescription, uidPool());
+    LocalUserNodeExtensions::AddItem(user, decorationDescription, uidPool(), 1);
+    Flush();
+}
+
+void OfflineValidationService::EndBatch() {
+    isBatching = false;
+    Flush();
+}
+
+void OfflineValidationService::Flush() {
+    if (isBatching)
+        return;
+    offlineUserService->Flush();
+}
+
+void OfflineValidationService::ForceFlush() {
+    offlineUserService->Flush();
+}
+
+SiteNode* OfflineValidationService::FindSite(int siteId) const {
+    const LocalUserNode* user = localUserNode();
+    if (!user)
+        return nullptr;
+    for (const auto& item : user->items) {
+        auto* area = dynamic_cast<AreaItemNode*>(item.get());
+        if (!area || !area->HasSite(siteId))
+            continue;
+        for (const auto& site : area->sites)
+            if (site && site->id == siteId)
+                return site.get();
+    }
+    return nullptr;
+}
+
+AreaItemNode* OfflineValidationService::FindArea(int areaDescriptionId) const {
+    const LocalUserNode* user = localUserNode();
+    if (!user)
+        return nullptr;
+    for (const auto& item : user->items)
+        if (auto* area = dynamic_cast<AreaItemNode*>(item.get()); area && area->id == areaDescriptionId)
+            return area;
+    return nullptr;
+}

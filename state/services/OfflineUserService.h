@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routines/Routine.h"
+#include "engine/routines/Task.h"
+#include "foundation/data/IGameDataStore.h"
+#include "foundation/ids/IdPoolInt32.h"
+#include "state/services/IUserService.h"
+#include "state/user/LocalUserNode.h"
+
+namespace Halvorn {
+class IRoutineManager;
+namespace Descriptions {
+class IDescriptionDatabase;
+}
+}  // namespace Halvorn
+
+class SocialNode;
+
+// The game's user service without a server. It holds the player's save record
+// and its uid pool for the whole run: it loads the record at start, answers
+// the account manager with it (making and writing a new profile when there was
+// none), and writes it whenever a command asks, with the requests merged: at
+// most one write runs, and any number of requests during a write cause
+// exactly one more, which takes the record as it is when it starts.
+class OfflineUserService : public IOfflineUserService {
+  public:
+    // The pool's minimum: the first pool uid is 1.
+    static constexpr int OFFLINE_START_UID = 0;
+
+    using GameDataStore = Halvorn::Serialization::IGameDataStore<LocalUserNode>;
+
+    OfflineUserService(Halvorn::IRoutineManager* routineManager,
+                       Halvorn::Descriptions::IDescriptionDatabase* descriptionDatabase,
+                       std::shared_ptr<GameDataStore> gameDataStore);
+    ~OfflineUserService() override;
+
+    Halvorn::IRoutineManager* routineManager = nullptr;
+    Halvorn::Descriptions::IDescriptionDatabase* descriptionDatabase = nullptr;
+    std::shared_ptr<GameDataStore> gameDataStore;
+
+    // Runs before a new profile replaces the record (ResetUser), to keep the
+    // save file that is about to be overwritten ("json_save_rejected"). Unset:
+    // nothing is kept.
+    std::function<void()> keepRejectedSave;
+
+    LocalUserNode* localUserNode() const override { return state_->record.get(); }
+    std::shared_ptr<LocalUserNode> localUserNodeShared() const { return state_->record; }
+    IdPoolInt32& uidPool() { return uidPool_; }
+
+    // Loads the record. A missing or unreadable save (an input/output or an
+    // invalid-operation failure) leaves no record and completes normally; any
+    // other failure faults the task.
+    engine::Task<void> InitializeAsync();
+
+    // With a loaded record, its uids are marked as used in the pool first;
+    // without one, a new profile is made and written first. A new profile that
+    // cannot be written is still answered (the next save writes it again).
+    void GetOrCreateUser(const std::string& analyticsId, UserCallback callback) override;
+    // A new profile with the offline identity and the initial items (uids 1, 2,
+    // 3, ... from a reset pool), written at once outside the merged saves; a
+    // failed write faults the task.
+    engine::Task<void> ResetUser() override;
+
+    // A save request (see the class comment).
+    void Flush();
+    bool shouldFlush() const { return state_->shouldFlush; }
+    bool isFlushing() const { return state_->isFlushing; }
+
+    // One generated profile per user id, after a random wait of 0.5 to 3 seconds.
+    std::shared_ptr<IRequest> GetSocials(const std::vector<std::string>& userIds,
+                                         SocialsCallback callback) override;
+    // After 0.5 to 1.5 seconds: one generated profile for an even numeric code, none otherwise.
+    void FindSocialByFriendCode(const std::string& friendCode, SocialsCallback callback) override;
+
+    // The profile the offline game shows for a seed; the same seed gives the same profile.
+    std::shared_ptr<SocialNode> GenerateProfile(int seed) const;
+    // The fixed user id of every generated profile.
+    static constexpr const char* GeneratedUserId = "SeededRandom";
+
+  private:
+    struct SaveState {
+        std::shared_ptr<LocalUserNode> record;
+        std::shared_ptr<GameDataStore> store;
+        bool shouldFlush = false;
+        bool isFlushing = false;
+    };
+
+    static engine::Task<void> SaveLoop(std::shared_ptr<SaveState> state);
+    static engine::Task<void> WriteProfile(std::shared_ptr<SaveState> state,
+                                           std::shared_ptr<LocalUserNode> record);
+    static engine::Task<void> AnswerUser(std::shared_ptr<SaveState> state, engine::Task<void> reset,
+                                         UserCallback callback);
+    static engine::Routine FindSocialByFriendCodeRoutine(
+        Halvorn::Descriptions::IDescriptionDatabase* descriptions, std::string friendCode,
+        SocialsCallback callback);
+    static std::shared_ptr<SocialNode> GenerateProfile(
+        Halvorn::Descriptions::IDescriptionDatabase* descriptions, int seed);
+
+    std::shared_ptr<SaveState> state_ = std::make_shared<SaveState>();
+    IdPoolInt32 uidPool_{OFFLINE_START_UID};
+};

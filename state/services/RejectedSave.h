@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// Keeps a save that the game could not use beside the new profile that
+// replaces it, so support can still recover it: the file is copied (replacing
+// an older copy) before the new profile is written over it.
+struct RejectedSave {
+    static constexpr const char* FileName = "json_save_rejected";
+
+    // Copies `saveFile` to `rejectedFile`, owner-readable only. A missing save
+    // is nothing to keep (false); a failure is logged (false).
+    static bool Keep(const std::string& saveFile, const std::string& rejectedFile);
+};
