@@ -1,0 +1,160 @@
+#include "foundation/bundles/testing/LoopbackServer.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace Halvorn::AssetManagement::testing {
+
+LoopbackServer::LoopbackServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (listener_ < 0)
+        throw std::runtime_error("socket failed");
+    const int yes = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 64) != 0) {
+        ::close(listener_);
+        throw std::runtime_error("bind or listen failed");
+    }
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Loop(); });
+}
+
+LoopbackServer::~LoopbackServer() {
+    Stop();
+}
+
+std::string LoopbackServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+void LoopbackServer::Serve(const std::string& path, std::string body) {
+    std::lock_guard lock(mutex_);
+    bodies_[path] = std::move(body);
+}
+
+void LoopbackServer::Remove(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    bodies_.erase(path);
+}
+
+void LoopbackServer::Fail(const std::string& path, int times, int status) {
+    std::lock_guard lock(mutex_);
+    failures_[path] = {times, status};
+}
+
+void LoopbackServer::Delay(const std::string& path, double seconds) {
+    std::lock_guard lock(mutex_);
+    delays_[path] = seconds;
+}
+
+int LoopbackServer::Hits(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto it = hits_.find(path);
+    return it == hits_.end() ? 0 : it->second;
+}
+
+void LoopbackServer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stop_)
+            return;
+        stop_ = true;
+    }
+    stopped_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+    ::close(listener_);
+}
+
+void LoopbackServer::Loop() {
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_)
+                return;
+        }
+        pollfd waiting{listener_, POLLIN, 0};
+        if (::poll(&waiting, 1, 50) <= 0)
+            continue;
+        const int connection = ::accept(listener_, nullptr, nullptr);
+        if (connection < 0)
+            continue;
+        Handle(connection);
+        ::close(connection);
+    }
+}
+
+void LoopbackServer::Handle(int connection) {
+    timeval limit{2, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    std::string head;
+    char buffer[2048];
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() < 16384) {
+        const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            return;
+        head.append(buffer, static_cast<std::size_t>(got));
+    }
+    // "GET /path HTTP/1.1"
+    const auto firstSpace = head.find(' ');
+    const auto secondSpace = head.find(' ', firstSpace + 1);
+    if (firstSpace == std::string::npos || secondSpace == std::string::npos)
+        return;
+    const std::string method = head.substr(0, firstSpace);
+    const std::string path = head.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+
+    int status = 200;
+    std::string body;
+    double delay = 0;
+    {
+        std::lock_guard lock(mutex_);
+        ++hits_[path];
+        if (const auto d = delays_.find(path); d != delays_.end())
+            delay = d->second;
+        auto failure = failures_.find(path);
+        const auto found = bodies_.find(path);
+        if (method != "GET") {
+            status = 405;
+        } else if (failure != failures_.end() && failure->second.first > 0) {
+            --failure->second.first;
+            status = failure->second.second;
+        } else if (found == bodies_.end()) {
+            status = 404;
+        } else {
+            body = found->second;
+        }
+    }
+    if (delay > 0) {
+        std::unique_lock lock(mutex_);
+        if (stopped_.wait_for(lock, std::chrono::duration<double>(delay), [this] { return stop_; }))
+            return;
+    }
+    const char* reason = status == 200 ? "OK" : status == 404 ? "Not Found" : "Error";
+    std::string answer =
+        "HTTP/1.1 " + std::to_string(status) + " " + reason +
+        "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n\r\n" + body;
+    std::size_t sent = 0;
+    while (sent < answer.size()) {
+        const ssize_t wrote = ::send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+        if (wrote <= 0)
+            return;
+        sent += static_cast<std::size_t>(wrote);
+    }
+}
+
+}  // namespace Halvorn::AssetManagement::testing

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace Halvorn::AssetManagement::testing {
+
+// A small HTTP/1.1 server on 127.0.0.1 (a free port) for the content tests:
+// it answers GET requests from a table of paths, and can fail a path a given
+// number of times or answer it slowly. One connection at a time; it stops
+// with the object.
+class LoopbackServer {
+  public:
+    LoopbackServer();
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    // "http://127.0.0.1:PORT"
+    std::string BaseUrl() const;
+    int port() const { return port_; }
+
+    void Serve(const std::string& path, std::string body);
+    void Remove(const std::string& path);
+    // The next `times` requests of the path answer `status`.
+    void Fail(const std::string& path, int times, int status = 500);
+    // Requests of the path wait this long before the answer.
+    void Delay(const std::string& path, double seconds);
+    // Requests seen for the path.
+    int Hits(const std::string& path) const;
+
+    // Closes the port; later requests are refused.
+    void Stop();
+
+  private:
+    void Loop();
+    void Handle(int connection);
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stop_ = false;
+    std::map<std::string, std::string> bodies_;
+    std::map<std::string, std::pair<int, int>> failures_;  // path -> (times, status)
+    std::map<std::string, double> delays_;
+    std::map<std::string, int> hits_;
+};
+
+}  // namespace Halvorn::AssetManagement::testing
