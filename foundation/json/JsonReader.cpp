@@ -221,7 +221,9 @@ std::string_view Json::Parser::NextWord() {
 }
 
 Json::Parser::TOKEN Json::Parser::NextToken() {
-    SkipWhiteSpace();
+    // Compact text has no white space: test for it before the full skip.
+    if (p_ < end_ && ClassOf(*p_) != kPlain && ClassOf(*p_) != kDelimiter)
+        SkipWhiteSpace();
     if (p_ >= end_)
         return TOKEN::NONE;
     switch (*p_) {
@@ -268,18 +270,15 @@ Json::Parser::TOKEN Json::Parser::NextToken() {
 }
 
 bool Json::Parser::ParseByToken(TOKEN token, JsonValue& out) {
+    // Values are built in place in `out`, so nothing is moved on the way up.
     switch (token) {
         case TOKEN::CURLY_OPEN:
             return ParseObject(out);
         case TOKEN::SQUARED_OPEN:
             return ParseArray(out);
-        case TOKEN::STRING: {
-            std::string text;
-            if (!ParseString(text))
-                return false;
-            out = JsonValue(std::move(text));
-            return true;
-        }
+        case TOKEN::STRING:
+            out = JsonValue(std::string());
+            return ParseString(out.AsString());
         case TOKEN::NUMBER:
             ParseNumber(out);
             return true;
@@ -301,16 +300,24 @@ bool Json::Parser::ParseObject(JsonValue& out) {
     ++p_;  // the opening brace
     if (++depth_ > kMaxDepth)
         return false;
-    JsonObject object;
+    const std::size_t base = memberStack_.size();
     for (;;) {
         switch (NextToken()) {
             case TOKEN::NONE:
             case TOKEN::CURLY_OPEN:
                 return false;
-            case TOKEN::CURLY_CLOSE:
+            case TOKEN::CURLY_CLOSE: {
                 --depth_;
+                JsonObject object;
+                object.reserve(memberStack_.size() - base);
+                // Set keeps a repeated key at its first place with the last value.
+                for (std::size_t i = base; i < memberStack_.size(); ++i) {
+                    object.Set(std::move(memberStack_[i].first), std::move(memberStack_[i].second));
+                }
+                memberStack_.resize(base);
                 out = JsonValue(std::move(object));
                 return true;
+            }
             case TOKEN::COMMA:
                 continue;
             case TOKEN::STRING: {
@@ -323,7 +330,7 @@ bool Json::Parser::ParseObject(JsonValue& out) {
                 JsonValue value;
                 if (!ParseByToken(NextToken(), value))
                     return false;
-                object.Set(std::move(key), std::move(value));
+                memberStack_.emplace_back(std::move(key), std::move(value));
                 break;
             }
             default:
@@ -336,7 +343,7 @@ bool Json::Parser::ParseArray(JsonValue& out) {
     ++p_;  // the opening bracket
     if (++depth_ > kMaxDepth)
         return false;
-    JsonArray array;
+    const std::size_t base = elementStack_.size();
     for (;;) {
         const TOKEN token = NextToken();
         switch (token) {
@@ -344,14 +351,19 @@ bool Json::Parser::ParseArray(JsonValue& out) {
                 continue;
             case TOKEN::NONE:
                 return false;
-            case TOKEN::SQUARED_CLOSE:
+            case TOKEN::SQUARED_CLOSE: {
                 --depth_;
+                const auto first = elementStack_.begin() + static_cast<std::ptrdiff_t>(base);
+                JsonArray array(std::make_move_iterator(first), std::make_move_iterator(elementStack_.end()));
+                elementStack_.resize(base);
                 out = JsonValue(std::move(array));
                 return true;
+            }
             default: {
-                array.emplace_back();
-                if (!ParseByToken(token, array.back()))
+                JsonValue element;
+                if (!ParseByToken(token, element))
                     return false;
+                elementStack_.push_back(std::move(element));
                 break;
             }
         }
@@ -424,8 +436,26 @@ bool Json::Parser::ParseString(std::string& out) {
 }
 
 void Json::Parser::ParseNumber(JsonValue& out) {
+    // Fast path for the common word: an optional minus and up to 18 digits,
+    // ended by a delimiter or white space.
+    const char* start = p_;
+    const char* c = p_;
+    const bool negative = c < end_ && *c == '-';
+    if (negative)
+        ++c;
+    const char* digits = c;
+    std::int64_t magnitude = 0;
+    while (c < end_ && c - digits < 18 && *c >= '0' && *c <= '9') magnitude = magnitude * 10 + (*c++ - '0');
+    if (c > digits && (c == end_ || ClassOf(*c) == kDelimiter || ClassOf(*c) == kSpace)) {
+        p_ = c;
+        out = JsonValue(negative ? -magnitude : magnitude);
+        return;
+    }
+    p_ = start;
     const std::string_view word = NextWord();
-    if (word.find_first_of(".eE") != std::string_view::npos) {
+    bool isFloat = false;
+    for (const char w : word) isFloat = isFloat || w == '.' || w == 'e' || w == 'E';
+    if (isFloat) {
         double value = 0.0;
         if (!ParseFloatWord(word, value))
             value = 0.0;

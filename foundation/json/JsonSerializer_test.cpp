@@ -98,6 +98,7 @@ TEST_F(JsonSerializerTest, ValuesThatDoNotFitFail) {
               "Value was either too large or too small for an Int32.");
     EXPECT_EQ(overflow(std::int64_t{}, JsonValue(9.3e18)),
               "Value was either too large or too small for an Int64.");
+    EXPECT_EQ(overflow(float{}, JsonValue(1e39)), "Value was either too large or too small for a Single.");
 
     EXPECT_THROW(mapper.FromJsonObject<std::int32_t>(JsonValue("12abc")), Halvorn::FormatException);
     EXPECT_THROW(mapper.FromJsonObject<bool>(JsonValue("yes")), Halvorn::FormatException);

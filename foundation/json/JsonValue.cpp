@@ -18,12 +18,14 @@ std::size_t HashKey(std::string_view key) {
 
 // ---- JsonObject -------------------------------------------------------------
 
-JsonObject::JsonObject(const JsonObject& other) : members_(other.members_), index_(other.index_) {}
+JsonObject::JsonObject(const JsonObject& other)
+    : members_(other.members_),
+      index_(other.index_ ? std::make_unique<std::vector<std::uint32_t>>(*other.index_) : nullptr) {}
 
 JsonObject& JsonObject::operator=(const JsonObject& other) {
     if (this != &other) {
         members_ = other.members_;
-        index_ = other.index_;
+        index_ = other.index_ ? std::make_unique<std::vector<std::uint32_t>>(*other.index_) : nullptr;
     }
     return *this;
 }
@@ -32,20 +34,21 @@ JsonObject::~JsonObject() = default;
 
 void JsonObject::clear() {
     members_.clear();
-    index_.clear();
+    index_.reset();
 }
 
 std::size_t JsonObject::IndexOf(std::string_view key) const {
-    if (index_.empty()) {
+    if (!index_) {
         for (std::size_t i = 0; i < members_.size(); ++i) {
             if (members_[i].first == key)
                 return i;
         }
         return kNotFound;
     }
-    const std::size_t mask = index_.size() - 1;
+    const std::vector<std::uint32_t>& index = *index_;
+    const std::size_t mask = index.size() - 1;
     for (std::size_t slot = HashKey(key) & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t entry = index_[slot];
+        const std::uint32_t entry = index[slot];
         if (entry == 0)
             return kNotFound;
         if (members_[entry - 1].first == key)
@@ -56,25 +59,29 @@ std::size_t JsonObject::IndexOf(std::string_view key) const {
 void JsonObject::Reindex() {
     std::size_t capacity = 32;
     while (capacity < members_.size() * 2) capacity *= 2;
-    index_.assign(capacity, 0);
+    if (!index_)
+        index_ = std::make_unique<std::vector<std::uint32_t>>();
+    std::vector<std::uint32_t>& index = *index_;
+    index.assign(capacity, 0);
     const std::size_t mask = capacity - 1;
     for (std::size_t i = 0; i < members_.size(); ++i) {
         std::size_t slot = HashKey(members_[i].first) & mask;
-        while (index_[slot] != 0) slot = (slot + 1) & mask;
-        index_[slot] = static_cast<std::uint32_t>(i + 1);
+        while (index[slot] != 0) slot = (slot + 1) & mask;
+        index[slot] = static_cast<std::uint32_t>(i + 1);
     }
 }
 
 void JsonObject::AddUnique(std::string key, JsonValue value) {
     members_.emplace_back(std::move(key), std::move(value));
-    if (!index_.empty()) {
-        if (members_.size() * 2 > index_.size()) {
+    if (index_) {
+        std::vector<std::uint32_t>& index = *index_;
+        if (members_.size() * 2 > index.size()) {
             Reindex();
         } else {
-            const std::size_t mask = index_.size() - 1;
+            const std::size_t mask = index.size() - 1;
             std::size_t slot = HashKey(members_.back().first) & mask;
-            while (index_[slot] != 0) slot = (slot + 1) & mask;
-            index_[slot] = static_cast<std::uint32_t>(members_.size());
+            while (index[slot] != 0) slot = (slot + 1) & mask;
+            index[slot] = static_cast<std::uint32_t>(members_.size());
         }
     } else if (members_.size() > kLinearLimit) {
         Reindex();
@@ -88,6 +95,14 @@ void JsonObject::Set(std::string key, JsonValue value) {
         return;
     }
     AddUnique(std::move(key), std::move(value));
+}
+
+JsonValue& JsonObject::Slot(std::string key) {
+    const std::size_t at = IndexOf(key);
+    if (at != kNotFound)
+        return members_[at].second;
+    AddUnique(std::move(key), JsonValue());
+    return members_.back().second;
 }
 
 const JsonValue* JsonObject::Find(std::string_view key) const {
@@ -105,11 +120,11 @@ bool JsonObject::Remove(std::string_view key) {
     if (at == kNotFound)
         return false;
     members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(at));
-    if (!index_.empty()) {
+    if (index_) {
         if (members_.size() > kLinearLimit) {
             Reindex();
         } else {
-            index_.clear();
+            index_.reset();
         }
     }
     return true;
@@ -127,41 +142,6 @@ bool JsonObject::operator==(const JsonObject& other) const {
 }
 
 // ---- JsonValue --------------------------------------------------------------
-
-void JsonValue::Destroy() noexcept {
-    switch (type_) {
-        case Type::String:
-            u_.string.~basic_string();
-            break;
-        case Type::Array:
-            u_.array.~JsonArray();
-            break;
-        case Type::Object:
-            u_.object.~JsonObject();
-            break;
-        default:
-            break;
-    }
-    type_ = Type::Null;
-}
-
-void JsonValue::MoveFrom(JsonValue&& other) noexcept {
-    type_ = other.type_;
-    switch (type_) {
-        case Type::String:
-            new (&u_.string) std::string(std::move(other.u_.string));
-            break;
-        case Type::Array:
-            new (&u_.array) JsonArray(std::move(other.u_.array));
-            break;
-        case Type::Object:
-            new (&u_.object) JsonObject(std::move(other.u_.object));
-            break;
-        default:
-            u_.integer = other.u_.integer;
-            break;
-    }
-}
 
 void JsonValue::CopyFrom(const JsonValue& other) {
     switch (other.type_) {
@@ -185,27 +165,11 @@ JsonValue::JsonValue(const JsonValue& other) : type_(Type::Null) {
     CopyFrom(other);
 }
 
-JsonValue::JsonValue(JsonValue&& other) noexcept {
-    MoveFrom(std::move(other));
-}
-
 JsonValue& JsonValue::operator=(const JsonValue& other) {
     if (this != &other) {
         JsonValue copy(other);
         Destroy();
         MoveFrom(std::move(copy));
-    }
-    return *this;
-}
-
-JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
-    if (this != &other) {
-        // other may live inside this value (an element of our own array), so
-        // take it out before destroying what we hold.
-        JsonValue taken;
-        taken.MoveFrom(std::move(other));
-        Destroy();
-        MoveFrom(std::move(taken));
     }
     return *this;
 }

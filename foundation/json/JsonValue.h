@@ -21,32 +21,35 @@ class JsonObject {
   public:
     using Member = std::pair<std::string, JsonValue>;
 
-    JsonObject() = default;
+    JsonObject();
     JsonObject(const JsonObject& other);
-    JsonObject(JsonObject&& other) noexcept = default;
+    JsonObject(JsonObject&& other) noexcept;
     JsonObject& operator=(const JsonObject& other);
-    JsonObject& operator=(JsonObject&& other) noexcept = default;
+    JsonObject& operator=(JsonObject&& other) noexcept;
     ~JsonObject();
 
     // Sets key to value; a repeated key keeps its first position and the last value.
     void Set(std::string key, JsonValue value);
     // Appends without looking for an earlier equal key (the caller knows it is new).
     void AddUnique(std::string key, JsonValue value);
+    // The value stored under key, added as null at the end when the key is new.
+    JsonValue& Slot(std::string key);
 
     const JsonValue* Find(std::string_view key) const;
     JsonValue* Find(std::string_view key);
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     bool Remove(std::string_view key);
 
-    std::size_t size() const { return members_.size(); }
-    bool empty() const { return members_.empty(); }
-    void reserve(std::size_t n) { members_.reserve(n); }
+    // Defined after JsonValue, which must be complete first.
+    std::size_t size() const;
+    bool empty() const;
+    void reserve(std::size_t n);
     void clear();
 
-    auto begin() const { return members_.begin(); }
-    auto end() const { return members_.end(); }
-    auto begin() { return members_.begin(); }
-    auto end() { return members_.end(); }
+    std::vector<Member>::const_iterator begin() const;
+    std::vector<Member>::const_iterator end() const;
+    std::vector<Member>::iterator begin();
+    std::vector<Member>::iterator end();
 
     bool operator==(const JsonObject& other) const;
 
@@ -56,8 +59,9 @@ class JsonObject {
 
     std::vector<Member> members_;
     // Open-addressing table of member index + 1 (0 = empty slot); built only
-    // once the object grows past the linear-search size.
-    std::vector<std::uint32_t> index_;
+    // once the object grows past the linear-search size, so small objects
+    // pay one pointer for it.
+    std::unique_ptr<std::vector<std::uint32_t>> index_;
 };
 
 // One value of the JSON tree: null, boolean, 64-bit integer, 32-bit float,
@@ -90,7 +94,10 @@ class JsonValue {
     JsonValue(JsonValue&& other) noexcept;
     JsonValue& operator=(const JsonValue& other);
     JsonValue& operator=(JsonValue&& other) noexcept;
-    ~JsonValue() { Destroy(); }
+    ~JsonValue() {
+        if (type_ >= Type::String)
+            Destroy();
+    }
 
     Type type() const { return type_; }
     bool IsNull() const { return type_ == Type::Null; }
@@ -144,5 +151,87 @@ class JsonValue {
         JsonObject object;
     } u_;
 };
+
+inline JsonObject::JsonObject() = default;
+inline JsonObject::JsonObject(JsonObject&& other) noexcept = default;
+inline JsonObject& JsonObject::operator=(JsonObject&& other) noexcept = default;
+inline std::size_t JsonObject::size() const {
+    return members_.size();
+}
+inline bool JsonObject::empty() const {
+    return members_.empty();
+}
+inline void JsonObject::reserve(std::size_t n) {
+    members_.reserve(n);
+}
+inline std::vector<JsonObject::Member>::const_iterator JsonObject::begin() const {
+    return members_.begin();
+}
+inline std::vector<JsonObject::Member>::const_iterator JsonObject::end() const {
+    return members_.end();
+}
+inline std::vector<JsonObject::Member>::iterator JsonObject::begin() {
+    return members_.begin();
+}
+inline std::vector<JsonObject::Member>::iterator JsonObject::end() {
+    return members_.end();
+}
+
+inline void JsonValue::Destroy() noexcept {
+    switch (type_) {
+        case Type::String:
+            u_.string.~basic_string();
+            break;
+        case Type::Array:
+            u_.array.~JsonArray();
+            break;
+        case Type::Object:
+            u_.object.~JsonObject();
+            break;
+        default:
+            break;
+    }
+    type_ = Type::Null;
+}
+
+inline void JsonValue::MoveFrom(JsonValue&& other) noexcept {
+    type_ = other.type_;
+    switch (type_) {
+        case Type::String:
+            new (&u_.string) std::string(std::move(other.u_.string));
+            break;
+        case Type::Array:
+            new (&u_.array) JsonArray(std::move(other.u_.array));
+            break;
+        case Type::Object:
+            new (&u_.object) JsonObject(std::move(other.u_.object));
+            break;
+        default:
+            u_.integer = other.u_.integer;
+            return;
+    }
+    // What is left in `other` holds no memory: it becomes null, so freeing it later costs nothing.
+    other.type_ = Type::Null;
+}
+
+inline JsonValue::JsonValue(JsonValue&& other) noexcept {
+    MoveFrom(std::move(other));
+}
+
+inline JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
+    if (this == &other)
+        return *this;
+    if (type_ < Type::String) {
+        MoveFrom(std::move(other));  // nothing held here that `other` could live in
+        return *this;
+    }
+    // `other` may live inside this value (an element of our own array), so
+    // take it out before destroying what we hold.
+    JsonValue taken;
+    taken.MoveFrom(std::move(other));
+    Destroy();
+    MoveFrom(std::move(taken));
+    return *this;
+}
 
 }  // namespace Halvorn::MiniJSON

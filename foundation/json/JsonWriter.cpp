@@ -2,9 +2,11 @@
 // UTF-16 code unit with lower-case hex digits; floats use the round-trip form
 // (7 or 9 significant digits for 32-bit floats, 15 or 17 for 64-bit ones).
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/json/Json.h"
 
@@ -24,16 +26,6 @@ constexpr auto MakePlainTable() {
 }
 
 constexpr auto kPlain = MakePlainTable();
-
-void AppendUnitEscape(std::uint32_t unit, std::string& out) {
-    const char escape[6] = {'\\',
-                            'u',
-                            kHexDigits[(unit >> 12) & 0xF],
-                            kHexDigits[(unit >> 8) & 0xF],
-                            kHexDigits[(unit >> 4) & 0xF],
-                            kHexDigits[unit & 0xF]};
-    out.append(escape, 6);
-}
 
 inline bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
@@ -61,13 +53,271 @@ std::size_t DecodeUtf8(const unsigned char* p, const unsigned char* end, std::ui
 }
 
 // Rewrites the C-style exponent ("1e+20") in the platform's style ("1E+20");
-// both use at least two exponent digits.
-void AppendNumberText(char* begin, char* end, std::string& out) {
+// both use at least two exponent digits. Returns the length.
+std::size_t UpperExponent(char* begin, char* end) {
     for (char* c = begin; c != end; ++c) {
         if (*c == 'e')
             *c = 'E';
     }
-    out.append(begin, end);
+    return static_cast<std::size_t>(end - begin);
+}
+
+// Lays out the digits of a number in scientific form ("-d.ddd", with its
+// decimal exponent) as the general format with `precision` digits does: plain
+// decimals when -5 < exponent < precision, else d.dddE+XX with at least two
+// exponent digits; no trailing zeros. Writes into `out` (room for 48
+// characters) and returns the length.
+std::size_t LayOutGeneral(const char* begin, const char* end, int exponent, int precision, char* out) {
+    char* o = out;
+    if (*begin == '-') {
+        *o++ = '-';
+        ++begin;
+    }
+    char digits[24];
+    int count = 0;
+    for (const char* c = begin; c != end; ++c) {
+        if (*c != '.')
+            digits[count++] = *c;
+    }
+    if (exponent < -4 || exponent >= precision) {
+        *o++ = digits[0];
+        if (count > 1) {
+            *o++ = '.';
+            o = std::copy(digits + 1, digits + count, o);
+        }
+        *o++ = 'E';
+        *o++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10)
+            *o++ = '0';
+        o = std::to_chars(o, o + 8, magnitude).ptr;
+    } else if (exponent < 0) {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -exponent - 1, '0');
+        o = std::copy(digits, digits + count, o);
+    } else if (count <= exponent + 1) {
+        o = std::copy(digits, digits + count, o);
+        o = std::fill_n(o, exponent + 1 - count, '0');
+    } else {
+        o = std::copy(digits, digits + exponent + 1, o);
+        *o++ = '.';
+        o = std::copy(digits + exponent + 1, digits + count, o);
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+// Each formatter writes at most 48 characters into `out` and returns the length.
+std::size_t FormatInteger(std::int64_t value, char* out) {
+    return static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
+}
+
+// Non-finite floats have no JSON form that our reader accepts back; they are
+// written as null, so the file stays readable and the field reads as zero.
+std::size_t FormatFloat(float value, char* out) {
+    if (!std::isfinite(value))
+        return static_cast<std::size_t>(std::copy_n("null", 4, out) - out);
+    if (value == 0) {
+        *out = '0';  // negative zero too, as the round-trip format writes it
+        return 1;
+    }
+    auto result = std::to_chars(out, out + 48, value, std::chars_format::general, 7);
+    float back = 0;
+    std::from_chars(out, result.ptr, back, std::chars_format::general);
+    if (back != value)
+        result = std::to_chars(out, out + 48, value, std::chars_format::general, 9);
+    return UpperExponent(out, result.ptr);
+}
+
+std::size_t FormatDouble(double value, char* out) {
+    if (!std::isfinite(value))
+        return static_cast<std::size_t>(std::copy_n("null", 4, out) - out);
+    if (value == 0) {
+        *out = '0';
+        return 1;
+    }
+    // The shortest digits that read back as the value. When there are at most
+    // 15 of them they are exactly what 15 significant digits give (a double's
+    // half-unit is smaller than half a step of the 15th digit), so only the
+    // layout remains; otherwise 15 digits do not read back and 17 are written.
+    char buffer[48];
+    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const char* begin = buffer;
+    const char* digitsEnd = std::find(begin, static_cast<const char*>(shortest.ptr), 'e');
+    const int digitCount = static_cast<int>(digitsEnd - begin) - (buffer[0] == '-' ? 1 : 0) -
+                           (std::find(begin, digitsEnd, '.') != digitsEnd ? 1 : 0);
+    if (digitCount == 16) {
+        const auto result = std::to_chars(out, out + 48, value, std::chars_format::general, 17);
+        return UpperExponent(out, result.ptr);
+    }
+    // Seventeen shortest digits are the correctly rounded 17 digits themselves.
+    int exponent = 0;
+    std::from_chars(digitsEnd + 2, shortest.ptr, exponent);
+    if (digitsEnd[1] == '-')
+        exponent = -exponent;
+    return LayOutGeneral(buffer, digitsEnd, exponent, digitCount > 15 ? 17 : 15, out);
+}
+
+// The text being written, with its own length so that each character costs a
+// store and a compare: the string is grown ahead and cut to size at the end.
+class TextBuffer {
+  public:
+    explicit TextBuffer(std::string& text) : text_(text), length_(text.size()) {}
+    ~TextBuffer() { text_.resize(length_); }
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    // Room for n more characters; returns where they go (then Advance(n)).
+    char* Room(std::size_t n) {
+        if (length_ + n > text_.size())
+            text_.resize(std::max(text_.size() * 2, length_ + n + 256));
+        return text_.data() + length_;
+    }
+    void Advance(std::size_t n) { length_ += n; }
+    void Put(char c) {
+        *Room(1) = c;
+        ++length_;
+    }
+    void Put(const char* p, std::size_t n) {
+        std::memcpy(Room(n), p, n);
+        length_ += n;
+    }
+
+  private:
+    std::string& text_;
+    std::size_t length_;
+};
+
+void PutUnitEscape(std::uint32_t unit, TextBuffer& out) {
+    char* o = out.Room(6);
+    o[0] = '\\';
+    o[1] = 'u';
+    o[2] = kHexDigits[(unit >> 12) & 0xF];
+    o[3] = kHexDigits[(unit >> 8) & 0xF];
+    o[4] = kHexDigits[(unit >> 4) & 0xF];
+    o[5] = kHexDigits[unit & 0xF];
+    out.Advance(6);
+}
+
+void PutString(std::string_view text, TextBuffer& out) {
+    out.Put('"');
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char* run = p;
+        while (p < end && kPlain[*p]) ++p;
+        if (p > run)
+            out.Put(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+        if (p >= end)
+            break;
+        const unsigned char c = *p;
+        const char* shortEscape = nullptr;
+        switch (c) {
+            case '"':
+                shortEscape = "\\\"";
+                break;
+            case '\\':
+                shortEscape = "\\\\";
+                break;
+            case '\b':
+                shortEscape = "\\b";
+                break;
+            case '\f':
+                shortEscape = "\\f";
+                break;
+            case '\n':
+                shortEscape = "\\n";
+                break;
+            case '\r':
+                shortEscape = "\\r";
+                break;
+            case '\t':
+                shortEscape = "\\t";
+                break;
+            default:
+                break;
+        }
+        if (shortEscape) {
+            out.Put(shortEscape, 2);
+            ++p;
+            continue;
+        }
+        if (c < 0x80) {
+            PutUnitEscape(c, out);
+            ++p;
+            continue;
+        }
+        std::uint32_t cp = 0;
+        const std::size_t length = DecodeUtf8(p, end, cp);
+        if (length == 0) {
+            // A byte that is not UTF-8 cannot be told as a character: write the replacement character.
+            PutUnitEscape(0xFFFD, out);
+            ++p;
+            continue;
+        }
+        p += length;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            PutUnitEscape(0xD800 + (cp >> 10), out);
+            PutUnitEscape(0xDC00 + (cp & 0x3FF), out);
+        } else {
+            PutUnitEscape(cp, out);
+        }
+    }
+    out.Put('"');
+}
+
+void PutValue(const JsonValue& value, TextBuffer& out) {
+    switch (value.type()) {
+        case JsonValue::Type::Null:
+            out.Put("null", 4);
+            break;
+        case JsonValue::Type::String:
+            PutString(value.AsString(), out);
+            break;
+        case JsonValue::Type::Boolean:
+            if (value.AsBoolean()) {
+                out.Put("true", 4);
+            } else {
+                out.Put("false", 5);
+            }
+            break;
+        case JsonValue::Type::Array: {
+            out.Put('[');
+            bool first = true;
+            for (const JsonValue& element : value.AsArray()) {
+                if (!first)
+                    out.Put(',');
+                first = false;
+                PutValue(element, out);
+            }
+            out.Put(']');
+            break;
+        }
+        case JsonValue::Type::Object: {
+            out.Put('{');
+            bool first = true;
+            for (const auto& [key, member] : value.AsObject()) {
+                if (!first)
+                    out.Put(',');
+                first = false;
+                PutString(key, out);
+                out.Put(':');
+                PutValue(member, out);
+            }
+            out.Put('}');
+            break;
+        }
+        case JsonValue::Type::Float:
+            out.Advance(FormatFloat(value.AsFloat(), out.Room(48)));
+            break;
+        case JsonValue::Type::Integer:
+            out.Advance(FormatInteger(value.AsInteger(), out.Room(48)));
+            break;
+        case JsonValue::Type::Double:
+            out.Advance(FormatDouble(value.AsDouble(), out.Room(48)));
+            break;
+    }
 }
 
 }  // namespace
@@ -83,162 +333,28 @@ void Json::SerializeTo(const JsonValue& value, std::string& out) {
 }
 
 void Json::Serializer::SerializeValue(const JsonValue& value) {
-    switch (value.type()) {
-        case JsonValue::Type::Null:
-            builder_.append("null", 4);
-            break;
-        case JsonValue::Type::String:
-            AppendString(value.AsString(), builder_);
-            break;
-        case JsonValue::Type::Boolean:
-            if (value.AsBoolean()) {
-                builder_.append("true", 4);
-            } else {
-                builder_.append("false", 5);
-            }
-            break;
-        case JsonValue::Type::Array: {
-            builder_.push_back('[');
-            bool first = true;
-            for (const JsonValue& element : value.AsArray()) {
-                if (!first)
-                    builder_.push_back(',');
-                first = false;
-                SerializeValue(element);
-            }
-            builder_.push_back(']');
-            break;
-        }
-        case JsonValue::Type::Object: {
-            builder_.push_back('{');
-            bool first = true;
-            for (const auto& [key, member] : value.AsObject()) {
-                if (!first)
-                    builder_.push_back(',');
-                first = false;
-                AppendString(key, builder_);
-                builder_.push_back(':');
-                SerializeValue(member);
-            }
-            builder_.push_back('}');
-            break;
-        }
-        case JsonValue::Type::Float:
-            AppendFloat(value.AsFloat(), builder_);
-            break;
-        case JsonValue::Type::Integer:
-            AppendInteger(value.AsInteger(), builder_);
-            break;
-        case JsonValue::Type::Double:
-            AppendDouble(value.AsDouble(), builder_);
-            break;
-    }
+    TextBuffer out(builder_);
+    PutValue(value, out);
 }
 
 void Json::Serializer::AppendString(std::string_view text, std::string& out) {
-    out.push_back('"');
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char* run = p;
-        while (p < end && kPlain[*p]) ++p;
-        out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
-        if (p >= end)
-            break;
-        const unsigned char c = *p;
-        switch (c) {
-            case '"':
-                out.append("\\\"", 2);
-                ++p;
-                continue;
-            case '\\':
-                out.append("\\\\", 2);
-                ++p;
-                continue;
-            case '\b':
-                out.append("\\b", 2);
-                ++p;
-                continue;
-            case '\f':
-                out.append("\\f", 2);
-                ++p;
-                continue;
-            case '\n':
-                out.append("\\n", 2);
-                ++p;
-                continue;
-            case '\r':
-                out.append("\\r", 2);
-                ++p;
-                continue;
-            case '\t':
-                out.append("\\t", 2);
-                ++p;
-                continue;
-            default:
-                break;
-        }
-        if (c < 0x80) {
-            AppendUnitEscape(c, out);
-            ++p;
-            continue;
-        }
-        std::uint32_t cp = 0;
-        const std::size_t length = DecodeUtf8(p, end, cp);
-        if (length == 0) {
-            // A byte that is not UTF-8 cannot be told as a character: write the replacement character.
-            AppendUnitEscape(0xFFFD, out);
-            ++p;
-            continue;
-        }
-        p += length;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            AppendUnitEscape(0xD800 + (cp >> 10), out);
-            AppendUnitEscape(0xDC00 + (cp & 0x3FF), out);
-        } else {
-            AppendUnitEscape(cp, out);
-        }
-    }
-    out.push_back('"');
+    TextBuffer buffer(out);
+    PutString(text, buffer);
 }
 
 void Json::Serializer::AppendInteger(std::int64_t value, std::string& out) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    char text[48];
+    out.append(text, FormatInteger(value, text));
 }
 
-// Non-finite floats have no JSON form that our reader accepts back; they are
-// written as null, so the file stays readable and the field reads as zero.
 void Json::Serializer::AppendFloat(float value, std::string& out) {
-    if (!std::isfinite(value)) {
-        out.append("null", 4);
-        return;
-    }
-    char buffer[48];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    float back = 0;
-    std::from_chars(buffer, result.ptr, back, std::chars_format::general);
-    if (back != value) {
-        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
-    }
-    AppendNumberText(buffer, result.ptr, out);
+    char text[48];
+    out.append(text, FormatFloat(value, text));
 }
 
 void Json::Serializer::AppendDouble(double value, std::string& out) {
-    if (!std::isfinite(value)) {
-        out.append("null", 4);
-        return;
-    }
-    char buffer[48];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    double back = 0;
-    std::from_chars(buffer, result.ptr, back, std::chars_format::general);
-    if (back != value) {
-        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    }
-    AppendNumberText(buffer, result.ptr, out);
+    char text[48];
+    out.append(text, FormatDouble(value, text));
 }
 
 }  // namespace Halvorn::MiniJSON

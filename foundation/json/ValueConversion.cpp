@@ -325,14 +325,20 @@ void ConvertToScalar(const JsonValue& value, const engine::TypeInfo& type, void*
         case FieldKind::UInt64:
             Store<std::uint64_t>(storage, ConvertToUInt64(value));
             return;
-        case FieldKind::Float:
-            if (value.IsString()) {
-                Store<float>(storage, static_cast<float>(ParseFloatText(value.AsString())));
-            } else {
-                Store<float>(storage,
-                             value.IsFloat() ? value.AsFloat() : static_cast<float>(ToDouble(value)));
+        case FieldKind::Float: {
+            if (value.IsFloat()) {
+                Store<float>(storage, value.AsFloat());
+                return;
             }
+            // Beyond a 32-bit float's range the value would become infinite, which no save
+            // could hold: it does not fit, like an integer too large for its field.
+            const double wide = ToDouble(value);
+            if (!(std::fabs(wide) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+                ThrowOverflow("a Single");
+            }
+            Store<float>(storage, static_cast<float>(wide));
             return;
+        }
         case FieldKind::Double:
             Store<double>(storage, ToDouble(value));
             return;

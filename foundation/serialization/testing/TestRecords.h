@@ -181,6 +181,14 @@ inline std::unique_ptr<TestUserNode> MakeLargeUser(int count) {
     return user;
 }
 
+// The record a saving loop writes for `level`: its size changes from level to
+// level, so shorter saves land on longer ones.
+inline std::unique_ptr<TestUserNode> MakeUserForLevel(int level) {
+    auto user = MakeLargeUser(100 + (level * 337) % 2500);
+    user->level = level;
+    return user;
+}
+
 namespace detail {
 
 inline bool SameItem(const TestItemNode* a, const TestItemNode* b) {
