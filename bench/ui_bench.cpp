@@ -103,8 +103,9 @@ void BM_LayoutAndRaycast(benchmark::State& state) {
     for (auto _ : state) {
         LayoutRebuilder::MarkLayoutForRebuild(s.root);
         LayoutRebuilder::RebuildPending();
+        // Across the top row, over cells and the gaps between them.
         x = x > 1200 ? 40 : x + 37;
-        GraphicRaycaster::RaycastAll({x, 330}, hits);
+        GraphicRaycaster::RaycastAll({x, 650}, hits);
         benchmark::DoNotOptimize(hits.data());
     }
     state.counters["widgets"] = s.widgets;
@@ -122,9 +123,10 @@ void BM_RaycastOnly(benchmark::State& state) {
     Shared();
     std::vector<RaycastResult> hits;
     for (auto _ : state) {
-        GraphicRaycaster::RaycastAll({640, 360}, hits);
+        GraphicRaycaster::RaycastAll({640, 650}, hits);
         benchmark::DoNotOptimize(hits.data());
     }
+    state.counters["hits"] = static_cast<double>(hits.size());
 }
 BENCHMARK(BM_RaycastOnly)->Unit(benchmark::kMillisecond);
 

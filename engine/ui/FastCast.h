@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -19,21 +20,24 @@ T* FastCast(Component* component) {
     if (!component)
         return nullptr;
     struct Known {
-        const std::type_info* type;
-        bool is;
+        const std::type_info* type = nullptr;
+        bool is = false;
         // From the component to its T part (may be negative when T is an earlier base).
-        std::ptrdiff_t offset;
+        std::ptrdiff_t offset = 0;
     };
-    static std::vector<Known> known;
+    // A small table indexed by the type's address; a clash just recomputes.
+    static Known table[64];
     const std::type_info* type = &typeid(*component);
-    for (const Known& k : known) {
-        if (k.type == type)
-            return k.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + k.offset) : nullptr;
+    const std::uint64_t hash =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+    Known& slot = table[hash >> 58];
+    if (slot.type != type) {
+        T* cast = dynamic_cast<T*>(component);
+        slot = Known{type, cast != nullptr,
+                     cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0};
+        return cast;
     }
-    T* cast = dynamic_cast<T*>(component);
-    known.push_back(Known{type, cast != nullptr,
-                          cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0});
-    return cast;
+    return slot.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + slot.offset) : nullptr;
 }
 
 template <class T>

@@ -67,6 +67,15 @@ Rect Graphic::ScreenRect(const Camera* camera) const {
     return Rect::MinMax(x0, y0, x1, y1);
 }
 
+Rect Graphic::ScreenRect(const UiDrawContext& context) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt)
+        return {};
+    if (context.toScreen)
+        return context.toScreen->Apply(rt->rect());
+    return ScreenRect(context.camera);
+}
+
 void Graphic::SetTextMeasurer(TextMeasurer measurer) {
     Measurer() = std::move(measurer);
     ++Generation();

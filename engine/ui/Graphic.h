@@ -20,6 +20,8 @@ struct UiDrawContext {
     const Camera* camera = nullptr;
     float alpha = 1;
     std::optional<Rect> clip;
+    // Local to screen, when the walk knows it (no rotation, no camera).
+    const Affine2D* toScreen = nullptr;
 };
 
 // Something drawn on a canvas and hit by the pointer: it covers its rect
@@ -43,6 +45,7 @@ class Graphic : public Component {
 
     // The rectangle on screen, in pixels (bounding box of the corners).
     Rect ScreenRect(const Camera* camera) const;
+    Rect ScreenRect(const UiDrawContext& context) const;
 
     // Measures a line of text; the renderer in use installs its measurer
     // (the default estimates from the font size).

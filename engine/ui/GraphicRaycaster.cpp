@@ -46,15 +46,21 @@ void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult
         if (!rt)
             return;
         // Into the graphic's local space: through the camera onto its plane.
-        Vector3 world(screenPoint.x, screenPoint.y, rt->position().z);
         float distance = 0;
-        if (v.camera) {
-            const Vector3 camSpace = v.camera->transform()->InverseTransformPoint(rt->position());
-            distance = camSpace.z;
-            world = v.camera->ScreenToWorldPoint(Vector3(screenPoint.x, screenPoint.y, camSpace.z));
+        Vector2 local;
+        if (v.toScreen) {
+            local = v.toScreen->Invert(screenPoint);
+        } else {
+            Vector3 world(screenPoint.x, screenPoint.y, rt->position().z);
+            if (v.camera) {
+                const Vector3 camSpace = v.camera->transform()->InverseTransformPoint(rt->position());
+                distance = camSpace.z;
+                world = v.camera->ScreenToWorldPoint(Vector3(screenPoint.x, screenPoint.y, camSpace.z));
+            }
+            const Vector3 l = rt->InverseTransformPoint(world);
+            local = Vector2(l.x, l.y);
         }
-        const Vector3 local = rt->InverseTransformPoint(world);
-        if (!v.graphic->HitTest(Vector2(local.x, local.y)))
+        if (!v.graphic->HitTest(local))
             return;
         results.push_back(RaycastResult{v.graphic->gameObject(), v.graphic, v.sortingOrder, v.depth, distance,
                                         screenPoint});

@@ -79,19 +79,21 @@ void Image::Draw(const UiDrawContext& context, DrawList& out) const {
             uv.height = fillAmount_;
         }
     }
-    // Map the local rectangle to the screen through the corners.
-    const Vector3 a = rt->TransformPoint(Vector3(local.xMin(), local.yMin(), 0));
-    const Vector3 b = rt->TransformPoint(Vector3(local.xMax(), local.yMax(), 0));
-    Vector3 p0 = a;
-    Vector3 p1 = b;
-    if (context.camera) {
-        p0 = context.camera->WorldToScreenPoint(a);
-        p1 = context.camera->WorldToScreenPoint(b);
-    }
     DrawCommand command;
+    if (context.toScreen) {
+        command.rect = context.toScreen->Apply(local);
+    } else {
+        // Map the local rectangle to the screen through the corners.
+        Vector3 p0 = rt->TransformPoint(Vector3(local.xMin(), local.yMin(), 0));
+        Vector3 p1 = rt->TransformPoint(Vector3(local.xMax(), local.yMax(), 0));
+        if (context.camera) {
+            p0 = context.camera->WorldToScreenPoint(p0);
+            p1 = context.camera->WorldToScreenPoint(p1);
+        }
+        command.rect = Rect::MinMax(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x),
+                                    std::max(p0.y, p1.y));
+    }
     command.kind = DrawCommand::Kind::Quad;
-    command.rect =
-        Rect::MinMax(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y));
     command.color = color.WithAlpha(color.a * context.alpha);
     command.sprite = sprite_;
     command.uv = uv;

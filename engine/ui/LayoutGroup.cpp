@@ -43,7 +43,8 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         return;
     for (int i = 0; i < rt->childCount(); ++i) {
         auto* child = FastCast<RectTransform>(rt->GetChild(i));
-        if (!child || !child->gameObject()->activeInHierarchy())
+        // The group is active (it is being laid out): the child's own flag decides.
+        if (!child || !child->gameObject()->activeSelf())
             continue;
         if (IgnoresLayout(child->gameObject()))
             continue;

@@ -37,14 +37,22 @@ bool HasLiveGroup(const RectTransform* rect) {
     return HasLive<ILayoutGroup>(rect);
 }
 
-void CalculateInputs(RectTransform* rect, bool horizontal) {
-    if (!rect || !rect->gameObject()->activeInHierarchy())
+// Children: their parents were checked already, so their own flag is enough.
+bool Active(const RectTransform* rect, bool isRoot) {
+    return isRoot ? rect->gameObject()->activeInHierarchy() : rect->gameObject()->activeSelf();
+}
+
+void CalculateInputs(RectTransform* rect, bool horizontal, bool isRoot = true) {
+    if (!rect || !Active(rect, isRoot))
         return;
     // Without layout elements or a group here, nothing below takes part.
-    if (!HasLive<ILayoutElement>(rect) && !HasLiveGroup(rect))
+    bool takesPart = false;
+    ForEachLive<ILayoutElement>(rect, [&takesPart](ILayoutElement*, Component*) { takesPart = true; });
+    if (!takesPart && !HasLiveGroup(rect))
         return;
-    for (int i = 0; i < rect->childCount(); ++i)
-        CalculateInputs(FastCast<RectTransform>(rect->GetChild(i)), horizontal);
+    const int children = rect->childCount();
+    for (int i = 0; i < children; ++i)
+        CalculateInputs(FastCast<RectTransform>(rect->GetChild(i)), horizontal, false);
     ForEachLive<ILayoutElement>(rect, [horizontal](ILayoutElement* e, Component*) {
         if (horizontal)
             e->CalculateLayoutInputHorizontal();
@@ -53,25 +61,28 @@ void CalculateInputs(RectTransform* rect, bool horizontal) {
     });
 }
 
-void Place(RectTransform* rect, bool horizontal) {
-    if (!rect || !rect->gameObject()->activeInHierarchy())
-        return;
-    if (!HasLive<ILayoutController>(rect))
+void Place(RectTransform* rect, bool horizontal, bool isRoot = true) {
+    if (!rect || !Active(rect, isRoot))
         return;
     // Self controllers size the rectangle before groups place its children.
+    bool any = false;
     for (int pass = 0; pass < 2; ++pass) {
-        ForEachLive<ILayoutController>(rect, [pass, horizontal](ILayoutController* c, Component* component) {
-            const bool self = FastCast<ILayoutSelfController>(component) != nullptr;
-            if (self != (pass == 0))
-                return;
-            if (horizontal)
-                c->SetLayoutHorizontal();
-            else
-                c->SetLayoutVertical();
-        });
+        ForEachLive<ILayoutController>(
+            rect, [&any, pass, horizontal](ILayoutController* c, Component* component) {
+                any = true;
+                const bool self = FastCast<ILayoutSelfController>(component) != nullptr;
+                if (self != (pass == 0))
+                    return;
+                if (horizontal)
+                    c->SetLayoutHorizontal();
+                else
+                    c->SetLayoutVertical();
+            });
+        if (!any)
+            return;
     }
-    for (int i = 0; i < rect->childCount(); ++i)
-        Place(FastCast<RectTransform>(rect->GetChild(i)), horizontal);
+    const int children = rect->childCount();
+    for (int i = 0; i < children; ++i) Place(FastCast<RectTransform>(rect->GetChild(i)), horizontal, false);
 }
 
 void Rebuild(RectTransform* rect) {

@@ -49,7 +49,7 @@ void TextGraphic::Draw(const UiDrawContext& context, DrawList& out) const {
         return;
     DrawCommand command;
     command.kind = DrawCommand::Kind::Text;
-    command.rect = ScreenRect(context.camera);
+    command.rect = ScreenRect(context);
     // Run colours already carry the graphic's colour; the command adds the groups' alpha.
     command.color = Color(1, 1, 1, context.alpha);
     command.runs = std::move(parsed.runs);

@@ -44,7 +44,7 @@ void BuildUiDrawList(DrawList& out) {
     VisitUi([&out](const UiVisit& v) {
         if (!v.visible || v.alpha <= 0)
             return;
-        v.graphic->Draw(UiDrawContext{v.camera, v.alpha, v.clip}, out);
+        v.graphic->Draw(UiDrawContext{v.camera, v.alpha, v.clip, v.toScreen}, out);
     });
 }
 

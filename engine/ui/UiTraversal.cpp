@@ -1,8 +1,8 @@
 #include "engine/ui/UiTraversal.h"
 
-#include "engine/ui/FastCast.h"
-
 #include <algorithm>
+
+#include "engine/ui/FastCast.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Camera.h"
@@ -28,10 +28,15 @@ struct Batch {
     int sequence;
 };
 
-std::optional<Rect> ClipTo(const std::optional<Rect>& clip, const GameObject& go, const Camera* camera) {
+std::optional<Rect> ClipTo(const std::optional<Rect>& clip, const GameObject& go, const Camera* camera,
+                           const Affine2D* toScreen) {
     const auto* rt = FastCast<RectTransform>(go.transform());
     if (!rt)
         return clip;
+    if (toScreen) {
+        const Rect own = toScreen->Apply(rt->rect());
+        return clip ? Rect::Intersect(*clip, own) : own;
+    }
     auto corners = rt->GetWorldCorners();
     if (camera)
         for (auto& c : corners) c = camera->WorldToScreenPoint(c);
@@ -48,7 +53,8 @@ std::optional<Rect> ClipTo(const std::optional<Rect>& clip, const GameObject& go
 
 // Applies the groups and masks on one object to the state its children see.
 // Answers whether the object's own graphic is hidden by its mask.
-bool Apply(const GameObject& go, State& state, const Camera* camera, std::optional<Rect>& ownClip) {
+bool Apply(const GameObject& go, State& state, const Camera* camera, const Affine2D* toScreen,
+           std::optional<Rect>& ownClip) {
     bool hideOwn = false;
     ownClip = state.clip;
     bool masks = false;
@@ -72,7 +78,7 @@ bool Apply(const GameObject& go, State& state, const Camera* camera, std::option
         }
     }
     if (masks)
-        state.clip = ClipTo(state.clip, go, camera);
+        state.clip = ClipTo(state.clip, go, camera, toScreen);
     return hideOwn;
 }
 
@@ -88,12 +94,12 @@ class Walker {
                 continue;
             batches.push_back(Batch{root, State{}, root->sortingOrder(), sequence++});
         }
-        // Walk each batch; nested sorting canvases found on the way join the list.
-        for (std::size_t i = 0; i < batches.size(); ++i) {
-            pending_.clear();
-            Walk(batches[i], /*collectOnly=*/true);
-            for (Batch& b : pending_) b.sequence = sequence++;
-            batches.insert(batches.end(), pending_.begin(), pending_.end());
+        // Nested canvases that sort on their own are batches too, starting
+        // with what the groups and masks above them say.
+        for (Canvas* c : Canvas::all()) {
+            if (!c->overrideSorting || c->isRootCanvas() || !c->isActiveAndEnabled())
+                continue;
+            batches.push_back(Batch{c, StateAbove(*c->gameObject()), c->sortingOrder(), sequence++});
         }
         std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
             if (a.order != b.order)
@@ -101,53 +107,89 @@ class Walker {
             return a.sequence < b.sequence;
         });
         depth_ = 0;
-        for (const Batch& b : batches) Walk(b, false);
+        for (const Batch& b : batches) Walk(b);
     }
 
   private:
-    void Walk(const Batch& batch, bool collectOnly) {
-        collectOnly_ = collectOnly;
-        batch_ = &batch;
-        camera_ = batch.canvas->eventCamera();
-        Node(*batch.canvas->gameObject(), batch.start, true);
+    static bool Unrotated(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
+
+    // The groups and masks between an object and its root, as a walk would have gathered them.
+    State StateAbove(const GameObject& go) const {
+        State state;
+        const GameObject* parent = go.parent();
+        state.alpha = CanvasGroup::EffectiveAlpha(parent);
+        state.blocks = CanvasGroup::AllowsRaycasts(parent);
+        const Camera* camera = nullptr;
+        if (const Canvas* c = FastGetComponent<Canvas>(&go))
+            camera = c->eventCamera();
+        for (const GameObject* p = parent; p; p = p->parent()) {
+            bool masks = false;
+            ForEachComponent<Component>(p, [&masks](Component*, Component* c) {
+                masks = masks || (c->enabled() && (FastCast<Mask>(c) || FastCast<RectMask2D>(c)));
+            });
+            if (masks)
+                state.clip = ClipTo(state.clip, *p, camera, nullptr);
+        }
+        return state;
     }
 
-    void Node(const GameObject& go, State state, bool isBatchRoot) {
-        // Parents were checked on the way down; the batch root checks its whole chain.
-        if (isBatchRoot ? !go.activeInHierarchy() : !go.activeSelf())
+    void Walk(const Batch& batch) {
+        batch_ = &batch;
+        camera_ = batch.canvas->eventCamera();
+        const GameObject& root = *batch.canvas->gameObject();
+        if (!root.activeInHierarchy())
             return;
+        // Overlay canvases without rotation map local to screen by a scale and a move.
+        std::optional<Affine2D> toScreen;
+        const Transform* t = root.transform();
+        if (!camera_ && Unrotated(t->rotation())) {
+            const Vector3 origin = t->position();
+            const Vector3 scale = t->lossyScale();
+            toScreen = Affine2D{Vector2(scale.x, scale.y), Vector2(origin.x, origin.y)};
+        }
+        Node(root, batch.start, toScreen ? &*toScreen : nullptr, true);
+    }
+
+    void Node(const GameObject& go, State state, const Affine2D* toScreen, bool isBatchRoot) {
         if (!isBatchRoot) {
-            Canvas* nested = nullptr;
-            ForEachComponent<Canvas>(&go, [&nested](Canvas* c, Component*) {
-                if (!nested && c->enabled() && c->overrideSorting)
-                    nested = c;
-            });
-            if (nested) {
-                if (collectOnly_)
-                    pending_.push_back(Batch{nested, state, nested->sortingOrder(), 0});
+            // Parents were checked on the way down.
+            if (!go.activeSelf())
                 return;
-            }
+            bool nested = false;
+            ForEachComponent<Canvas>(&go, [&nested](Canvas* c, Component*) {
+                nested = nested || (c->enabled() && c->overrideSorting);
+            });
+            if (nested)
+                return;
         }
         std::optional<Rect> ownClip;
-        const bool hideOwn = Apply(go, state, camera_, ownClip);
-        if (!collectOnly_) {
-            for (int i = 0; i < go.componentCount(); ++i) {
-                auto* g = FastCast<Graphic>(go.GetComponentAt(i));
-                if (!g || !g->enabled())
-                    continue;
-                visit_(UiVisit{g, batch_->canvas, camera_, batch_->order, depth_++, state.alpha, ownClip,
-                               state.blocks, !hideOwn});
+        const bool hideOwn = Apply(go, state, camera_, toScreen, ownClip);
+        for (int i = 0; i < go.componentCount(); ++i) {
+            auto* g = FastCast<Graphic>(go.GetComponentAt(i));
+            if (!g || !g->enabled())
+                continue;
+            visit_(UiVisit{g, batch_->canvas, camera_, batch_->order, depth_++, state.alpha, ownClip,
+                           state.blocks, !hideOwn, toScreen});
+        }
+        const int children = go.childCount();
+        for (int i = 0; i < children; ++i) {
+            const GameObject& child = *go.GetChild(i);
+            const Transform* t = child.transform();
+            if (toScreen && Unrotated(t->localRotation())) {
+                const Vector3 p = t->localPosition();
+                const Vector3 s = t->localScale();
+                const Affine2D childToScreen = toScreen->Then(Vector2(p.x, p.y), Vector2(s.x, s.y));
+                Node(child, state, &childToScreen, false);
+            } else {
+                Node(child, state, nullptr, false);
             }
         }
-        for (int i = 0; i < go.childCount(); ++i) Node(*go.GetChild(i), state, false);
     }
 
     const std::function<void(const UiVisit&)>& visit_;
-    std::vector<Batch> pending_;
     const Batch* batch_ = nullptr;
     const Camera* camera_ = nullptr;
     int depth_ = 0;
-    bool collectOnly_ = false;
 };
 
 }  // namespace

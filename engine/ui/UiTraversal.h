@@ -25,6 +25,9 @@ struct UiVisit {
     bool blocksRaycasts;
     // False for a mask's own graphic hidden by showMaskGraphic.
     bool visible;
+    // The graphic's local space to the screen, when the walk could keep it
+    // (no rotation on the way, screen-overlay canvas); null otherwise.
+    const Affine2D* toScreen;
 };
 
 // Walks every enabled canvas's graphics in drawing order: canvas batches by
