@@ -35,6 +35,15 @@ float RandomUtils::RangeFloat(float minInclusive, float maxInclusive) {
     return engine::Random::Range(minInclusive, maxInclusive);
 }
 
+engine::Vector3 RandomUtils::RandomPositionInsideBounds(const Halvorn::Math::Bounds& bounds) {
+    const engine::Vector3 lo = bounds.min();
+    const engine::Vector3 hi = bounds.max();
+    const float x = RangeFloat(lo.x, hi.x);
+    const float y = RangeFloat(lo.y, hi.y);
+    const float z = RangeFloat(lo.z, hi.z);
+    return {x, y, z};
+}
+
 int RandomUtils::PickRandomWeightEntry(const std::vector<int>& weights) {
     // Only positive weights count, so an entry of 0 or less is never picked
     // and a negative one cannot push the walk past the entries it skips.

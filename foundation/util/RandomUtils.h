@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/random/Random.h"
+#include "engine/scene/Vector3.h"
 #include "engine/time/DateTime.h"
+#include "foundation/math/Bounds.h"
 #include "foundation/util/IWeightable.h"
 
 // The random choices of the game's rules: ranges, chances, uniform and
@@ -24,6 +26,9 @@ class RandomUtils {
     static int RangeInt(int minInclusive, int maxExclusive);
     // Both bounds included.
     static float RangeFloat(float minInclusive, float maxInclusive);
+
+    // A point whose x, y and z are drawn in that order between the box's minimum and maximum.
+    static engine::Vector3 RandomPositionInsideBounds(const Halvorn::Math::Bounds& bounds);
 
     template <class Range>
     static int PickRandomIndex(const Range& enumerable) {

@@ -167,6 +167,19 @@ TEST_F(RandomUtilsTest, ChancesCodesAndInstants) {
     EXPECT_EQ(RandomUtils::RandomDateTime(when, later), engine::DateTime(2026, 5, 1, 18));
 }
 
+TEST_F(RandomUtilsTest, PositionsInsideABox) {
+    const Halvorn::Math::Bounds box({1, 2, 3}, {2, 4, 6});  // from (0, 0, 0) to (2, 4, 6)
+    for (int i = 0; i < 200; ++i) {
+        const engine::Vector3 p = RandomUtils::RandomPositionInsideBounds(box);
+        EXPECT_GE(p.x, 0.f);
+        EXPECT_LE(p.x, 2.f);
+        EXPECT_GE(p.y, 0.f);
+        EXPECT_LE(p.y, 4.f);
+        EXPECT_GE(p.z, 0.f);
+        EXPECT_LE(p.z, 6.f);
+    }
+}
+
 TEST_F(RandomUtilsTest, ListShuffleAndRandomElement) {
     std::vector<int> list{1, 2, 3, 4, 5};
     std::vector<int>& same = IListExtension::Shuffle(list);
