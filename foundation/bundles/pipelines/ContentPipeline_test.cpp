@@ -22,13 +22,16 @@ struct Seen {
 class ContentPipeline : public ::testing::Test {
   protected:
     std::shared_ptr<DefaultAsssetBundleLoadingPipeline> Make(bool clearCache, bool checkCatalog,
-                                                              ApplicationVersion version = {"1.4", "2", 57, {}}) {
-        auto pipeline = std::make_shared<DefaultAsssetBundleLoadingPipeline>(catalog, delivery, "default", clearCache,
-                                                                              checkCatalog, version);
+                                                             ApplicationVersion version = {
+                                                                 "1.4", "2", 57, {}}) {
+        auto pipeline = std::make_shared<DefaultAsssetBundleLoadingPipeline>(
+            catalog, delivery, "default", clearCache, checkCatalog, version);
         pipeline->CacheClearedEvent().Add([this](bool v) { run.cacheCleared.push_back(v); });
         pipeline->CatalogUpdatedEvent().Add([this](bool v) { run.catalogUpdated.push_back(v); });
-        pipeline->DownloadingEvent().Add([this](DownloadOperationName name, const AsyncOperationHandle&,
-                                                std::int64_t size) { run.downloads.emplace_back(name, size); });
+        pipeline->DownloadingEvent().Add(
+            [this](DownloadOperationName name, const AsyncOperationHandle&, std::int64_t size) {
+                run.downloads.emplace_back(name, size);
+            });
         return pipeline;
     }
     // Advances until done; answers the number of advances.
@@ -54,8 +57,8 @@ TEST_F(ContentPipeline, WithNothingToRefreshEachStepCostsOneAdvanceAndOnlyDownlo
     EXPECT_EQ(pipeline->Status(), AsyncOperationStatus::Succeeded);
     EXPECT_EQ(pipeline->Current(), nullptr);
     // Nothing cleared, compared or updated.
-    EXPECT_EQ(catalog->calls,
-              (std::vector<std::string>{"InitializeAsync", "GetDownloadSizeAsync default", "DownloadDependenciesAsync default"}));
+    EXPECT_EQ(catalog->calls, (std::vector<std::string>{"InitializeAsync", "GetDownloadSizeAsync default",
+                                                        "DownloadDependenciesAsync default"}));
     EXPECT_EQ(run.cacheCleared, std::vector<bool>{false});
     EXPECT_EQ(run.catalogUpdated, std::vector<bool>{true});
     // No catalog had updates: the only download is the dependencies', sized by steps 8 + 9.

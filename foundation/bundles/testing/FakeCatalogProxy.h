@@ -28,7 +28,8 @@ class FakeCatalogProxy : public ICatalogProxy {
     // The call by this name completes Failed.
     std::string failOn;
 
-    AsyncOperationHandle Start(const std::string& call, std::function<void(Content::AsyncOperation&)> result = {}) {
+    AsyncOperationHandle Start(const std::string& call,
+                               std::function<void(Content::AsyncOperation&)> result = {}) {
         calls.push_back(call);
         const std::string name = call.substr(0, call.find(' '));
         if (name == throwOn)
@@ -62,7 +63,8 @@ class FakeCatalogProxy : public ICatalogProxy {
         return Start("InstantiateAsync " + key);
     }
     AsyncOperationHandle InitializeAsync() override { return Start("InitializeAsync"); }
-    AsyncOperationHandle InitializeAsync(const std::string& current, const std::string& pendingPath) override {
+    AsyncOperationHandle InitializeAsync(const std::string& current,
+                                         const std::string& pendingPath) override {
         return Start("InitializeAsync " + current + " " + pendingPath);
     }
     void Release(const AsyncOperationHandle& handle) override {
@@ -70,13 +72,15 @@ class FakeCatalogProxy : public ICatalogProxy {
         handle.Release();
     }
     AsyncOperationHandle GetDownloadSizeAsync(const std::string& key) override {
-        return Start("GetDownloadSizeAsync " + key, [this](Content::AsyncOperation& op) { op.result = downloadSize; });
+        return Start("GetDownloadSizeAsync " + key,
+                     [this](Content::AsyncOperation& op) { op.result = downloadSize; });
     }
     AsyncOperationHandle DownloadDependenciesAsync(const std::string& key, bool) override {
         return Start("DownloadDependenciesAsync " + key);
     }
     AsyncOperationHandle CheckForCatalogUpdates(bool) override {
-        return Start("CheckForCatalogUpdates", [this](Content::AsyncOperation& op) { op.result = updatedIds; });
+        return Start("CheckForCatalogUpdates",
+                     [this](Content::AsyncOperation& op) { op.result = updatedIds; });
     }
     AsyncOperationHandle UpdateCatalogs(const std::vector<std::string>& ids, bool) override {
         return Start("UpdateCatalogs", [ids](Content::AsyncOperation& op) { op.result = ids; });
