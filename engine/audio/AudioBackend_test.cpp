@@ -73,6 +73,8 @@ std::filesystem::path WriteWav(float seconds) {
 }
 
 TEST(MixerAudioBackend, PlaysPausesAndStopsOnTheDummyDevice) {
+    // No sound card is needed: SDL's dummy audio driver takes the samples.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     MixerAudioBackend backend;
     std::string error;
     if (!backend.Open(8, error))
