@@ -1,0 +1,36 @@
+#include "state/commands/testing/CommandWorld.h"
+
+#include "foundation/ids/UniqueIdCreator.h"
+#include "state/user/LocalUserNodeExtensions.h"
+
+CommandWorld::CommandWorld() {
+    UniqueIdCreator::Reset();
+    store->loadRecord = std::make_shared<LocalUserNode>();
+    store->loadRecord->userId = "Tester";
+    userService = std::make_unique<OfflineUserService>(nullptr, &descriptions, store);
+    // The store answers at once, so the record is loaded when the call returns.
+    userService->InitializeAsync().Result();
+    validation = std::make_unique<OfflineValidationService>(userService.get(), &descriptions, nullptr);
+    validation->AssignServices(locator);
+    accountManager.localUser = std::make_shared<LocalUser>(&descriptions, validation.get(), nullptr);
+    locator.Register(&descriptions);
+    locator.Register(validation.get());
+    locator.Register(&accountManager);
+    locator.Register(userService.get());
+    locator.Register(&eventBus);
+}
+
+CommandWorld::~CommandWorld() = default;
+
+void CommandWorld::Give(const ItemDescription& description, int count) {
+    live().AddItem(description, count, true);
+    LocalUserNodeExtensions::AddItem(save(), description, uidPool(), count);
+}
+
+std::string CommandWorld::Differences() {
+    const HeldByDescription live = CountsByDescription(*accountManager.localUser);
+    const HeldByDescription saved = CountsByDescription(save());
+    if (live == saved)
+        return {};
+    return "live: " + Describe(live) + "\nsave: " + Describe(saved);
+}
