@@ -34,6 +34,6 @@ function(ostrel_subsystem name)
     target_compile_definitions(${name}_tests PRIVATE OSTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                OSTREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy")
   endif()
 endfunction()
