@@ -8,11 +8,7 @@
 namespace engine {
 
 Animation::Animation(const Animation& other)
-    : Component(other),
-      clip(other.clip),
-      playAutomatically(other.playAutomatically),
-      events(other.events),
-      clips_(other.clips_) {}
+    : Component(other), clip(other.clip), playAutomatically(other.playAutomatically), clips_(other.clips_) {}
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> added, const std::string& name) {
     RemoveClip(name);

@@ -22,6 +22,8 @@ class Animation : public Component {
     // The default clip (played by Play() and on enable when playAutomatically).
     std::shared_ptr<AnimationClip> clip;
     bool playAutomatically = true;
+    // Entry points bound to this component's object; a copy starts with none
+    // (bindings made for the original would reach the original).
     AnimationEventTable events;
 
     void AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name);

@@ -11,7 +11,6 @@ Animator::Animator(const Animator& other)
     : Component(other),
       speed(other.speed),
       keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable),
-      events(other.events),
       controller_(other.controller_) {}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {

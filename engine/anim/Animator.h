@@ -42,6 +42,7 @@ class Animator : public Component {
     void SetController(std::shared_ptr<const AnimatorController> controller);
     float speed = 1;
     bool keepAnimatorStateOnDisable = false;
+    // Entry points bound to this component's object; a copy starts with none.
     AnimationEventTable events;
 
     static int StringToHash(const std::string& name) { return AnimatorStringToHash(name); }

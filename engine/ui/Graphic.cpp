@@ -27,7 +27,7 @@ int& Generation() {
 }  // namespace
 
 Graphic::Graphic(const Graphic& other)
-    : Component(other), color(other.color), raycastTarget(other.raycastTarget) {
+    : Component(other), color(other.color), tint(other.tint), raycastTarget(other.raycastTarget) {
     receivesFrameCalls_ = false;
 }
 

@@ -32,6 +32,8 @@ class Graphic : public Component {
     Graphic(const Graphic& other);
 
     Color color = Color::white();
+    // Multiplied in when drawing: the state tint a selectable puts on its target.
+    Color tint = Color::white();
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;

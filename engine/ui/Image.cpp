@@ -94,7 +94,8 @@ void Image::Draw(const UiDrawContext& context, DrawList& out) const {
                                     std::max(p0.y, p1.y));
     }
     command.kind = DrawCommand::Kind::Quad;
-    command.color = color.WithAlpha(color.a * context.alpha);
+    const Color tinted = color * tint;
+    command.color = tinted.WithAlpha(tinted.a * context.alpha);
     command.sprite = sprite_;
     command.uv = uv;
     command.clip = context.clip;

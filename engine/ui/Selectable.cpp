@@ -42,13 +42,13 @@ void Selectable::ApplyTint() {
     if (!g)
         return;
     if (!IsInteractable()) {
-        g->color = colors.disabledColor;
+        g->tint = colors.disabledColor;
     } else if (down_) {
-        g->color = colors.pressedColor;
+        g->tint = colors.pressedColor;
     } else if (inside_) {
-        g->color = colors.highlightedColor;
+        g->tint = colors.highlightedColor;
     } else {
-        g->color = colors.normalColor;
+        g->tint = colors.normalColor;
     }
 }
 

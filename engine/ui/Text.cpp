@@ -33,7 +33,7 @@ void TextGraphic::SetFontSize(int size) {
 }
 
 TextRun TextGraphic::BaseRun() const {
-    return TextRun{"", color, fontSize_, bold, italic};
+    return TextRun{"", color * tint, fontSize_, bold, italic};
 }
 
 RichTextParse TextGraphic::Parse() const {

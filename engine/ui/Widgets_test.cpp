@@ -45,7 +45,8 @@ TEST_F(WidgetsTest, ButtonClicksOnlyWhileInteractable) {
     button->SetInteractable(false);
     Click({0, 0});
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(button->targetGraphic->color, button->colors.disabledColor);
+    EXPECT_EQ(button->targetGraphic->tint, button->colors.disabledColor);
+    EXPECT_EQ(button->targetGraphic->color, Color::white()) << "the image keeps its own colour";
     button->SetInteractable(true);
     auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
     group->interactable = false;
