@@ -23,3 +23,7 @@ bool RejectedSave::Keep(const std::string& saveFile, const std::string& rejected
                          "RejectedSave");
     return true;
 }
+
+std::function<void()> RejectedSave::KeeperFor(const std::string& folder) {
+    return [folder] { Keep(folder + "/json_save", folder + "/" + FileName); };
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Keeps a save that the game could not use beside the new profile that
@@ -11,4 +12,7 @@ struct RejectedSave {
     // Copies `saveFile` to `rejectedFile`, owner-readable only. A missing save
     // is nothing to keep (false); a failure is logged (false).
     static bool Keep(const std::string& saveFile, const std::string& rejectedFile);
+    // What the offline user service runs before a new profile replaces the
+    // save in `folder`: "json_save" is kept as "json_save_rejected".
+    static std::function<void()> KeeperFor(const std::string& folder);
 };
