@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/runtime/CommandLine.h"
+#include "foundation/bundles/ContentSettings.h"
 
 std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error,
                                           std::string& usage) {
@@ -11,6 +12,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
     cl.AddFlag("headless", "run without a window or sound");
     cl.AddOption("frames", "N", "quit after N frames");
     cl.AddOption("screenshot", "FILE", "write frame N (of --frames N) as a PNG to FILE and quit");
+    cl.AddOption("content-url", "URL", "take content updates from URL (a folder, or an https address)");
     cl.AddFlag("help", "show this text");
     usage = cl.Usage("ostrel");
     if (!cl.Parse(argc, argv, error))
@@ -33,6 +35,14 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
     if (options.screenshot && options.frames < 1) {
         error = "option '--screenshot' needs '--frames N' (1 or more) to say which frame to write";
         return std::nullopt;
+    }
+    options.contentUrl = cl.Value("content-url");
+    if (options.contentUrl) {
+        if (const std::string why = Halvorn::AssetManagement::ContentSettings::Check(*options.contentUrl);
+            !why.empty()) {
+            error = "option '--content-url' cannot use '" + *options.contentUrl + "': " + why;
+            return std::nullopt;
+        }
     }
     return options;
 }

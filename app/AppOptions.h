@@ -8,8 +8,11 @@ struct AppOptions {
     std::optional<std::string> dataDir;  // --data-dir DIR: the data folder instead of the default
     bool headless = false;               // --headless: no window, no sound
     int frames = -1;                     // --frames N: stop after N frames (-1: run until asked to quit)
-    std::optional<std::string> screenshot;  // --screenshot FILE: write frame N (of --frames N) as a PNG and quit
-    bool help = false;                   // --help
+    std::optional<std::string>
+        screenshot;  // --screenshot FILE: write frame N (of --frames N) as a PNG and quit
+    std::optional<std::string>
+        contentUrl;     // --content-url URL: a folder or http(s) base address of content updates
+    bool help = false;  // --help
 };
 
 // Reads the options from argv. On a bad command line returns nullopt and sets

@@ -16,6 +16,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/bundles/ContentSettings.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
 
     if (options->dataDir)
         engine::DataFolder::SetPath(*options->dataDir);
+    if (options->contentUrl)
+        Halvorn::AssetManagement::ContentSettings::SetContentUrl(*options->contentUrl);
     if (const auto folderError = engine::DataFolder::Ensure()) {
         std::fprintf(stderr, "ostrel: cannot use the data folder: %s\n", folderError.message.c_str());
         return 1;
