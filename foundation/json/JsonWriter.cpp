@@ -267,7 +267,15 @@ void PutString(std::string_view text, TextBuffer& out) {
     out.Put('"');
 }
 
-void PutValue(const JsonValue& value, TextBuffer& out) {
+// `depth` counts the arrays and objects around the value. A tree built in code
+// may nest deeper than any text the reader accepts: what lies deeper is
+// written as null, so the walk stays bounded and the text stays readable.
+void PutValue(const JsonValue& value, TextBuffer& out, int depth) {
+    const bool container = value.IsArray() || value.IsObject();
+    if (container && depth >= Json::kMaxDepth) {
+        out.Put("null", 4);
+        return;
+    }
     switch (value.type()) {
         case JsonValue::Type::Null:
             out.Put("null", 4);
@@ -289,7 +297,7 @@ void PutValue(const JsonValue& value, TextBuffer& out) {
                 if (!first)
                     out.Put(',');
                 first = false;
-                PutValue(element, out);
+                PutValue(element, out, depth + 1);
             }
             out.Put(']');
             break;
@@ -303,7 +311,7 @@ void PutValue(const JsonValue& value, TextBuffer& out) {
                 first = false;
                 PutString(key, out);
                 out.Put(':');
-                PutValue(member, out);
+                PutValue(member, out, depth + 1);
             }
             out.Put('}');
             break;
@@ -334,7 +342,7 @@ void Json::SerializeTo(const JsonValue& value, std::string& out) {
 
 void Json::Serializer::SerializeValue(const JsonValue& value) {
     TextBuffer out(builder_);
-    PutValue(value, out);
+    PutValue(value, out, 0);
 }
 
 void Json::Serializer::AppendString(std::string_view text, std::string& out) {

@@ -92,6 +92,19 @@ TEST(JsonWriter, CompactStructures) {
     EXPECT_EQ(Json::Serialize(JsonValue(false)), "false");
 }
 
+TEST(JsonWriter, TreesDeeperThanTheReaderTakesAreCutWithNull) {
+    JsonValue deep(JsonArray{});
+    for (int i = 1; i < Json::kMaxDepth + 3; ++i) deep = JsonValue(JsonArray{std::move(deep)});
+    const std::string text = Json::Serialize(deep);
+    const std::string open(Json::kMaxDepth, '[');
+    EXPECT_EQ(text, open + "null" + std::string(Json::kMaxDepth, ']'));
+    EXPECT_TRUE(Json::Deserialize(text).IsArray());
+    while (deep.IsArray() && !deep.AsArray().empty()) {
+        JsonValue inner = std::move(deep.AsArray().front());
+        deep = std::move(inner);
+    }
+}
+
 // Whatever the writer produces, the reader gives back the same tree.
 TEST(JsonWriter, ReaderReadsBackWhatTheWriterWrote) {
     JsonObject inner;
