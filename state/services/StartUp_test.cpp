@@ -1,0 +1,200 @@
+// The player's profile across app starts, on real files: the first start makes and writes a new
+// profile, commands reach the file, the next start loads it, and a save the balance data cannot
+// build is kept aside while a new profile takes its place.
+#include <gtest/gtest.h>
+
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/data/BackupHandlerGameDataStore.h"
+#include "foundation/data/testing/TaskTesting.h"
+#include "foundation/events/EventBus.h"
+#include "foundation/ids/UniqueIdCreator.h"
+#include "foundation/locator/ServiceLocator.h"
+#include "foundation/routines/RuntimeRoutineManager.h"
+#include "foundation/serialization/JsonNodeSerializer.h"
+#include "state/accounts/AccountManager.h"
+#include "state/board_api/BoardComponentDescriptions.h"
+#include "state/commands/OfflineValidationService.h"
+#include "state/commands/ResourceItemCommands.h"
+#include "state/costs/ResourceCostDescription.h"
+#include "state/items/ItemRecordTypes.h"
+#include "state/items/references/InitialItemsDescription.h"
+#include "state/services/LocalUserFactory.h"
+#include "state/services/OfflineUserService.h"
+#include "state/services/RejectedSave.h"
+#include "state/services/UserManager.h"
+#include "state/testing/TestItemDescriptions.h"
+#include "state/testing/TwinModelHarness.h"
+#include "state/user/LocalUser.h"
+#include "state/user/UserRecordTypes.h"
+
+namespace {
+
+using Store = Halvorn::Serialization::IGameDataStore<LocalUserNode>;
+
+// Counts the writes that reach the save store.
+class CountingStore : public Store {
+  public:
+    explicit CountingStore(std::shared_ptr<Store> inner) : inner_(std::move(inner)) {}
+    int writes = 0;
+    engine::Task<std::shared_ptr<LocalUserNode>> LoadGameAsync(
+        Halvorn::CancellationToken token = {}) override {
+        return inner_->LoadGameAsync(token);
+    }
+    engine::Task<void> SaveGameAsync(const LocalUserNode* data,
+                                     Halvorn::CancellationToken token = {}) override {
+        ++writes;
+        return inner_->SaveGameAsync(data, token);
+    }
+
+  private:
+    std::shared_ptr<Store> inner_;
+};
+
+// One start of the app, composed as the main controller composes it, up to the ready user.
+class AppStart {
+  public:
+    AppStart(const std::string& folder, TestItemDescriptions& descriptions,
+             Halvorn::RuntimeRoutineManager* routines) {
+        UniqueIdCreator::Reset();
+        store = std::make_shared<CountingStore>(Halvorn::Serialization::CreateSaveGameStore<LocalUserNode>(
+            folder, Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault()));
+        offline = std::make_unique<OfflineUserService>(routines, &descriptions, store);
+        offline->keepRejectedSave = RejectedSave::KeeperFor(folder);
+        DataTesting::Await(offline->InitializeAsync());
+        validation = std::make_unique<OfflineValidationService>(offline.get(), &descriptions, nullptr);
+        validation->AssignServices(locator);
+        locator.Register(routines);
+        locator.Register(&descriptions);
+        locator.Register(validation.get());
+        locator.Register(offline.get());
+        locator.Register(&eventBus);
+        locator.Register(&accountManager);
+        manager = std::make_unique<UserManager>(std::make_shared<LocalUserFactory>(&locator, nullptr),
+                                                offline.get(), validation.get(), &locator, nullptr);
+        manager->GetOrCreateUser(
+            "", [this](bool, std::shared_ptr<LocalUser> user) { accountManager.localUser = user; },
+            [](const std::string& error) { ADD_FAILURE() << error; });
+        DataTesting::Settle();
+    }
+
+    LocalUser* user() { return accountManager.localUser.get(); }
+
+    std::shared_ptr<CountingStore> store;
+    std::unique_ptr<OfflineUserService> offline;
+    std::unique_ptr<OfflineValidationService> validation;
+    std::unique_ptr<UserManager> manager;
+    AccountManager accountManager;
+    EventBus eventBus;
+    Halvorn::ServiceLocator locator;
+};
+
+class StartUpTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterItemRecordTypes();
+        RegisterUserRecordTypes();
+        auto refill = std::make_shared<RechargeableComponentDescription>();
+        refill->id = 3;
+        refill->refillCosts.costs.push_back(std::make_shared<ResourceCostDescription>(&coins, 10));
+        oil.componentDescriptions.push_back(refill);
+        auto initial = std::make_shared<InitialItemsDescription>();
+        initial->id = 10900;
+        initial->initialItems.push_back(std::make_shared<ResourceItemReferenceDescription>(&coins, 50));
+        initial->initialItems.push_back(std::make_shared<ResourceItemReferenceDescription>(&oil, 1));
+        initial->initialItems.push_back(std::make_shared<ItemReferenceDescription>(&crate));
+        descriptions.Add(initial);
+    }
+
+    std::string SaveFile() const { return folder.File("json_save"); }
+    std::string ReadText(const std::string& path) const { return engine::Files::ReadAllText(path).bytes; }
+
+    // What the file on disk holds now, read the way the next start reads it.
+    HeldByDescription OnDisk() {
+        auto fresh = std::make_shared<Halvorn::Serialization::NodeGameDataStore<LocalUserNode>>(
+            std::make_shared<Halvorn::IO::LocalDataStorage>(SaveFile()),
+            Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault());
+        return CountsByDescription(*DataTesting::Await(fresh->LoadGameAsync()));
+    }
+
+    DataTesting::TemporaryFolder folder;
+    std::unique_ptr<engine::Runtime> runtime = engine::Runtime::WithManualClock();
+    Halvorn::RuntimeRoutineManager* routines =
+        engine::GameObject::Create("Routines")->AddComponent<Halvorn::RuntimeRoutineManager>();
+    TestItemDescriptions descriptions;
+    ItemDescription& coins = descriptions.AddStackable(10031, "Coins", 0, true);
+    ItemDescription& oil = descriptions.AddStackable(10033, "LampOil", 5, true);
+    ItemDescription& crate = descriptions.AddItem(30901, "SupplyCrate");
+};
+
+TEST_F(StartUpTest, TheFirstStartWritesANewProfileCommandsReachTheFileAndTheNextStartLoadsIt) {
+    {
+        AppStart first(folder.Path().string(), descriptions, routines);
+        ASSERT_NE(first.user(), nullptr);
+        EXPECT_EQ(first.user()->userId, "OfflineUserId");
+        EXPECT_EQ(first.store->writes, 1) << "the new profile is written once";
+        EXPECT_TRUE(engine::Files::Exists(SaveFile()));
+        EXPECT_FALSE(engine::Files::Exists(folder.File("json_save_rejected"))) << "nothing to keep";
+
+        IValidationService& validation = *first.validation;
+        validation.RegisterCommand<AddResourceItemValidationCommand>();
+        validation.RegisterCommand<UseResourceItemValidationCommand>();
+        validation.RegisterCommand<RefillResourceItemValidationCommand>();
+        int succeeded = 0;
+        auto ok = [&succeeded] { ++succeeded; };
+        auto refused = [] { ADD_FAILURE() << "refused"; };
+        validation.GetCommand<UseResourceItemValidationCommand>().Run(oil, ok, refused);
+        validation.GetCommand<RefillResourceItemValidationCommand>().Run(oil, ok, refused);
+        validation.GetCommand<AddResourceItemValidationCommand>().Run(coins, ok, refused, false);
+        EXPECT_EQ(succeeded, 3);
+        EXPECT_EQ(first.user()->GetItemCount(oil), 5);
+        EXPECT_EQ(first.user()->GetItemCount(coins), 41);
+        EXPECT_EQ(CountsByDescription(*first.user()), CountsByDescription(*first.offline->localUserNode()));
+        DataTesting::Settle();
+        EXPECT_FALSE(first.offline->isFlushing());
+        EXPECT_EQ(first.store->writes, 1 + 2) << "the two requests made during the first write became one";
+        EXPECT_EQ(OnDisk(), CountsByDescription(*first.user()));
+    }
+    AppStart second(folder.Path().string(), descriptions, routines);
+    ASSERT_NE(second.user(), nullptr);
+    EXPECT_EQ(second.store->writes, 0) << "a loaded profile is not written at start";
+    EXPECT_EQ(second.user()->userId, "OfflineUserId");
+    EXPECT_EQ(second.user()->GetItemCount(coins), 41);
+    EXPECT_EQ(second.user()->GetItemCount(oil), 5);
+    EXPECT_EQ(second.offline->uidPool().BorrowId(), 4) << "the three saved uids stay taken";
+}
+
+TEST_F(StartUpTest, ASaveTheBalanceDataCannotBuildIsKeptAsideAndANewProfileStarts) {
+    // A save from before an item left the balance data.
+    LocalUserNode old;
+    old.userId = "LongTimePlayer";
+    auto gone = std::make_shared<ItemNode>();
+    gone->id = 39999;
+    gone->uid = 1;
+    old.items.push_back(gone);
+    const std::string oldText =
+        Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault()->Serialize(&old);
+    ASSERT_TRUE(engine::Files::ReplaceAtomically(SaveFile(), oldText).Ok());
+
+    engine::LogCapture log;
+    AppStart start(folder.Path().string(), descriptions, routines);
+    ASSERT_NE(start.user(), nullptr) << "the game starts";
+    EXPECT_EQ(start.user()->userId, "OfflineUserId");
+    EXPECT_EQ(start.user()->GetItemCount(coins), 50);
+    EXPECT_EQ(ReadText(folder.File("json_save_rejected")), oldText);
+    EXPECT_EQ(OnDisk(), CountsByDescription(*start.user()));
+}
+
+TEST_F(StartUpTest, ADamagedSaveWithoutABackupIsKeptAsideToo) {
+    ASSERT_TRUE(engine::Files::ReplaceAtomically(SaveFile(), "{\"_t\":\"LocalUserNode, GameLo").Ok());
+    engine::LogCapture log;
+    AppStart start(folder.Path().string(), descriptions, routines);
+    ASSERT_NE(start.user(), nullptr);
+    EXPECT_EQ(start.user()->GetItemCount(coins), 50);
+    EXPECT_EQ(ReadText(folder.File("json_save_rejected")), "{\"_t\":\"LocalUserNode, GameLo");
+    EXPECT_EQ(OnDisk(), CountsByDescription(*start.user()));
+}
+
+}  // namespace
