@@ -269,5 +269,29 @@ TEST_F(LayoutGroupTest, NestedGroupsUseTheInnerGroupsSizesAndRebuildWhenMarked) 
     EXPECT_EQ(LayoutRebuilder::PendingCount(), 0u);
 }
 
+TEST_F(LayoutGroupTest, GroupsLayOutAgainWhenChildrenComeAndGoOrTheirRectangleChanges) {
+    auto* row = Group<HorizontalLayoutGroup>({300, 100});
+    row->SetChildControlWidth(false);
+    row->SetChildForceExpandWidth(false);
+    RectTransform* a = MakeRect("a", row->gameObject(), {0, 0}, {40, 10});
+    RectTransform* b = MakeRect("b", row->gameObject(), {0, 0}, {60, 10});
+    Frame();
+    EXPECT_NEAR(FromTopLeft(b, row).x, 40, 1e-3);
+    a->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_NEAR(FromTopLeft(b, row).x, 0, 1e-3) << "a plain child leaving the row";
+    a->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_NEAR(FromTopLeft(b, row).x, 40, 1e-3);
+    // A stretched row inside a resized parent: its alignment follows the new width.
+    row->SetChildAlignment(TextAnchor::UpperRight);
+    Frame();
+    EXPECT_NEAR(FromTopLeft(b, row).x, 240, 1e-3);
+    row->rectTransform()->SetSizeDelta({500, 100});
+    Frame();
+    EXPECT_NEAR(FromTopLeft(b, row).x, 440, 1e-3);
+    EXPECT_EQ(LayoutRebuilder::PendingCount(), 0u) << "the rebuild's own changes ask for nothing more";
+}
+
 }  // namespace
 }  // namespace engine

@@ -11,6 +11,12 @@
 namespace engine {
 namespace {
 
+// True while a rebuild runs: what it changes needs no rebuild of its own.
+bool& Building() {
+    static bool building = false;
+    return building;
+}
+
 std::vector<Ref<RectTransform>>& Pending() {
     static std::vector<Ref<RectTransform>> pending;
     return pending;
@@ -88,6 +94,12 @@ void Place(RectTransform* rect, bool horizontal, bool isRoot = true) {
 void Rebuild(RectTransform* rect) {
     if (!rect || !rect->gameObject() || !rect->gameObject()->activeInHierarchy())
         return;
+    // Restored however the passes end (a game's own layout code may throw).
+    struct Guard {
+        bool previous = Building();
+        Guard() { Building() = true; }
+        ~Guard() { Building() = previous; }
+    } guard;
     CalculateInputs(rect, true);
     CalculateInputs(rect, false);
     Place(rect, true);
@@ -124,7 +136,7 @@ void Sizes(const RectTransform* rect, int axis, float& min, float& preferred, fl
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
-    if (!rect || !rect->gameObject())
+    if (!rect || !rect->gameObject() || Building())
         return;
     RectTransform* root = rect;
     for (;;) {

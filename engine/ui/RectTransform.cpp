@@ -3,6 +3,7 @@
 #include "engine/ui/FastCast.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -72,14 +73,26 @@ void RectTransform::CopyPoseFrom(const Transform& other) {
 
 void RectTransform::OnTransformParentChanged() {
     rectValid_ = false;
+    LayoutRebuilder::MarkLayoutForRebuild(parentRect());
     // The local position was kept or recomputed by the move; measure it from the new parent.
     OnLocalPoseChanged();
     DimensionsChanged();
 }
 
+void RectTransform::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(parentRect());
+}
+
+void RectTransform::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(parentRect());
+}
+
 void RectTransform::DimensionsChanged() {
     rectValid_ = false;
     ++dimensionsVersion_;
+    // A layout group whose own rectangle changed lays its children out again
+    // (changes made by the layout pass itself are not marked again).
+    LayoutRebuilder::MarkLayoutForRebuild(this);
     const int count = childCount();
     for (int i = 0; i < count; ++i) {
         if (auto* child = FastCast<RectTransform>(GetChild(i))) {
