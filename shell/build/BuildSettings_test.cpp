@@ -1,0 +1,67 @@
+#include "shell/build/BuildSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+#include "foundation/data/testing/TaskTesting.h"
+
+namespace {
+
+BuildSettings::Environment EnvironmentOf(std::map<std::string, std::string> values) {
+    return [values](std::string_view variable) -> std::optional<std::string> {
+        const auto found = values.find(std::string(variable));
+        if (found == values.end())
+            return std::nullopt;
+        return found->second;
+    };
+}
+
+class BuildSettingsTest : public ::testing::Test {
+  protected:
+    std::filesystem::path File(const std::string& text) {
+        const auto path = folder.Path() / "settings";
+        EXPECT_TRUE(engine::Files::ReplaceAtomically(path, text).Ok());
+        return path;
+    }
+    DataTesting::TemporaryFolder folder;
+};
+
+TEST_F(BuildSettingsTest, NothingGivenLeavesEverySettingEmpty) {
+    const BuildSettings settings = BuildSettings::Read(folder.Path() / "settings", EnvironmentOf({}));
+    EXPECT_EQ(settings.analyticsEndpoint, "");
+    EXPECT_EQ(settings.analyticsApiKey, "");
+    EXPECT_EQ(settings.attributionAppToken, "");
+}
+
+TEST_F(BuildSettingsTest, TheFileGivesValuesAndTheEnvironmentOverridesThem) {
+    const auto path = File(
+        "# settings of this installation\n"
+        "analytics_endpoint = https://collect.example.org/ostrel-bouncer/\n"
+        "analytics_api_key=fileKey\n"
+        "\n"
+        "attribution_app_token =  abcdefghijkl  \n");
+    const BuildSettings fromFile = BuildSettings::Read(path, EnvironmentOf({}));
+    EXPECT_EQ(fromFile.analyticsEndpoint, "https://collect.example.org/ostrel-bouncer/");
+    EXPECT_EQ(fromFile.analyticsApiKey, "fileKey");
+    EXPECT_EQ(fromFile.attributionAppToken, "abcdefghijkl");
+
+    const BuildSettings overridden = BuildSettings::Read(
+        path, EnvironmentOf({{"OSTREL_ANALYTICS_API_KEY", "envKey"}, {"OSTREL_ATTRIBUTION_APP_TOKEN", ""}}));
+    EXPECT_EQ(overridden.analyticsApiKey, "envKey");
+    EXPECT_EQ(overridden.attributionAppToken, "abcdefghijkl") << "an empty variable does not override";
+}
+
+TEST_F(BuildSettingsTest, AMalformedLineIsReportedWithoutItsText) {
+    engine::LogCapture log;
+    const auto path = File("analytics_api_key secretWithoutEquals\n");
+    const BuildSettings settings = BuildSettings::Read(path, EnvironmentOf({}));
+    EXPECT_EQ(settings.analyticsApiKey, "");
+    EXPECT_TRUE(log.Contains("Line 1"));
+    for (const auto& entry : log.Entries())
+        EXPECT_EQ(entry.message.find("secretWithoutEquals"), std::string::npos);
+}
+
+}  // namespace

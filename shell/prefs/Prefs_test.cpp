@@ -1,0 +1,161 @@
+// Player preferences: keys are the member names, defaults and the date form.
+#include "shell/prefs/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/io/DataFolder.h"
+#include "foundation/data/testing/TaskTesting.h"
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::DataFolder::SetPath(folder.Path());
+        engine::PlayerPrefs::Reload();
+    }
+    void TearDown() override {
+        engine::DataFolder::SetPath({});
+        engine::PlayerPrefs::Reload();
+    }
+    engine::PreferenceStore& store() { return engine::PlayerPrefs::Store(); }
+
+    DataTesting::TemporaryFolder folder;
+};
+
+TEST(PrefNameTest, FortySevenMembersKeyedByTheirNames) {
+    EXPECT_EQ(kPrefNameKeys.size(), 47u);
+    struct {
+        PrefName pref;
+        int value;
+        const char* key;
+    } cases[] = {
+        {PrefName::ControlType, 0, "ControlType"},
+        {PrefName::GameQuality, 6, "GameQuality"},
+        {PrefName::SessionToken, 11, "SessionToken"},
+        {PrefName::GooglePubSubAnalyticsEventQueue, 22, "GooglePubSubAnalyticsEventQueue"},
+        {PrefName::TestBucket, 27, "TestBucket"},
+        {PrefName::ShopOffer_LastTimedShopOffer, 41, "ShopOffer_LastTimedShopOffer"},
+        {PrefName::GDPR_NEVER, 44, "GDPR_NEVER"},
+        {PrefName::DisplayRttIndicator, 46, "DisplayRttIndicator"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(static_cast<int>(c.pref), c.value);
+        EXPECT_EQ(PrefKey(c.pref), c.key);
+    }
+    EXPECT_EQ(PrefKey(static_cast<PrefName>(47)), "");
+}
+
+TEST_F(PrefsTest, AKeyIsTheMemberNameNotItsNumber) {
+    Prefs::SetGameQuality(GameQuality::High);
+    EXPECT_EQ(store().GetInt("GameQuality", -1), 2);
+    EXPECT_FALSE(store().HasKey("6"));
+}
+
+TEST_F(PrefsTest, GameQualityDefaultsToMediumForAbsentOrUnknownValues) {
+    EXPECT_FALSE(Prefs::HasSetGameQuality());
+    EXPECT_EQ(Prefs::GetGameQuality(), GameQuality::Medium);
+    struct {
+        int stored;
+        GameQuality want;
+    } cases[] = {
+        {0, GameQuality::Low}, {2, GameQuality::High}, {7, GameQuality::Medium}, {-1, GameQuality::Medium}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().SetInt("GameQuality", c.stored);
+        EXPECT_TRUE(Prefs::HasSetGameQuality());
+        EXPECT_EQ(Prefs::GetGameQuality(), c.want);
+    }
+}
+
+TEST_F(PrefsTest, SettingTheQualityRunsTheInstalledRefresh) {
+    int refreshed = 0;
+    Prefs::QualityRefresh() = [&refreshed] { ++refreshed; };
+    Prefs::SetGameQuality(GameQuality::Low);
+    Prefs::QualityRefresh() = nullptr;
+    EXPECT_EQ(refreshed, 1);
+    Prefs::SetGameQuality(GameQuality::High);
+    EXPECT_EQ(refreshed, 1);
+}
+
+TEST_F(PrefsTest, IsTreatsOnlyOneAsTrueWhileFirstLaunchTreatsAnythingButZeroAsTrue) {
+    EXPECT_TRUE(Prefs::IsFirstLaunch()) << "absent";
+    EXPECT_TRUE(Prefs::Is(PrefName::FirstLaunch, true));
+    EXPECT_FALSE(Prefs::Is(PrefName::FirstLaunch, false));
+    store().SetInt("FirstLaunch", 2);
+    EXPECT_FALSE(Prefs::Is(PrefName::FirstLaunch, true));
+    EXPECT_TRUE(Prefs::IsFirstLaunch());
+    Prefs::SetIsFirstLaunch(false);
+    EXPECT_EQ(store().GetInt("FirstLaunch", -1), 0);
+    EXPECT_FALSE(Prefs::IsFirstLaunch());
+    Prefs::Set(PrefName::Sound, true);
+    EXPECT_EQ(store().GetInt("Sound", -1), 1);
+}
+
+TEST_F(PrefsTest, DatesComeBackEqualWithTheirKind) {
+    const engine::DateTime utc(2026, 3, 14, 15, 9, 26, 535, engine::DateTimeKind::Utc);
+    Prefs::SetDateTime(PrefName::LastBackgroundTime, utc);
+    EXPECT_EQ(store().GetString("LastBackgroundTime"), std::to_string(utc.ToBinary()));
+    const auto read = Prefs::GetDateTime(PrefName::LastBackgroundTime);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, utc);
+    EXPECT_EQ(read->Kind(), engine::DateTimeKind::Utc);
+
+    const engine::DateTime local = utc.ToLocalTime();
+    Prefs::SetDateTime(PrefName::InterstitialStartTime, local);
+    const auto readLocal = Prefs::GetDateTime(PrefName::InterstitialStartTime);
+    ASSERT_TRUE(readLocal.has_value());
+    EXPECT_EQ(*readLocal, local);
+    EXPECT_EQ(readLocal->Kind(), engine::DateTimeKind::Local);
+}
+
+TEST_F(PrefsTest, ADateKeyThatIsAbsentOrNotANumberReadsAsNoValue) {
+    EXPECT_FALSE(Prefs::GetDateTime(PrefName::LastBackgroundTime).has_value());
+    for (const char* text : {"abc", "", "12x", "9223372036854775808"}) {
+        SCOPED_TRACE(text);
+        store().SetString("LastBackgroundTime", text);
+        EXPECT_FALSE(Prefs::GetDateTime(PrefName::LastBackgroundTime).has_value());
+    }
+}
+
+TEST_F(PrefsTest, TheSessionTokenIsDeletedOnlyWhenPresent) {
+    EXPECT_FALSE(Prefs::GetSessionToken().has_value());
+    Prefs::TryDeleteSessionToken();
+    EXPECT_FALSE(store().Dirty()) << "nothing changed on a device without a token";
+    Prefs::SetSessionToken("token");
+    EXPECT_EQ(Prefs::GetSessionToken(), "token");
+    Prefs::TryDeleteSessionToken();
+    EXPECT_FALSE(store().HasKey("SessionToken"));
+}
+
+TEST_F(PrefsTest, StringsAndIntsWithTheirDefaults) {
+    EXPECT_FALSE(Prefs::GetLastUserId().has_value());
+    EXPECT_EQ(Prefs::GetString(PrefName::LanguageCode, "en"), "en");
+    Prefs::SetLastUserId("OfflineUserId");
+    EXPECT_EQ(Prefs::GetLastUserId(), "OfflineUserId");
+    EXPECT_EQ(Prefs::GetNotificationChannels(), 0);
+    Prefs::SetNotificationChannels(5);
+    EXPECT_EQ(Prefs::GetNotificationChannels(), 5);
+    EXPECT_FALSE(Prefs::GetInstallationId().has_value());
+    Prefs::SetInstallationId("install");
+    EXPECT_EQ(Prefs::GetInstallationId(), "install");
+    Prefs::DeletePref(PrefName::InstallationId);
+    EXPECT_FALSE(Prefs::HasKey(PrefName::InstallationId));
+}
+
+TEST_F(PrefsTest, TheQualityGoesIntoAnalyticsEventsByName) {
+    struct Event {
+        std::string key;
+        std::string value;
+        void AddParam(const char* parameter, const std::string& text) {
+            key = parameter;
+            value = text;
+        }
+    } event;
+    Prefs::AddGameQualityAnalyticsParam(event, "graphics");
+    EXPECT_EQ(event.key, "graphics");
+    EXPECT_EQ(event.value, "Medium");
+}
+
+}  // namespace
