@@ -119,9 +119,12 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalFlexible = 0;
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const auto& children = rectChildren();
+    auto& cache = sizes_[axis];
+    cache.clear();
     for (const RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(child, axis, min, preferred, flexible);
+        cache.push_back(ChildSizes{min, preferred, flexible});
         const float s =
             scale_[axis] ? child->localScale().x * (axis == 0) + child->localScale().y * (axis == 1) : 1;
         min *= s;
@@ -155,6 +158,18 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const auto& children = rectChildren();
     const int count = static_cast<int>(children.size());
+    const auto& cache = sizes_[axis];
+    const bool cached = cache.size() == children.size();
+    auto sizesOf = [&](int i, float& min, float& preferred, float& flexible) {
+        if (cached) {
+            const ChildSizes& c = cache[static_cast<std::size_t>(i)];
+            min = c.min;
+            preferred = c.preferred;
+            flexible = c.flexible;
+        } else {
+            GetChildSizes(children[static_cast<std::size_t>(i)], axis, min, preferred, flexible);
+        }
+    };
     auto scaleOf = [&](const RectTransform* child) {
         return scale_[axis] ? (axis == 0 ? child->localScale().x : child->localScale().y) : 1.0f;
     };
@@ -164,7 +179,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         for (int i = 0; i < count; ++i) {
             RectTransform* child = children[static_cast<std::size_t>(i)];
             float min, preferred, flexible;
-            GetChildSizes(child, axis, min, preferred, flexible);
+            sizesOf(i, min, preferred, flexible);
             const float s = scaleOf(child);
             const float required = std::clamp(innerSize, min, flexible > 0 ? size : preferred);
             const float startOffset = GetStartOffset(axis, required * s);
@@ -199,7 +214,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         const int i = reverse_ ? count - 1 - k : k;
         RectTransform* child = children[static_cast<std::size_t>(i)];
         float min, preferred, flexible;
-        GetChildSizes(child, axis, min, preferred, flexible);
+        sizesOf(i, min, preferred, flexible);
         const float s = scaleOf(child);
         float childSize = min + (preferred - min) * minMaxLerp;
         childSize += flexible * itemFlexibleMultiplier;

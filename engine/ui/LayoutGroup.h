@@ -118,6 +118,11 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   private:
     void GetChildSizes(const RectTransform* child, int axis, float& min, float& preferred,
                        float& flexible) const;
+    struct ChildSizes {
+        float min, preferred, flexible;
+    };
+    // The children's sizes as the input pass found them, reused by the placement pass.
+    std::vector<ChildSizes> sizes_[2];
 
     float spacing_ = 0;
     bool forceExpand_[2] = {true, true};
