@@ -105,5 +105,5 @@ void UserManager::BuildUser(const std::shared_ptr<UserResultNode>& answer, const
         return;
     }
     if (onSuccess)
-        onSuccess(answer->isSandbox, user);
+        onSuccess(answer && answer->isSandbox, user);
 }
