@@ -100,6 +100,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
         error = SDL_GetError();
         return nullptr;
     }
+    // Pictures scaled on screen are filtered (pixel tests use the off-screen renderer, unfiltered).
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!self->renderer_)
         self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);

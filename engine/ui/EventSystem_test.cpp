@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/testing/UiFixture.h"
 
@@ -181,6 +182,32 @@ TEST_F(EventSystemTest, SwitchedOffItDeliversNothingAndOnAgainItResumes) {
     MouseDown(At({0, 0}));
     MouseUp(At({0, 0}));
     EXPECT_EQ(Take(), (Journal{"button:enter", "button:down", "button:up", "button:click"}));
+}
+
+TEST_F(EventSystemTest, CameraCanvasesAreHitThroughTheirCamera) {
+    GameObject* camGo = GameObject::Create("ui-camera");
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->orthographicSize = 3;
+    camGo->transform()->SetPosition({5, 0, -10});
+    Canvas* world = MakeCanvas("camera-canvas", 1);
+    world->renderMode = RenderMode::ScreenSpaceCamera;
+    world->worldCamera = camera;
+    world->planeDistance = 10;
+    world->UpdateRootRect();
+    Target("through-camera", {150, -100}, {40, 40}, world->gameObject());
+    // Rotated content takes the general path.
+    EventRecorder* tilted = Target("tilted", {-150, 100}, {40, 40}, world->gameObject());
+    tilted->transform()->SetLocalEulerAngles({0, 0, 45});
+    Frame();
+    std::vector<RaycastResult> hits;
+    GraphicRaycaster::RaycastAll(At({150, -100}), hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject->name(), "through-camera");
+    EXPECT_NEAR(hits[0].distance, 10, 1e-3);
+    GraphicRaycaster::RaycastAll(At({-150, 100 + 25}), hits);
+    ASSERT_EQ(hits.size(), 1u) << "the corner of the turned square reaches up to 28 units";
+    GraphicRaycaster::RaycastAll(At({-150 + 25, 100 + 25}), hits);
+    EXPECT_TRUE(hits.empty()) << "outside the turned square";
 }
 
 TEST_F(EventSystemTest, SubmitGoesToTheSelectedObject) {
