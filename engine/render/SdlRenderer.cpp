@@ -100,8 +100,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
         error = SDL_GetError();
         return nullptr;
     }
-    // Pictures scaled on screen are filtered (pixel tests use the off-screen renderer, unfiltered).
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!self->renderer_)
         self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -188,6 +186,8 @@ SDL_Texture* SdlRenderer::LoadPicture(const Sprite& sprite, int& textureWidth, i
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Pictures scaled in the window are filtered; off screen (pixel tests) they are not.
+    SDL_SetTextureScaleMode(texture, window_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     pictures_[path] = {texture, loaded->w, loaded->h};
     textureWidth = loaded->w;
     textureHeight = loaded->h;
