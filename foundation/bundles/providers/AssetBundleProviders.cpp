@@ -18,7 +18,7 @@ void ModularAssetBundleResource::Start(std::shared_ptr<ProvideHandle> handle) {
     if (requestOptions) {
         if (auto cached = AssetBundleCache::GetCachedBundle(name, hash)) {
             assetBundle = std::move(cached);
-            provideHandle->Complete(shared_from_this(), true, nullptr);
+            CompleteRequest(true, nullptr);
             return;
         }
     }
@@ -32,9 +32,8 @@ void ModularAssetBundleResource::Start(std::shared_ptr<ProvideHandle> handle) {
     if (!chosen) {
         const std::string location =
             provideHandle->location ? provideHandle->location->internalId : std::string();
-        provideHandle->Complete(shared_from_this(), false,
-                                std::make_exception_ptr(std::runtime_error(
-                                    "Invalid path in AssetBundleProvider: '" + location + "'.")));
+        CompleteRequest(false, std::make_exception_ptr(std::runtime_error(
+                                   "Invalid path in AssetBundleProvider: '" + location + "'.")));
         return;
     }
     if (requestOptions)
@@ -55,7 +54,14 @@ void ModularAssetBundleResource::OnCompleted(IAssetBundleResourceHandler& handle
     if (bundle && requestOptions)
         AssetBundleCache::AddBundle(bundle, requestOptions->bundleName, requestOptions->hash,
                                     requestOptions->crc);
-    provideHandle->Complete(shared_from_this(), bundle != nullptr, std::move(exception));
+    CompleteRequest(bundle != nullptr, std::move(exception));
+}
+
+void ModularAssetBundleResource::CompleteRequest(bool success, std::exception_ptr exception) {
+    // The request is done with: its completion may hold this resource.
+    std::shared_ptr<ProvideHandle> handle = std::move(provideHandle);
+    provideHandle.reset();
+    handle->Complete(shared_from_this(), success, std::move(exception));
 }
 
 void ModularAssetBundleResource::Unload() {

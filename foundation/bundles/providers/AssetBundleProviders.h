@@ -29,6 +29,8 @@ class ModularAssetBundleResource : public IAssetBundleResource,
     void Unload();
 
     const std::vector<Handler> modules;
+    // The request until it is completed.
+    // The request until it is completed.
     std::shared_ptr<ProvideHandle> provideHandle;
     ResourceHandlers::IAssetBundleResourceHandler* activeHandler = nullptr;
     std::shared_ptr<AssetBundle> assetBundle;
@@ -37,6 +39,7 @@ class ModularAssetBundleResource : public IAssetBundleResource,
   private:
     void OnCompleted(ResourceHandlers::IAssetBundleResourceHandler& handler,
                      std::shared_ptr<AssetBundle> bundle, std::exception_ptr exception);
+    void CompleteRequest(bool success, std::exception_ptr exception);
 };
 
 namespace ResourceProviders {

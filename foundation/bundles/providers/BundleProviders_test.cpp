@@ -5,12 +5,13 @@
 
 #include "engine/io/Files.h"
 #include "engine/runtime/MainThreadQueue.h"
+#include "foundation/assetpacks/CatalogAssetDelivery.h"
 #include "foundation/assets/content/Sha256.h"
 #include "foundation/bundles/providers/AssetBundleProviders.h"
 #include "foundation/bundles/providers/BundleDiskCache.h"
 #include "foundation/bundles/testing/DataFolderFixture.h"
+#include "foundation/bundles/testing/LoopbackServer.h"
 #include "foundation/util/Exceptions.h"
-#include "foundation/assetpacks/CatalogAssetDelivery.h"
 
 namespace Halvorn::AssetDelivery {
 namespace {
@@ -58,7 +59,8 @@ class BundleProviders : public ::testing::Test {
         auto location = std::make_shared<ResourceLocation>();
         location->internalId = path.string();
         location->primaryKey = name;
-        location->data = BundleRequestOptions{name, hash.empty() ? AssetManagement::Content::Sha256Hex(bytes) : hash};
+        location->data =
+            BundleRequestOptions{name, hash.empty() ? AssetManagement::Content::Sha256Hex(bytes) : hash};
         return location;
     }
     struct Provided {
@@ -170,11 +172,45 @@ TEST_F(BundleProviders, DownloadsNeedAHashAndAnAllowedAddress) {
         location->data = BundleRequestOptions{"web", c.hash};
         const Provided provided = Provide(location);
         EXPECT_FALSE(provided.success);
-        EXPECT_NE(provided.error.find("RemoteAssetBundleProvider unable to load from url " + std::string(c.url)),
-                  std::string::npos)
+        EXPECT_NE(
+            provided.error.find("RemoteAssetBundleProvider unable to load from url " + std::string(c.url)),
+            std::string::npos)
             << provided.error;
         EXPECT_NE(provided.error.find(c.why), std::string::npos) << provided.error;
     }
+}
+
+TEST_F(BundleProviders, ABlockingDownloadIsBoundedByItsTimeOutAndCachedOnDisk) {
+    AssetManagement::testing::LoopbackServer server;
+    const std::string bytes = AssetBundle::Pack({{"a.txt", "downloaded"}});
+    server.Serve("/fast.bundle", bytes);
+    server.Serve("/slow.bundle", bytes);
+    server.Delay("/slow.bundle", 5);
+    auto location = [&](const std::string& path, int timeout) {
+        auto where = std::make_shared<ResourceLocation>();
+        where->internalId = server.BaseUrl() + path;
+        where->data = BundleRequestOptions{"web", AssetManagement::Content::Sha256Hex(bytes), 0, timeout};
+        return where;
+    };
+    const Provided fast = Provide(location("/fast.bundle", 0), true);
+    ASSERT_TRUE(fast.success) << fast.error;
+    EXPECT_EQ(TextOf(fast), "downloaded");
+    EXPECT_TRUE(BundleDiskCache::Has("web", AssetManagement::Content::Sha256Hex(bytes)));
+    // A new process finds it on disk: no second request.
+    AssetManagement::testing::DataFolderFixture::NewProcess();
+    const Provided cached = Provide(location("/fast.bundle", 0), true);
+    ASSERT_TRUE(cached.success);
+    EXPECT_EQ(server.Hits("/fast.bundle"), 1);
+    // The blocking wait ends at the options' time-out.
+    std::filesystem::remove_all(BundleDiskCache::Folder());
+    AssetManagement::testing::DataFolderFixture::NewProcess();
+    const auto started = std::chrono::steady_clock::now();
+    const Provided slow = Provide(location("/slow.bundle", 1), true);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_FALSE(slow.success);
+    EXPECT_NE(slow.error.find("RemoteAssetBundleProvider unable to load from url " + server.BaseUrl() +
+                              "/slow.bundle"),
+              std::string::npos);
 }
 
 TEST_F(BundleProviders, ReleasingChecksItsArguments) {
@@ -183,8 +219,9 @@ TEST_F(BundleProviders, ReleasingChecksItsArguments) {
     ResourceLocation location;
     location.internalId = "http://127.0.0.1/a.bundle";
     provider.Release(&location, nullptr);
-    EXPECT_TRUE(log.Contains("Releasing null asset bundle from location http://127.0.0.1/a.bundle.  This is an "
-                             "indication that the bundle failed to load."));
+    EXPECT_TRUE(
+        log.Contains("Releasing null asset bundle from location http://127.0.0.1/a.bundle.  This is an "
+                     "indication that the bundle failed to load."));
     const Provided loaded = Provide(WriteBundle("released", "one"));
     auto* resource = dynamic_cast<ModularAssetBundleResource*>(loaded.result.get());
     ASSERT_NE(resource, nullptr);

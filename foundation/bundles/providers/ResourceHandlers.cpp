@@ -70,9 +70,11 @@ void AssetBundleResourceHandlerBase::FailOperation(const std::string& message) {
 }
 
 void AssetBundleResourceHandlerBase::FailOperation(std::exception_ptr exception) {
-    // Called once: the callback (which holds the resource) is let go.
+    // Called once: the callback (which holds the resource) and the request
+    // (whose completion may hold the resource) are let go.
     Callback callback = std::move(completedCallback);
     completedCallback = nullptr;
+    provideHandle.reset();
     if (callback)
         callback(*this, nullptr, std::move(exception));
 }
@@ -84,6 +86,7 @@ void AssetBundleResourceHandlerBase::CompleteOperation(std::shared_ptr<AssetBund
     }
     Callback callback = std::move(completedCallback);
     completedCallback = nullptr;
+    provideHandle.reset();
     if (callback)
         callback(*this, std::move(bundle), nullptr);
 }
