@@ -76,13 +76,6 @@ bool IsContainer(const TypeInfo& type) {
     return type.AsRecord() != nullptr || type.AsList() != nullptr || type.AsMap() != nullptr;
 }
 
-const engine::ClassInfo& RegisteredClassOf(const engine::Object& obj) {
-    const engine::ClassInfo* cls = engine::TypeRegistry::ClassOf(obj);
-    if (!cls)
-        throw JsonSerializationException("The object's class is not registered for reflection.");
-    return *cls;
-}
-
 }  // namespace
 
 class JsonSerializer::DepthGuard {
@@ -150,16 +143,37 @@ void JsonSerializer::FromJsonObject(const JsonValue& jsonObject, const TypeInfo&
     converterResolver_->ResolveFromJsonObject(type).FromJsonObject(type, jsonObject, *this, target);
 }
 
+const engine::ClassInfo& JsonSerializer::ClassOf(const engine::Object& obj) {
+    const std::type_info* type = &typeid(obj);
+    auto found = classByType_.find(type);
+    if (found == classByType_.end()) {
+        found = classByType_.emplace(type, engine::TypeRegistry::ClassOf(obj)).first;
+    }
+    if (!found->second)
+        throw JsonSerializationException("The object's class is not registered for reflection.");
+    return *found->second;
+}
+
+const JsonSerializer::ClassPlan& JsonSerializer::PlanOf(const engine::ClassInfo& cls) {
+    auto found = plans_.find(&cls);
+    if (found != plans_.end())
+        return found->second;
+    ClassPlan plan;
+    for (const engine::FieldInfo* field : cls.Fields()) {
+        // Static fields count only when the class itself declares them.
+        if (field->IsStatic() && &field->Owner() != &cls)
+            continue;
+        plan.fields.push_back(field);
+    }
+    return plans_.emplace(&cls, std::move(plan)).first->second;
+}
+
 void JsonSerializer::PrepareJsonDictionary(JsonObject* dictionary, const engine::Object* obj) {
     if (!dictionary)
         throw Halvorn::ArgumentNullException("dictionary");
     if (!obj)
         throw Halvorn::ArgumentNullException("obj");
-    const engine::ClassInfo& cls = RegisteredClassOf(*obj);
-    for (const engine::FieldInfo* field : cls.Fields()) {
-        // Static fields count only when the run-time class itself declares them.
-        if (field->IsStatic() && &field->Owner() != &cls)
-            continue;
+    for (const engine::FieldInfo* field : PlanOf(ClassOf(*obj)).fields) {
         const void* storage = field->Address(*obj);
         if (IsNullValue(storage, field->Type()))
             continue;
@@ -174,12 +188,19 @@ void JsonSerializer::Populate(engine::Object* obj, const JsonObject* dictionary)
         throw Halvorn::ArgumentNullException("obj");
     if (!dictionary)
         throw Halvorn::ArgumentNullException("dictionary");
-    const engine::ClassInfo& cls = RegisteredClassOf(*obj);
+    const ClassPlan& plan = PlanOf(ClassOf(*obj));
     for (const auto& [key, value] : *dictionary) {
         if (value.IsNull())
             continue;
-        const engine::FieldInfo* field = cls.FindField(key);
-        if (!field || (field->IsStatic() && &field->Owner() != &cls))
+        // The field of exactly that name; a subclass's field hides a base class's.
+        const engine::FieldInfo* field = nullptr;
+        for (auto it = plan.fields.rbegin(); it != plan.fields.rend(); ++it) {
+            if ((*it)->Name() == key) {
+                field = *it;
+                break;
+            }
+        }
+        if (!field)
             continue;
         FromJsonObject(value, field->Type(), field->Address(*obj));
     }

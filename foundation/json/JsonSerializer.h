@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/reflection/ClassInfo.h"
 #include "foundation/json/IJsonConverter.h"
 #include "foundation/json/IJsonSerializer.h"
 
@@ -56,8 +58,18 @@ class JsonSerializer : public IJsonSerializer {
   private:
     class DepthGuard;
 
+    // What the mapper needs of a class, worked out once: the fields it writes
+    // (statics of base classes left out) and the fields it reads by name.
+    struct ClassPlan {
+        std::vector<const engine::FieldInfo*> fields;
+    };
+    const engine::ClassInfo& ClassOf(const engine::Object& obj);
+    const ClassPlan& PlanOf(const engine::ClassInfo& cls);
+
     std::shared_ptr<IJsonConverterResolver> converterResolver_;
     int depth_ = 0;
+    std::unordered_map<const std::type_info*, const engine::ClassInfo*> classByType_;
+    std::unordered_map<const engine::ClassInfo*, ClassPlan> plans_;
 };
 
 }  // namespace Halvorn::MiniJSON

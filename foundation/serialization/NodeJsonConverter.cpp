@@ -31,6 +31,23 @@ std::string DeclaredName(const RecordTypeInfo& record) {
 
 }  // namespace
 
+const ClassInfo* NodeJsonConverter::ClassOf(const engine::Object& record) const {
+    const std::type_info* type = &typeid(record);
+    auto found = classByType_.find(type);
+    if (found == classByType_.end())
+        found = classByType_.emplace(type, TypeRegistry::ClassOf(record)).first;
+    return found->second;
+}
+
+// The class is a save record that may be stored where `declared` is expected.
+bool NodeJsonConverter::Fits(const RecordTypeInfo& declared, const ClassInfo& cls) const {
+    const std::pair<const void*, const void*> key(&declared, &cls);
+    auto found = fits_.find(key);
+    if (found == fits_.end())
+        found = fits_.emplace(key, IsRecordClass(cls) && declared.Accepts(cls)).first;
+    return found->second;
+}
+
 NodeJsonConverter::NodeJsonConverter() {
     RegisterNodeTypes();
 }
@@ -46,7 +63,7 @@ bool NodeJsonConverter::CanConvert(const engine::TypeInfo& targetType) const {
 JsonValue NodeJsonConverter::ToJsonObject(const void* obj, const engine::TypeInfo& type,
                                           MiniJSON::IJsonSerializer& serializer) const {
     const engine::Object* record = type.AsRecord()->Get(obj);
-    const ClassInfo* cls = TypeRegistry::ClassOf(*record);
+    const ClassInfo* cls = ClassOf(*record);
     if (!cls) {
         throw MiniJSON::JsonSerializationException("The record's class is not registered: " +
                                                    std::string(typeid(*record).name()));
@@ -73,7 +90,7 @@ void NodeJsonConverter::FromJsonObject(const engine::TypeInfo& targetType, const
         cls = named;
     }
     // The class must be a record that fits the declared type before anything is created.
-    if (!cls || !IsRecordClass(*cls) || !record.Accepts(*cls)) {
+    if (!cls || !Fits(record, *cls)) {
         throw Halvorn::InvalidCastException("Record type '" + (cls ? cls->Name() : std::string("?")) +
                                             "' does not fit a field of type '" + DeclaredName(record) + "'.");
     }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/reflection/ClassInfo.h"
 #include "foundation/json/IJsonConverter.h"
 
 namespace Halvorn::Serialization::Json {
@@ -24,6 +29,19 @@ class NodeJsonConverter final : public MiniJSON::IJsonConverter {
 
     // The key of the type tag.
     static constexpr const char* kTypeKey = "_t";
+
+  private:
+    // Answers from the class registry, kept per class (the mapper runs on the main thread only).
+    const engine::ClassInfo* ClassOf(const engine::Object& record) const;
+    bool Fits(const engine::RecordTypeInfo& declared, const engine::ClassInfo& cls) const;
+
+    struct PairHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& p) const {
+            return std::hash<const void*>{}(p.first) * 31 + std::hash<const void*>{}(p.second);
+        }
+    };
+    mutable std::unordered_map<const std::type_info*, const engine::ClassInfo*> classByType_;
+    mutable std::unordered_map<std::pair<const void*, const void*>, bool, PairHash> fits_;
 };
 
 }  // namespace Halvorn::Serialization::Json
