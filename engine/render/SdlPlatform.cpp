@@ -68,8 +68,10 @@ int MapButton(Uint8 button) {
 SdlPlatform::SdlPlatform(Runtime& runtime, SdlRenderer* renderer) : runtime_(runtime), renderer_(renderer) {
     if (renderer_)
         Screen::SetSize(renderer_->width(), renderer_->height());
-    if (renderer_ && renderer_->window())
+    if (renderer_ && renderer_->window()) {
         SDL_StartTextInput();
+        Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    }
     callbacks_.push_back(runtime.AddFrameCallback(
         FramePhase::Input, [this] { PumpEvents(); }, -100));
 }
