@@ -158,15 +158,7 @@ AsyncOperationHandle ContentPackage::InstantiateAsync(const std::string& key, en
     const CatalogEntry* entry = catalog_->FindAsset(key);
     if (!entry || entry->kind != CatalogEntry::Kind::Template)
         return Fail(key, "no template at the key '" + key + "'");
-    const std::string templateName = entry->target;
-    return Start(key, [this, templateName, parent, instantiateInWorldSpace](AsyncOperation& op) {
-        if (!instantiate_)
-            throw std::runtime_error("no template instantiator is installed");
-        engine::GameObject* instance = instantiate_(templateName, parent, instantiateInWorldSpace);
-        if (!instance)
-            throw std::runtime_error("the template '" + templateName + "' could not be instantiated");
-        op.SetBorrowedResult(instance);
-    });
+    return StartInstantiate(key, entry->target, parent, instantiateInWorldSpace);
 }
 
 AsyncOperationHandle ContentPackage::InstantiateResourceAsync(const std::string& name,
@@ -177,8 +169,14 @@ AsyncOperationHandle ContentPackage::InstantiateResourceAsync(const std::string&
     const CatalogEntry* entry = catalog_->FindResource(name);
     if (!entry || entry->kind != CatalogEntry::Kind::Template)
         return Fail(name, "no template named '" + name + "'");
-    const std::string templateName = entry->target;
-    return Start(name, [this, templateName, parent, instantiateInWorldSpace](AsyncOperation& op) {
+    return StartInstantiate(name, entry->target, parent, instantiateInWorldSpace);
+}
+
+AsyncOperationHandle ContentPackage::StartInstantiate(std::string debugName, std::string templateName,
+                                                      engine::GameObject* parent,
+                                                      bool instantiateInWorldSpace) {
+    return Start(std::move(debugName), [this, templateName = std::move(templateName), parent,
+                                        instantiateInWorldSpace](AsyncOperation& op) {
         if (!instantiate_)
             throw std::runtime_error("no template instantiator is installed");
         engine::GameObject* instance = instantiate_(templateName, parent, instantiateInWorldSpace);

@@ -96,6 +96,10 @@ class ContentPackage {
     // Loads a catalog entry's object, sharing it with other loads of the key.
     void LoadEntry(AsyncOperation& op, const std::string& cacheKey, const CatalogEntry& entry,
                    const AssetType& type);
+    // Instantiates the template through the installed instantiator; the
+    // operation borrows the new object.
+    AsyncOperationHandle StartInstantiate(std::string debugName, std::string templateName,
+                                          engine::GameObject* parent, bool instantiateInWorldSpace);
 
     std::optional<ContentCatalog> catalog_;
     std::filesystem::path root_;
