@@ -37,6 +37,23 @@ std::vector<Ref<Component>> AwakeComponents() {
     return out;
 }
 
+// One frame pass over the update list. Components added to the list during
+// the pass get their first call next frame; removed ones leave a hole that the
+// pass skips. An exception is logged and the pass goes on.
+template <class F>
+void ForEachInUpdateList(F&& call) {
+    auto& l = L();
+    ++l.iterating;
+    const std::size_t count = l.updates.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = l.updates[i];
+        if (!c)
+            continue;
+        detail::InvokeHook(c, [c, &call] { call(c); });
+    }
+    --l.iterating;
+}
+
 }  // namespace
 
 void SceneLoop::QueueStart(Component* c) {
@@ -93,42 +110,11 @@ void SceneLoop::RunStarts() {
 }
 
 void SceneLoop::RunUpdates() {
-    auto& l = L();
-    ++l.iterating;
-    // Components added to the list during the pass get their first Update next frame.
-    const std::size_t count = l.updates.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = l.updates[i];
-        if (!c)
-            continue;
-        try {
-            c->Update();
-        } catch (const std::exception& e) {
-            Log::Exception(e.what(), c->IsAlive() ? c->name() : std::string("Component"));
-        } catch (...) {
-            Log::Exception("unknown exception", c->IsAlive() ? c->name() : std::string("Component"));
-        }
-    }
-    --l.iterating;
+    ForEachInUpdateList([](Component* c) { c->Update(); });
 }
 
 void SceneLoop::RunLateUpdates() {
-    auto& l = L();
-    ++l.iterating;
-    const std::size_t count = l.updates.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = l.updates[i];
-        if (!c)
-            continue;
-        try {
-            c->LateUpdate();
-        } catch (const std::exception& e) {
-            Log::Exception(e.what(), c->IsAlive() ? c->name() : std::string("Component"));
-        } catch (...) {
-            Log::Exception("unknown exception", c->IsAlive() ? c->name() : std::string("Component"));
-        }
-    }
-    --l.iterating;
+    ForEachInUpdateList([](Component* c) { c->LateUpdate(); });
     Compact();
 }
 
