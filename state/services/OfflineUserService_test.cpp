@@ -21,6 +21,9 @@ namespace {
 
 class OfflineUserServiceTest : public ::testing::Test {
   protected:
+    // A write left running holds the save loop, which holds the store: let every write finish.
+    void TearDown() override { store->CompleteAll(); }
+
     void SetUp() override {
         auto initial = std::make_shared<InitialItemsDescription>();
         initial->id = 10900;

@@ -72,6 +72,9 @@ std::shared_ptr<ItemNode> Record(int descriptionId, int uid) {
 
 class UserManagerTest : public ::testing::Test {
   protected:
+    // A write left running holds the save loop, which holds the store: let every write finish.
+    void TearDown() override { store->CompleteAll(); }
+
     void SetUp() override {
         UniqueIdCreator::Reset();
         auto initial = std::make_shared<InitialItemsDescription>();

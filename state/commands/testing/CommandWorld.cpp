@@ -20,7 +20,10 @@ CommandWorld::CommandWorld() {
     locator.Register(&eventBus);
 }
 
-CommandWorld::~CommandWorld() = default;
+CommandWorld::~CommandWorld() {
+    // A write left running holds the save loop, which holds the store: let every write finish.
+    store->CompleteAll();
+}
 
 void CommandWorld::Give(const ItemDescription& description, int count) {
     live().AddItem(description, count, true);
