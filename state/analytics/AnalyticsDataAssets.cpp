@@ -87,10 +87,7 @@ void RegisterAnalyticsDataAssets() {
         ReflectMembers<AnalyticsEventName>("AnalyticsEventName", kAnalyticsEventNameNames);
         ReflectMembers<AnalyticsEventParameter>("AnalyticsEventParameter", kAnalyticsEventParameterNames);
         ItemComponentDescriptionRegistry::Register<AnalyticsComponentDescription>(
-            "AnalyticsComponentDescription",
-            [](ItemComponentDescription& component, const JsonObject& fields, std::string& error) {
-                return ReadComponent(dynamic_cast<AnalyticsComponentDescription&>(component), fields, error);
-            });
+            "AnalyticsComponentDescription", &ReadComponent);
         Halvorn::AssetManagement::DataAssetRegistry::Register<AnalyticsEventSettingsDescription>(
             "AnalyticsEventSettingsDescription", &ReadSettings);
         return true;

@@ -10,14 +10,6 @@ using namespace ItemDataReaders;
 
 namespace {
 
-template <class T>
-void RegisterComponent(const std::string& name, bool (*read)(T&, const JsonObject&, std::string&) = nullptr) {
-    ItemComponentDescriptionRegistry::Register<T>(
-        name, [read](ItemComponentDescription& component, const JsonObject& fields, std::string& error) {
-            return !read || read(dynamic_cast<T&>(component), fields, error);
-        });
-}
-
 bool ReadRechargeable(RechargeableComponentDescription& c, const JsonObject& f, std::string& e) {
     return ReadFloat(f, "rechargeDuration", c.rechargeDuration, e) &&
            ReadCostsDescription(f.Find("refillCosts"), c.refillCosts, e) &&
@@ -44,14 +36,16 @@ bool ReadFamily(MergeableFamilyItemDescription& d, const JsonObject& f, std::str
 }  // namespace
 
 void RegisterBoardApiDataAssets() {
+    using Components = ItemComponentDescriptionRegistry;
     Halvorn::AssetManagement::DataAssetRegistry::Register<MergeableFamilyItemDescription>(
         "MergeableFamilyItemDescription", &ReadFamily);
-    RegisterComponent<RechargeableComponentDescription>("RechargeableComponentDescription",
-                                                        &ReadRechargeable);
-    RegisterComponent<MergeableItemComponentDescription>("MergeableItemComponentDescription", &ReadMergeable);
-    RegisterComponent<ConsumableItemComponentDescription>("ConsumableItemComponentDescription");
-    RegisterComponent<SelectableItemComponentDescription>("SelectableItemComponentDescription");
-    RegisterComponent<MixerItemComponentDescription>("MixerItemComponentDescription");
-    RegisterComponent<AutoGeneratorItemComponentDescription>("AutoGeneratorItemComponentDescription");
-    RegisterComponent<TapGeneratorItemComponentDescription>("TapGeneratorItemComponentDescription");
+    Components::Register<RechargeableComponentDescription>("RechargeableComponentDescription",
+                                                           &ReadRechargeable);
+    Components::Register<MergeableItemComponentDescription>("MergeableItemComponentDescription",
+                                                            &ReadMergeable);
+    Components::Register<ConsumableItemComponentDescription>("ConsumableItemComponentDescription");
+    Components::Register<SelectableItemComponentDescription>("SelectableItemComponentDescription");
+    Components::Register<MixerItemComponentDescription>("MixerItemComponentDescription");
+    Components::Register<AutoGeneratorItemComponentDescription>("AutoGeneratorItemComponentDescription");
+    Components::Register<TapGeneratorItemComponentDescription>("TapGeneratorItemComponentDescription");
 }

@@ -34,14 +34,6 @@ std::map<std::string, ComponentClass>& ComponentClasses() {
     return classes;
 }
 
-template <class T>
-void RegisterComponent(const std::string& name, bool (*read)(T&, const JsonObject&, std::string&) = nullptr) {
-    ItemComponentDescriptionRegistry::Register<T>(
-        name, [read](ItemComponentDescription& component, const JsonObject& fields, std::string& error) {
-            return !read || read(dynamic_cast<T&>(component), fields, error);
-        });
-}
-
 bool ReadStack(StackableComponentDescription& c, const JsonObject& f, std::string& e) {
     return ReadInt(f, "maxCount", c.maxCount, e) && ReadBool(f, "permanent", c.permanent, e);
 }
@@ -198,18 +190,20 @@ bool ReadItemDescriptionFields(ItemDescription& d, const JsonObject& f, std::str
 void RegisterItemDataAssets() {
     static const bool registered = [] {
         using Halvorn::AssetManagement::DataAssetRegistry;
+        using Components = ItemComponentDescriptionRegistry;
         DataAssetRegistry::Register<ItemDescription>("ItemDescription", &ReadItemDescription);
         DataAssetRegistry::Register<InitialItemsDescription>("InitialItemsDescription", &ReadInitialItems);
-        RegisterComponent<StackableComponentDescription>("StackableComponentDescription", &ReadStack);
-        RegisterComponent<CurrencyComponentDescription>("CurrencyComponentDescription", &ReadCurrency);
-        RegisterComponent<SpriteIconComponentDescription>("SpriteIconComponentDescription", &ReadSpriteIcon);
-        RegisterComponent<ItemUndestroyableComponentDescription>("ItemUndestroyableComponentDescription");
-        RegisterComponent<TextDescriptionComponentDescription>("TextDescriptionComponentDescription",
-                                                               &ReadText);
-        RegisterComponent<ItemValueComponentDescription>("ItemValueComponentDescription", &ReadValue);
-        RegisterComponent<ItemCostComponentDescription>("ItemCostComponentDescription", &ReadCost);
-        RegisterComponent<PurchaseInfoComponentDescription>("PurchaseInfoComponentDescription");
-        RegisterComponent<RewardletComponentDescription>("RewardletComponentDescription", &ReadRewardlet);
+        Components::Register<StackableComponentDescription>("StackableComponentDescription", &ReadStack);
+        Components::Register<CurrencyComponentDescription>("CurrencyComponentDescription", &ReadCurrency);
+        Components::Register<SpriteIconComponentDescription>("SpriteIconComponentDescription",
+                                                             &ReadSpriteIcon);
+        Components::Register<ItemUndestroyableComponentDescription>("ItemUndestroyableComponentDescription");
+        Components::Register<TextDescriptionComponentDescription>("TextDescriptionComponentDescription",
+                                                                  &ReadText);
+        Components::Register<ItemValueComponentDescription>("ItemValueComponentDescription", &ReadValue);
+        Components::Register<ItemCostComponentDescription>("ItemCostComponentDescription", &ReadCost);
+        Components::Register<PurchaseInfoComponentDescription>("PurchaseInfoComponentDescription");
+        Components::Register<RewardletComponentDescription>("RewardletComponentDescription", &ReadRewardlet);
         RegisterBoardApiDataAssets();
         return true;
     }();

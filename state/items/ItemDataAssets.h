@@ -23,6 +23,14 @@ class ItemComponentDescriptionRegistry {
             name, [] { return std::shared_ptr<ItemComponentDescription>(std::make_shared<T>()); },
             std::move(reader));
     }
+    // The same with a reader written for T itself.
+    template <class T>
+    static void Register(const std::string& name,
+                         bool (*read)(T&, const Halvorn::MiniJSON::JsonObject&, std::string&)) {
+        Register<T>(name,
+                    [read](ItemComponentDescription& component, const Halvorn::MiniJSON::JsonObject& fields,
+                           std::string& error) { return read(dynamic_cast<T&>(component), fields, error); });
+    }
     // A new component description read from its JSON object; null with `error` set when the tag
     // names no registered class or a field does not read.
     static std::shared_ptr<ItemComponentDescription> Read(const Halvorn::MiniJSON::JsonObject& object,
