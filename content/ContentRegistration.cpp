@@ -3,9 +3,11 @@
 #include "foundation/assets/FoundationDataAssets.h"
 #include "state/context/RulesDataAssets.h"
 #include "state/items/ItemDataAssets.h"
+#include "state/services/ServiceDataAssets.h"
 
 void RegisterContentClasses() {
     Halvorn::AssetManagement::RegisterFoundationDataAssets();
     RegisterItemDataAssets();
     RegisterRulesDataAssets();
+    RegisterServiceDataAssets();
 }
