@@ -2,6 +2,7 @@
 
 #include "engine/reflection/Reflect.h"
 #include "foundation/assets/BalanceVersionDescription.h"
+#include "foundation/assets/DataAssetFields.h"
 #include "foundation/assets/DataAssetRegistry.h"
 #include "foundation/assets/content/MappedDataAssetReader.h"
 #include "foundation/descriptions/AssetDescriptionLinker.h"
@@ -11,32 +12,11 @@
 namespace Halvorn::AssetManagement {
 namespace {
 
+using DataAssetFields::Fail;
+using DataAssetFields::ReadInt;
+using DataAssetFields::ReadString;
 using MiniJSON::JsonObject;
 using MiniJSON::JsonValue;
-
-bool ReadInt(const JsonObject& fields, const char* name, int& out, std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
-        return true;
-    if (!value->IsInteger()) {
-        error = std::string("the field \"") + name + "\" is not an integer";
-        return false;
-    }
-    out = static_cast<int>(value->AsInteger());
-    return true;
-}
-
-bool ReadString(const JsonObject& fields, const char* name, std::string& out, std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
-        return true;
-    if (!value->IsString()) {
-        error = std::string("the field \"") + name + "\" is not a string";
-        return false;
-    }
-    out = value->AsString();
-    return true;
-}
 
 // A string map written as a JSON object: {"identifier": "text", ...}.
 bool ReadStringMap(const JsonObject& fields, const char* name, I18n::Data::SerializableStringDictionary& out,
@@ -45,10 +25,8 @@ bool ReadStringMap(const JsonObject& fields, const char* name, I18n::Data::Seria
     if (!value || value->IsNull())
         return true;
     const JsonObject* map = value->TryObject();
-    if (!map) {
-        error = std::string("the field \"") + name + "\" is not an object";
-        return false;
-    }
+    if (!map)
+        return Fail(error, name, "an object");
     for (const auto& [key, text] : *map) {
         if (!text.IsString()) {
             error = std::string("the value of \"") + key + "\" in \"" + name + "\" is not a string";

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/json/JsonValue.h"
+
+// Readers for the fields of data-asset objects read from balance data: an
+// absent or null field keeps its value; a field of the wrong JSON kind fails
+// with a message naming it, so the content check can report it.
+namespace Halvorn::AssetManagement::DataAssetFields {
+
+using MiniJSON::JsonArray;
+using MiniJSON::JsonObject;
+using MiniJSON::JsonValue;
+
+inline bool Fail(std::string& error, const std::string& name, const char* what) {
+    error = "the field \"" + name + "\" is not " + what;
+    return false;
+}
+
+inline bool ReadInt(const JsonObject& fields, const std::string& name, int& out, std::string& error) {
+    const JsonValue* value = fields.Find(name);
+    if (!value || value->IsNull())
+        return true;
+    if (!value->IsInteger())
+        return Fail(error, name, "an integer");
+    out = static_cast<int>(value->AsInteger());
+    return true;
+}
+
+inline bool ReadBool(const JsonObject& fields, const std::string& name, bool& out, std::string& error) {
+    const JsonValue* value = fields.Find(name);
+    if (!value || value->IsNull())
+        return true;
+    if (!value->IsBoolean())
+        return Fail(error, name, "a boolean");
+    out = value->AsBoolean();
+    return true;
+}
+
+inline bool ReadString(const JsonObject& fields, const std::string& name, std::string& out,
+                       std::string& error) {
+    const JsonValue* value = fields.Find(name);
+    if (!value || value->IsNull())
+        return true;
+    if (!value->IsString())
+        return Fail(error, name, "a string");
+    out = value->AsString();
+    return true;
+}
+
+// An array field whose elements are objects; absent reads as none.
+inline bool ReadObjects(const JsonObject& fields, const std::string& name,
+                        const std::function<bool(const JsonObject&)>& each, std::string& error) {
+    const JsonValue* value = fields.Find(name);
+    if (!value || value->IsNull())
+        return true;
+    const JsonArray* array = value->TryArray();
+    if (!array)
+        return Fail(error, name, "an array");
+    for (const JsonValue& element : *array) {
+        const JsonObject* object = element.TryObject();
+        if (!object)
+            return Fail(error, name, "an array of objects");
+        if (!each(*object))
+            return false;
+    }
+    return true;
+}
+
+inline bool ReadInts(const JsonObject& fields, const std::string& name, std::vector<int>& out,
+                     std::string& error) {
+    const JsonValue* value = fields.Find(name);
+    if (!value || value->IsNull())
+        return true;
+    const JsonArray* array = value->TryArray();
+    if (!array)
+        return Fail(error, name, "an array");
+    for (const JsonValue& element : *array) {
+        if (!element.IsInteger())
+            return Fail(error, name, "an array of ids");
+        out.push_back(static_cast<int>(element.AsInteger()));
+    }
+    return true;
+}
+
+inline bool ReadFloat(const JsonObject& fields, const std::string& name, float& out, std::string& error) {
+    const JsonValue* value = fields.Find(name);
+    if (!value || value->IsNull())
+        return true;
+    if (value->IsInteger()) {
+        out = static_cast<float>(value->AsInteger());
+    } else if (value->IsFloat()) {
+        out = value->AsFloat();
+    } else if (value->IsDouble()) {
+        out = static_cast<float>(value->AsDouble());
+    } else {
+        return Fail(error, name, "a number");
+    }
+    return true;
+}
+
+}  // namespace Halvorn::AssetManagement::DataAssetFields
