@@ -61,6 +61,8 @@ enum class PrefName : int {
 #undef OSTREL_PREF_MEMBER
 };
 
+static_assert(static_cast<int>(PrefName::DisplayRttIndicator) == 46, "PrefName has 47 members");
+
 inline constexpr std::array<std::string_view, 47> kPrefNameKeys = {
 #define OSTREL_PREF_KEY(name) #name,
     OSTREL_PREF_NAMES(OSTREL_PREF_KEY)
