@@ -77,6 +77,8 @@ void LoopbackServer::Stop() {
     stopped_.notify_all();
     if (thread_.joinable())
         thread_.join();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
     ::close(listener_);
 }
 
@@ -93,8 +95,12 @@ void LoopbackServer::Loop() {
         const int connection = ::accept(listener_, nullptr, nullptr);
         if (connection < 0)
             continue;
-        Handle(connection);
-        ::close(connection);
+        // Each connection on its own thread, so a slow answer holds up no other.
+        std::lock_guard lock(mutex_);
+        workers_.emplace_back([this, connection] {
+            Handle(connection);
+            ::close(connection);
+        });
     }
 }
 

@@ -5,13 +5,14 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Halvorn::AssetManagement::testing {
 
 // A small HTTP/1.1 server on 127.0.0.1 (a free port) for the content tests:
 // it answers GET requests from a table of paths, and can fail a path a given
-// number of times or answer it slowly. One connection at a time; it stops
-// with the object.
+// number of times or answer it slowly. Each connection is answered on its own
+// thread; it stops with the object.
 class LoopbackServer {
   public:
     LoopbackServer();
@@ -42,6 +43,7 @@ class LoopbackServer {
     int listener_ = -1;
     int port_ = 0;
     std::thread thread_;
+    std::vector<std::thread> workers_;
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
     bool stop_ = false;
