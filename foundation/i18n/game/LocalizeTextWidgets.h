@@ -26,44 +26,40 @@ class LocalizeTextBase : public Halvorn::I18n::UI::LocalizeTextBase, public Halv
     Halvorn::I18n::ILocalization* _localization = nullptr;
 };
 
-// Over the engine's plain UI text.
-class LocalizeText : public engine::Cloneable<LocalizeText, LocalizeTextBase> {
+// A localized text widget over one kind of label (any with text() and
+// SetText()): the field when set, else the label on the widget's own object,
+// looked up once and kept.
+template <class Derived, class TLabel>
+class LocalizeLabelText : public engine::Cloneable<Derived, LocalizeTextBase> {
   public:
-    engine::Text* _textComponent = nullptr;
+    TLabel* _textComponent = nullptr;
 
-    std::string value() const override;
-    void value(const std::string& text) override;
+    std::string value() const override {
+        TLabel* label = Label();
+        return label ? label->text() : std::string();
+    }
+    void value(const std::string& text) override {
+        if (TLabel* label = Label())
+            label->SetText(text);
+    }
     void RemapReferences(const engine::CloneMap& map) override { _textComponent = map.Map(_textComponent); }
 
   private:
-    engine::Text* Label() const;
+    TLabel* Label() const {
+        if (!_textComponent)
+            const_cast<LocalizeLabelText*>(this)->_textComponent = this->template GetComponent<TLabel>();
+        return _textComponent;
+    }
 };
+
+// Over the engine's plain UI text.
+class LocalizeText : public LocalizeLabelText<LocalizeText, engine::Text> {};
 
 // Over a rich-text label placed in the scene.
-class LocalizeRichText : public engine::Cloneable<LocalizeRichText, LocalizeTextBase> {
-  public:
-    engine::RichTextLabel* _textComponent = nullptr;
-
-    std::string value() const override;
-    void value(const std::string& text) override;
-    void RemapReferences(const engine::CloneMap& map) override { _textComponent = map.Map(_textComponent); }
-
-  private:
-    engine::RichTextLabel* Label() const;
-};
+class LocalizeRichText : public LocalizeLabelText<LocalizeRichText, engine::RichTextLabel> {};
 
 // Over a rich-text label on the UI canvas.
-class LocalizeRichTextUI : public engine::Cloneable<LocalizeRichTextUI, LocalizeTextBase> {
-  public:
-    engine::RichTextLabel* _textComponent = nullptr;
-
-    std::string value() const override;
-    void value(const std::string& text) override;
-    void RemapReferences(const engine::CloneMap& map) override { _textComponent = map.Map(_textComponent); }
-
-  private:
-    engine::RichTextLabel* Label() const;
-};
+class LocalizeRichTextUI : public LocalizeLabelText<LocalizeRichTextUI, engine::RichTextLabel> {};
 
 // Takes the static holder's localization; nothing gives it a function, so it
 // keeps its authored text.
