@@ -73,6 +73,10 @@ class WorkerPool {
         jobs_.push_back(std::move(job));
         wake_.notify_one();
     }
+    WorkerPool() {
+        // The queue the workers post to must outlive the pool at exit.
+        MainThreadQueue::Pending();
+    }
     ~WorkerPool() {
         {
             std::lock_guard lock(mutex_);
