@@ -7,13 +7,47 @@
 namespace engine {
 namespace {
 
+// The registered classes or enums: owned, by name and by type. Registering
+// the same pair again is a no-op; a name or type taken by another is an error.
+template <class Info>
+struct Table {
+    std::vector<std::unique_ptr<Info>> owned;
+    std::map<std::string, Info*, std::less<>> byName;
+    std::unordered_map<std::type_index, Info*> byType;
+
+    const Info* Find(std::string_view name) const {
+        auto it = byName.find(name);
+        return it == byName.end() ? nullptr : it->second;
+    }
+    const Info* Find(std::type_index type) const {
+        auto it = byType.find(type);
+        return it == byType.end() ? nullptr : it->second;
+    }
+
+    // `nameTaken` and `typeTaken` open the two error messages ("the class
+    // name", "the type of").
+    Info* Add(std::unique_ptr<Info> info, const char* nameTaken, const char* typeTaken) {
+        auto named = byName.find(info->Name());
+        auto typed = byType.find(info->Type());
+        if (named != byName.end() && typed != byType.end() && named->second == typed->second)
+            return nullptr;
+        if (named != byName.end())
+            throw std::logic_error(std::string(nameTaken) + " \"" + info->Name() +
+                                   "\" is registered for another type");
+        if (typed != byType.end())
+            throw std::logic_error(std::string(typeTaken) + " \"" + info->Name() +
+                                   "\" is already registered as \"" + typed->second->Name() + "\"");
+        Info* added = info.get();
+        byName.emplace(added->Name(), added);
+        byType.emplace(added->Type(), added);
+        owned.push_back(std::move(info));
+        return added;
+    }
+};
+
 struct Registry {
-    std::vector<std::unique_ptr<ClassInfo>> classes;
-    std::map<std::string, ClassInfo*, std::less<>> classByName;
-    std::unordered_map<std::type_index, ClassInfo*> classByType;
-    std::vector<std::unique_ptr<EnumInfo>> enums;
-    std::map<std::string, EnumInfo*, std::less<>> enumByName;
-    std::unordered_map<std::type_index, EnumInfo*> enumByType;
+    Table<ClassInfo> classes;
+    Table<EnumInfo> enums;
 };
 
 Registry& TheRegistry() {
@@ -24,15 +58,11 @@ Registry& TheRegistry() {
 }  // namespace
 
 const ClassInfo* TypeRegistry::FindClass(std::string_view qualifiedName) {
-    const auto& r = TheRegistry();
-    auto it = r.classByName.find(qualifiedName);
-    return it == r.classByName.end() ? nullptr : it->second;
+    return TheRegistry().classes.Find(qualifiedName);
 }
 
 const ClassInfo* TypeRegistry::FindClass(std::type_index type) {
-    const auto& r = TheRegistry();
-    auto it = r.classByType.find(type);
-    return it == r.classByType.end() ? nullptr : it->second;
+    return TheRegistry().classes.Find(type);
 }
 
 bool TypeRegistry::IsAssignableTo(const ClassInfo& derived, std::type_index base) {
@@ -49,7 +79,7 @@ bool TypeRegistry::IsAssignableTo(const ClassInfo& derived, std::type_index base
 
 std::vector<const ClassInfo*> TypeRegistry::SubclassesOf(std::type_index base) {
     std::vector<const ClassInfo*> result;
-    for (const auto& cls : TheRegistry().classes) {
+    for (const auto& cls : TheRegistry().classes.owned) {
         if (cls->Type() != base && IsAssignableTo(*cls, base))
             result.push_back(cls.get());
     }
@@ -58,56 +88,24 @@ std::vector<const ClassInfo*> TypeRegistry::SubclassesOf(std::type_index base) {
 
 std::vector<const ClassInfo*> TypeRegistry::Classes() {
     std::vector<const ClassInfo*> result;
-    for (const auto& cls : TheRegistry().classes) result.push_back(cls.get());
+    for (const auto& cls : TheRegistry().classes.owned) result.push_back(cls.get());
     return result;
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::string_view name) {
-    const auto& r = TheRegistry();
-    auto it = r.enumByName.find(name);
-    return it == r.enumByName.end() ? nullptr : it->second;
+    return TheRegistry().enums.Find(name);
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) {
-    const auto& r = TheRegistry();
-    auto it = r.enumByType.find(type);
-    return it == r.enumByType.end() ? nullptr : it->second;
+    return TheRegistry().enums.Find(type);
 }
 
 ClassInfo* TypeRegistry::AddClass(std::unique_ptr<ClassInfo> info) {
-    auto& r = TheRegistry();
-    auto byName = r.classByName.find(info->Name());
-    auto byType = r.classByType.find(info->Type());
-    if (byName != r.classByName.end() && byType != r.classByType.end() && byName->second == byType->second)
-        return nullptr;
-    if (byName != r.classByName.end())
-        throw std::logic_error("the class name \"" + info->Name() + "\" is registered for another type");
-    if (byType != r.classByType.end())
-        throw std::logic_error("the type of \"" + info->Name() + "\" is already registered as \"" +
-                               byType->second->Name() + "\"");
-    ClassInfo* added = info.get();
-    r.classByName.emplace(added->Name(), added);
-    r.classByType.emplace(added->Type(), added);
-    r.classes.push_back(std::move(info));
-    return added;
+    return TheRegistry().classes.Add(std::move(info), "the class name", "the type of");
 }
 
 EnumInfo* TypeRegistry::AddEnum(std::unique_ptr<EnumInfo> info) {
-    auto& r = TheRegistry();
-    auto byName = r.enumByName.find(info->Name());
-    auto byType = r.enumByType.find(info->Type());
-    if (byName != r.enumByName.end() && byType != r.enumByType.end() && byName->second == byType->second)
-        return nullptr;
-    if (byName != r.enumByName.end())
-        throw std::logic_error("the enum name \"" + info->Name() + "\" is registered for another type");
-    if (byType != r.enumByType.end())
-        throw std::logic_error("the enum type of \"" + info->Name() + "\" is already registered as \"" +
-                               byType->second->Name() + "\"");
-    EnumInfo* added = info.get();
-    r.enumByName.emplace(added->Name(), added);
-    r.enumByType.emplace(added->Type(), added);
-    r.enums.push_back(std::move(info));
-    return added;
+    return TheRegistry().enums.Add(std::move(info), "the enum name", "the enum type of");
 }
 
 }  // namespace engine
