@@ -4,9 +4,11 @@
 
 #include <map>
 
+#include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "foundation/data/testing/TaskTesting.h"
+#include "shell/build/GameConstants.h"
 
 namespace {
 
@@ -62,6 +64,21 @@ TEST_F(BuildSettingsTest, AMalformedLineIsReportedWithoutItsText) {
     EXPECT_TRUE(log.Contains("Line 1"));
     for (const auto& entry : log.Entries())
         EXPECT_EQ(entry.message.find("secretWithoutEquals"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildSettingsTest, TheRunsSettingsComeFromTheDataFolderThroughTheBuildConstants) {
+    if (BuildSettings::ProcessEnvironment("OSTREL_ANALYTICS_API_KEY"))
+        GTEST_SKIP() << "the environment sets the key";
+    File("analytics_api_key = fromDataFolder\n");
+    engine::DataFolder::SetPath(folder.Path());
+    BuildSettings::Reload();
+    EXPECT_EQ(GameConstants::GOOGLE_PUBSUB_ANALYTICS_API_KEY(), "fromDataFolder");
+    engine::DataFolder::SetPath({});
+    BuildSettings::Reload();
 }
 
 }  // namespace
