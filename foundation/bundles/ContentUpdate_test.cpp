@@ -41,9 +41,9 @@ class ContentUpdate : public ::testing::Test {
 
     PublishedContent Content(const std::string& greeting, int retryCount = 0) {
         PublishedContent content;
-        content.bundles["texts"].texts["Texts/Greeting"] = greeting;
+        content.AddText("texts", "Texts/Greeting", greeting);
         content.bundles["texts"].retryCount = retryCount;
-        content.bundles["balance"].texts["BalanceData/Numbers"] = "1 2 3";
+        content.AddText("balance", "BalanceData/Numbers", "1 2 3");
         return content;
     }
     static std::string PathOf(int balanceVersion) { return "/1.4/" + std::to_string(balanceVersion) + "/2/"; }
@@ -220,6 +220,25 @@ TEST_F(ContentUpdate, AFolderServesAsAContentAddressToo) {
     EXPECT_EQ(events, std::vector<std::string>{"completed:true"});
     EXPECT_EQ(Greeting(), "from folder");
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(ContentUpdate, TheGamesOwnBundlePublishedOnAServerLoadsUnchanged) {
+    const std::filesystem::path shipped = std::filesystem::path(OSTREL_SOURCE_DIR) / "content/bundle";
+    PublishedContent::FromFolder(shipped).PublishOn(server, PathOf(57));
+    auto service = MakeService();
+    RunOnce(*service);
+    ASSERT_EQ(events, std::vector<std::string>{"completed:true"});
+    auto original = Content::ContentCatalog::Load(shipped, nullptr);
+    ASSERT_TRUE(original);
+    ASSERT_NE(package.catalog(), nullptr);
+    EXPECT_NE(package.catalog()->root(), original->root());
+    for (const auto& [key, entry] : original->assets()) {
+        SCOPED_TRACE(key);
+        const auto* downloaded = package.catalog()->FindAsset(key);
+        ASSERT_NE(downloaded, nullptr);
+        EXPECT_EQ(package.catalog()->ReadVerified(*downloaded, nullptr),
+                  original->ReadVerified(entry, nullptr));
+    }
 }
 
 TEST_F(ContentUpdate, WithoutAContentAddressTheBuiltInBundleIsUsed) {

@@ -3,20 +3,23 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
+#include "foundation/assets/content/ContentCatalog.h"
 #include "foundation/assets/content/Sha256.h"
 #include "foundation/bundles/providers/AssetBundle.h"
 #include "foundation/bundles/testing/LoopbackServer.h"
+#include "foundation/json/Json.h"
 
 namespace Halvorn::AssetManagement::testing {
 
-// Content as a server publishes it under one version path: text assets
-// spread over bundles, the catalog listing them and the catalog's hash.
+// Content as a server publishes it under one version path: assets spread
+// over bundles, the catalog listing them and the catalog's hash.
 class PublishedContent {
   public:
     struct Bundle {
-        std::map<std::string, std::string> texts;  // address ("Texts/Greeting") -> text
+        std::map<std::string, std::string> files;  // path inside the bundle -> bytes
         int retryCount = 0;
         int timeout = 0;
         // Served in place of the packed bytes when set (the catalog keeps the real hash).
@@ -24,22 +27,45 @@ class PublishedContent {
     };
 
     std::map<std::string, Bundle> bundles;  // name -> bundle
+    std::string assets;                     // the catalog's asset entries, comma-separated JSON objects
+
+    // A text asset ("Texts/Greeting") in a bundle.
+    void AddText(const std::string& bundle, const std::string& address, const std::string& text) {
+        const std::string file = address + ".txt";
+        bundles[bundle].files[file] = text;
+        assets += std::string(assets.empty() ? "" : ",") + "{\"key\":\"Assets/AssetBundles/" + address +
+                  ".txt\",\"file\":\"" + file + "\",\"sha256\":\"" + Content::Sha256Hex(text) + "\"}";
+    }
+
+    // A content folder (catalog.json and its files) published whole: its
+    // asset entries as they are, the files in one bundle per top folder.
+    static PublishedContent FromFolder(const std::filesystem::path& root) {
+        PublishedContent content;
+        std::ifstream in(root / "catalog.json", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const MiniJSON::JsonValue catalog = MiniJSON::Json::Deserialize(text.str());
+        for (const MiniJSON::JsonValue& entry : catalog.AsObject().Find("assets")->AsArray()) {
+            content.assets +=
+                std::string(content.assets.empty() ? "" : ",") + MiniJSON::Json::Serialize(entry);
+            const MiniJSON::JsonValue* file = entry.AsObject().Find("file");
+            if (!file)
+                continue;
+            const std::string path = file->AsString();
+            std::ifstream bytes(root / path, std::ios::binary);
+            std::ostringstream data;
+            data << bytes.rdbuf();
+            content.bundles[path.substr(0, path.find('/'))].files[path] = data.str();
+        }
+        return content;
+    }
 
     // path -> bytes of every file, for the version path ("/1.4/57/2/").
     std::map<std::string, std::string> Files(const std::string& versionPath) const {
         std::map<std::string, std::string> files;
-        std::string assets;
         std::string list;
         for (const auto& [name, bundle] : bundles) {
-            std::map<std::string, std::string> packed;
-            for (const auto& [address, text] : bundle.texts) {
-                const std::string file = address + ".txt";
-                packed[file] = text;
-                assets += std::string(assets.empty() ? "" : ",") + "{\"key\":\"Assets/AssetBundles/" +
-                          address + ".txt\",\"file\":\"" + file + "\",\"sha256\":\"" +
-                          Content::Sha256Hex(text) + "\"}";
-            }
-            const std::string bytes = AssetDelivery::AssetBundle::Pack(packed);
+            const std::string bytes = AssetDelivery::AssetBundle::Pack(bundle.files);
             list += std::string(list.empty() ? "" : ",") + "{\"name\":\"" + name + "\",\"file\":\"" + name +
                     ".bundle\",\"sha256\":\"" + Content::Sha256Hex(bytes) +
                     "\",\"size\":" + std::to_string(bytes.size()) +
