@@ -1,6 +1,7 @@
 #include "foundation/bundles/testing/LoopbackServer.h"
 
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 
 #include <arpa/inet.h>
@@ -12,7 +13,7 @@
 
 namespace Halvorn::AssetManagement::testing {
 
-LoopbackServer::LoopbackServer() {
+LoopbackServer::LoopbackServer(int port) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listener_ < 0)
         throw std::runtime_error("socket failed");
@@ -21,7 +22,7 @@ LoopbackServer::LoopbackServer() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, 64) != 0) {
         ::close(listener_);

@@ -15,7 +15,8 @@ namespace Halvorn::AssetManagement::testing {
 // thread; it stops with the object.
 class LoopbackServer {
   public:
-    LoopbackServer();
+    // Listens on the port (0: any free one).
+    explicit LoopbackServer(int port = 0);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
