@@ -79,7 +79,9 @@ TEST_F(StartUp, ResourcesOfTheBuild) {
     EXPECT_TRUE(version->assetPacks.empty());
     const auto* build = resources.LoadAsset<TextAsset>("buildnumber");
     ASSERT_NE(build, nullptr);
-    EXPECT_FALSE(build->text.empty());
+    // The build id is read past a three-byte mark, as the packed resource carries one.
+    ASSERT_GT(build->text.size(), 3u);
+    EXPECT_EQ(build->text.substr(0, 3), "\xEF\xBB\xBF");
 }
 
 TEST_F(StartUp, DescriptionDatabaseFromTheLinker) {
