@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogExceptions.h"
 #include "engine/runtime/MainThreadQueue.h"
 
 namespace engine {
@@ -57,13 +58,7 @@ class Worker {
             jobs_.pop_front();
             busy_ = true;
             lock.unlock();
-            try {
-                job();
-            } catch (const std::exception& e) {
-                Log::Exception(e.what(), "FileWorker");
-            } catch (...) {
-                Log::Exception("unknown exception", "FileWorker");
-            }
+            RunLoggingExceptions(job, "FileWorker");
             lock.lock();
             busy_ = false;
             if (jobs_.empty())

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogExceptions.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -62,13 +63,9 @@ void RoutineScheduler::Resume(detail::RoutineState& state) {
     state.running = false;
     if (state.root.done()) {
         if (auto error = state.root.promise().exception) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Exception(e.what(), ContextOf(state.owner));
-            } catch (...) {
-                Log::Exception("unknown exception in a routine", ContextOf(state.owner));
-            }
+            RunLoggingExceptions([&error] { std::rethrow_exception(error); },
+                                 [&state] { return ContextOf(state.owner); },
+                                 "unknown exception in a routine");
         }
         Finish(state);
     } else if (state.finished) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogExceptions.h"
 #include "engine/runtime/MainThreadQueue.h"
 
 namespace engine {
@@ -194,13 +195,8 @@ class Task {
             return;
         Task self = *this;
         auto run = [self, continuation = std::move(continuation)] {
-            try {
-                continuation(self);
-            } catch (const std::exception& e) {
-                Log::Exception(e.what(), "Task");
-            } catch (...) {
-                Log::Exception("unknown exception in a task continuation", "Task");
-            }
+            RunLoggingExceptions([&] { continuation(self); }, "Task",
+                                 "unknown exception in a task continuation");
         };
         if (!state_->AddContinuation(run))
             MainThreadQueue::Post(std::move(run));
@@ -211,13 +207,7 @@ class Task {
         ContinueWith([context = std::move(context)](const Task& t) {
             if (!t.IsFaulted())
                 return;
-            try {
-                std::rethrow_exception(t.Exception());
-            } catch (const std::exception& e) {
-                Log::Exception(e.what(), context);
-            } catch (...) {
-                Log::Exception("unknown exception", context);
-            }
+            RunLoggingExceptions([&t] { std::rethrow_exception(t.Exception()); }, context);
         });
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogExceptions.h"
 
 namespace engine {
 namespace {
@@ -23,15 +24,7 @@ void LoadHooks::Register(When when, std::function<void()> hook) {
 void LoadHooks::Run(When when) {
     std::vector<std::function<void()>> hooks;
     hooks.swap(Hooks(when));
-    for (auto& hook : hooks) {
-        try {
-            hook();
-        } catch (const std::exception& e) {
-            Log::Exception(e.what(), "LoadHooks");
-        } catch (...) {
-            Log::Exception("unknown exception in a start-up hook", "LoadHooks");
-        }
-    }
+    for (auto& hook : hooks) RunLoggingExceptions(hook, "LoadHooks", "unknown exception in a start-up hook");
 }
 
 void LoadHooks::Clear() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogExceptions.h"
 
 namespace engine {
 namespace {
@@ -43,15 +44,7 @@ std::size_t MainThreadQueue::Drain() {
         batch.swap(q.running);
         batch.swap(q.pending);
     }
-    for (auto& action : batch) {
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Log::Exception(e.what(), "MainThreadQueue");
-        } catch (...) {
-            Log::Exception("unknown exception", "MainThreadQueue");
-        }
-    }
+    for (auto& action : batch) RunLoggingExceptions(action, "MainThreadQueue");
     const std::size_t count = batch.size();
     batch.clear();
     {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogExceptions.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/TimeState.h"
@@ -148,13 +149,7 @@ void Runtime::RunPhase(FramePhase phase) {
     for (std::size_t i = 0; i < p.callbacks.size(); ++i) {
         if (p.callbacks[i].removed)
             continue;
-        try {
-            p.callbacks[i].run();
-        } catch (const std::exception& e) {
-            Log::Exception(e.what(), "Runtime");
-        } catch (...) {
-            Log::Exception("unknown exception in a frame callback", "Runtime");
-        }
+        RunLoggingExceptions(p.callbacks[i].run, "Runtime", "unknown exception in a frame callback");
     }
     if (--p.iterating == 0)
         Merge(p);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogExceptions.h"
 #include "engine/scene/Component.h"
 
 namespace engine::detail {
@@ -12,14 +13,8 @@ namespace engine::detail {
 // does not stop the caller's loop.
 template <class F>
 void InvokeHook(const Component* component, F&& hook) {
-    try {
-        hook();
-    } catch (const std::exception& e) {
-        Log::Exception(e.what(), component->IsAlive() ? component->name() : std::string("Component"));
-    } catch (...) {
-        Log::Exception("unknown exception",
-                       component->IsAlive() ? component->name() : std::string("Component"));
-    }
+    RunLoggingExceptions(
+        hook, [component] { return component->IsAlive() ? component->name() : std::string("Component"); });
 }
 
 }  // namespace engine::detail

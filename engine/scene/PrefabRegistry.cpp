@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogExceptions.h"
 
 namespace engine {
 namespace {
@@ -36,15 +37,10 @@ std::unique_ptr<GameObject> PrefabRegistry::Build(std::string_view name) {
     }
     const Factory factory = it->second;
     std::unique_ptr<GameObject> tree;
-    try {
-        tree = factory();
-    } catch (const std::exception& e) {
-        Log::Exception(e.what(), "Prefab '" + std::string(name) + "'");
+    if (!RunLoggingExceptions([&] { tree = factory(); },
+                              [name] { return "Prefab '" + std::string(name) + "'"; },
+                              "unknown exception while building the prefab"))
         return nullptr;
-    } catch (...) {
-        Log::Exception("unknown exception while building the prefab", "Prefab '" + std::string(name) + "'");
-        return nullptr;
-    }
     if (!tree) {
         Log::Error("Prefab '" + std::string(name) + "' built nothing.", "PrefabRegistry");
         return nullptr;

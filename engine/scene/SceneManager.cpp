@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogExceptions.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/SceneLoop.h"
 
@@ -203,13 +204,8 @@ void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, AsyncOper
     Ref<Scene> sceneRef(scene);
     Scene* previousBuilding = s.building;
     s.building = scene;
-    try {
-        factory(*scene);
-    } catch (const std::exception& e) {
-        Log::Exception(e.what(), "Scene '" + name + "'");
-    } catch (...) {
-        Log::Exception("unknown exception while building the scene", "Scene '" + name + "'");
-    }
+    RunLoggingExceptions([&] { factory(*scene); }, [&name] { return "Scene '" + name + "'"; },
+                         "unknown exception while building the scene");
     s.building = previousBuilding;
     if (!sceneRef) {
         Complete(operation, false);
