@@ -11,6 +11,7 @@
 #include "content/ContentCheckCommand.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/LoadHooks.h"
 #include "engine/runtime/Runtime.h"
@@ -24,6 +25,11 @@ std::atomic<bool> quitSignal{false};
 
 void OnSignal(int) {
     quitSignal = true;
+}
+
+void SavePreferences() {
+    if (const auto error = engine::PlayerPrefs::Save())
+        engine::Log::Error("cannot save the preferences: " + error.message, "ostrel");
 }
 
 }  // namespace
@@ -74,7 +80,15 @@ int main(int argc, char** argv) {
         return 1;
     engine::LoadHooks::Run(engine::LoadHooks::When::AfterFirstScene);
 
+    // Preferences are written when the app leaves the foreground and when it quits,
+    // so a killed process loses at most what changed since its last pause.
+    runtime.pauseChanged.Add([](bool paused) {
+        if (paused)
+            SavePreferences();
+    });
+
     runtime.Run(options->frames);
     runtime.Shutdown();
+    SavePreferences();
     return display.ok() ? 0 : 1;
 }
