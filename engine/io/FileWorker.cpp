@@ -80,11 +80,12 @@ Worker& TheWorker() {
     return worker;
 }
 
-}  // namespace
-
-void FileWorker::ReadAll(std::filesystem::path path, ReadDone done) {
-    TheWorker().Push([path = std::move(path), done = std::move(done)]() mutable {
-        FileReadResult result = Files::ReadAll(path);
+// Does `work` on the worker thread, then hands its result to `done` on the
+// main thread (at the next drain of the main-thread queue).
+template <class Work, class Done>
+void OnWorkerThenMain(Work work, Done done) {
+    TheWorker().Push([work = std::move(work), done = std::move(done)]() mutable {
+        auto result = work();
         MainThreadQueue::Post([done = std::move(done), result = std::move(result)]() mutable {
             if (done)
                 done(std::move(result));
@@ -92,26 +93,21 @@ void FileWorker::ReadAll(std::filesystem::path path, ReadDone done) {
     });
 }
 
+}  // namespace
+
+void FileWorker::ReadAll(std::filesystem::path path, ReadDone done) {
+    OnWorkerThenMain([path = std::move(path)] { return Files::ReadAll(path); }, std::move(done));
+}
+
 void FileWorker::ReadAllText(std::filesystem::path path, ReadDone done) {
-    TheWorker().Push([path = std::move(path), done = std::move(done)]() mutable {
-        FileReadResult result = Files::ReadAllText(path);
-        MainThreadQueue::Post([done = std::move(done), result = std::move(result)]() mutable {
-            if (done)
-                done(std::move(result));
-        });
-    });
+    OnWorkerThenMain([path = std::move(path)] { return Files::ReadAllText(path); }, std::move(done));
 }
 
 void FileWorker::ReplaceAtomically(std::filesystem::path path, std::string bytes, FilePermissions permissions,
                                    WriteDone done) {
-    TheWorker().Push(
-        [path = std::move(path), bytes = std::move(bytes), permissions, done = std::move(done)]() mutable {
-            FileError error = Files::ReplaceAtomically(path, bytes, permissions);
-            MainThreadQueue::Post([done = std::move(done), error = std::move(error)]() mutable {
-                if (done)
-                    done(std::move(error));
-            });
-        });
+    OnWorkerThenMain([path = std::move(path), bytes = std::move(bytes),
+                      permissions] { return Files::ReplaceAtomically(path, bytes, permissions); },
+                     std::move(done));
 }
 
 void FileWorker::Run(std::function<void()> work) {
