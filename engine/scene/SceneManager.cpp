@@ -49,6 +49,13 @@ void DestroyRoots(Scene& scene) {
     for (const auto& ref : refs) DestroyImmediate(ref.Get());
 }
 
+// Counts a load or unload as in progress for as long as it lives.
+struct LoadingDepth {
+    explicit LoadingDepth(int& counter) : depth(counter) { ++depth; }
+    ~LoadingDepth() { --depth; }
+    int& depth;
+};
+
 }  // namespace
 
 Scene* SceneManager::NewScene(std::string name, bool loaded) {
@@ -181,11 +188,7 @@ void SceneManager::ProcessPendingLoads() {
 
 void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, AsyncOperation* operation) {
     auto& s = S();
-    ++s.loading;
-    struct Done {
-        int& depth;
-        ~Done() { --depth; }
-    } done{s.loading};
+    const LoadingDepth loading(s.loading);
     auto it = s.factories.find(name);
     if (it == s.factories.end()) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered.", "SceneManager");
@@ -229,11 +232,7 @@ void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode, AsyncOper
 
 void SceneManager::DoUnload(Scene* scene) {
     auto& s = S();
-    ++s.loading;
-    struct Done {
-        int& depth;
-        ~Done() { --depth; }
-    } done{s.loading};
+    const LoadingDepth loading(s.loading);
     DestroyRoots(*scene);
     scene->loaded_ = false;
     auto it =
