@@ -153,32 +153,31 @@ Vector2 RectTransformUtils::AnchorPosToScreenPos(const engine::RectTransform& re
            CentreOffset(rectTransform);
 }
 
-bool InputUtils::IsAnyPointerDown() {
+namespace {
+
+// A touch in that phase this frame where touch is supported, else a change of
+// that kind on one of the three mouse buttons.
+bool AnyPointer(engine::TouchPhase phase, bool (*mouseButton)(int)) {
     if (engine::Input::touchSupported()) {
         for (const engine::Touch& touch : engine::Input::touches()) {
-            if (touch.phase == engine::TouchPhase::Began)
+            if (touch.phase == phase)
                 return true;
         }
         return false;
     }
     for (int button = 0; button < 3; ++button) {
-        if (engine::Input::GetMouseButtonDown(button))
+        if (mouseButton(button))
             return true;
     }
     return false;
 }
 
+}  // namespace
+
+bool InputUtils::IsAnyPointerDown() {
+    return AnyPointer(engine::TouchPhase::Began, &engine::Input::GetMouseButtonDown);
+}
+
 bool InputUtils::IsAnyPointerUp() {
-    if (engine::Input::touchSupported()) {
-        for (const engine::Touch& touch : engine::Input::touches()) {
-            if (touch.phase == engine::TouchPhase::Ended)
-                return true;
-        }
-        return false;
-    }
-    for (int button = 0; button < 3; ++button) {
-        if (engine::Input::GetMouseButtonUp(button))
-            return true;
-    }
-    return false;
+    return AnyPointer(engine::TouchPhase::Ended, &engine::Input::GetMouseButtonUp);
 }
