@@ -5,12 +5,12 @@
 #include "foundation/time/GameDateTime.h"
 #include "foundation/time/IGameTimeService.h"
 #include "state/appointments/Appointment.h"
-#include "state/costs/CashCostDescription.h"
 #include "state/costs/testing/CostFixture.h"
 #include "state/scaledcosts/ScaledCostClock.h"
 #include "state/scaledcosts/ScaledCostItem.h"
 #include "state/scaledcosts/ScaledCostItemDescription.h"
 #include "state/scaledcosts/ScaledCostItemNode.h"
+#include "state/scaledcosts/testing/CashScale.h"
 #include "state/user/LocalUserNodeExtensions.h"
 
 namespace {
@@ -55,16 +55,7 @@ TEST_F(GameClockTest, AnAppointmentRunsOnTheGameClock) {
 
 TEST_F(GameClockTest, BothModelsMeasureTheWindowOnTheGameClock) {
     CostFixture fixture;
-    auto oil = std::make_shared<ScaledCostItemDescription>();
-    oil->id = 10002;
-    ScaledCostItemDescription::Entry first;
-    first.cost = std::make_shared<CashCostDescription>(10);
-    ScaledCostItemDescription::Entry second;
-    second.uses = 1;
-    second.cost = std::make_shared<CashCostDescription>(20);
-    oil->scale = {first, second};
-    oil->resetTimeFrame.duration = 3600;
-    fixture.descriptions.Add(oil);
+    ScaledCostItemDescription* oil = &AddCashScale(fixture.descriptions, {{0, 10}, {1, 20}}, 3600);
     TwinModelHarness twin(fixture.descriptions);
     fixture.Give(twin, *fixture.promoCash, 100);
     ScaledCostClock::SetGameDateTime(&clock);

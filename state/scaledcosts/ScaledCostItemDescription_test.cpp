@@ -14,6 +14,7 @@
 #include "state/scaledcosts/ScaledCostDescription.h"
 #include "state/scaledcosts/ScaledCostItem.h"
 #include "state/scaledcosts/ScaledCostItemNode.h"
+#include "state/scaledcosts/testing/CashScale.h"
 #include "state/user/LocalUserNodeExtensions.h"
 
 namespace {
@@ -33,17 +34,7 @@ class ScaledCostTest : public ::testing::Test {
 
     // Prices (0: 10 cash), (3: 20 cash), (5: 50 cash) over a window of an hour.
     ScaledCostItemDescription& AddScale(std::vector<std::pair<int, int>> table, int window = 3600) {
-        auto description = std::make_shared<ScaledCostItemDescription>();
-        description->id = 10002;
-        description->name = "OilRefillPrice";
-        for (const auto& [uses, cash] : table) {
-            ScaledCostItemDescription::Entry entry;
-            entry.uses = uses;
-            entry.cost = std::make_shared<CashCostDescription>(cash);
-            description->scale.push_back(entry);
-        }
-        description->resetTimeFrame.duration = window;
-        return fixture.descriptions.Add(description);
+        return AddCashScale(fixture.descriptions, table, window);
     }
 
     int Price(const ScaledCostItemDescription& scale, DateTime now) {

@@ -4,11 +4,11 @@
 
 #include "foundation/serialization/JsonNodeSerializer.h"
 #include "state/appointments/AppointmentTypes.h"
-#include "state/costs/CashCostDescription.h"
 #include "state/costs/testing/CostFixture.h"
 #include "state/scaledcosts/ScaledCostItem.h"
 #include "state/scaledcosts/ScaledCostItemDescription.h"
 #include "state/scaledcosts/ScaledCostItemNode.h"
+#include "state/scaledcosts/testing/CashScale.h"
 #include "state/user/LocalUserNodeExtensions.h"
 #include "state/user/UserRecordTypes.h"
 
@@ -20,17 +20,7 @@ TEST(ScaledCostSaveRecordTest, UsesAndWindowSurviveTheSaveFile) {
     RegisterUserRecordTypes();
     RegisterAppointmentNodeTypes();
     CostFixture fixture;
-    auto oil = std::make_shared<ScaledCostItemDescription>();
-    oil->id = 10002;
-    oil->name = "OilRefillPrice";
-    ScaledCostItemDescription::Entry first;
-    first.cost = std::make_shared<CashCostDescription>(10);
-    ScaledCostItemDescription::Entry second;
-    second.uses = 1;
-    second.cost = std::make_shared<CashCostDescription>(20);
-    oil->scale = {first, second};
-    oil->resetTimeFrame.duration = 86400;
-    fixture.descriptions.Add(oil);
+    ScaledCostItemDescription* oil = &AddCashScale(fixture.descriptions, {{0, 10}, {1, 20}}, 86400);
 
     TwinModelHarness twin(fixture.descriptions);
     fixture.Give(twin, *fixture.promoCash, 100);
