@@ -197,7 +197,10 @@ void ParseRapid(benchmark::State& state) {
 
 void WriteOurs(benchmark::State& state) {
     const std::string& text = Document(static_cast<int>(state.range(0)));
-    const JsonValue tree = Json::Deserialize(text);
+    // The game writes trees that the object mapper builds in code, parent
+    // before children; a copy of the parsed tree is laid out the same way.
+    const JsonValue parsed = Json::Deserialize(text);
+    const JsonValue tree(parsed);
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string out = Json::Serialize(tree);

@@ -63,10 +63,6 @@ class Json {
         const char* p_;
         const char* end_;
         int depth_ = 0;
-        // Members and elements of the objects and arrays being read, innermost
-        // last: each container is built once, at its exact size, when it closes.
-        std::vector<JsonObject::Member> memberStack_;
-        std::vector<JsonValue> elementStack_;
     };
 
     // The writer: one pass into a text buffer, no white space anywhere.

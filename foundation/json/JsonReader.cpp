@@ -31,6 +31,11 @@ constexpr auto MakeClassTable() {
 
 constexpr auto kClass = MakeClassTable();
 
+// Most records have a handful of fields and most lists a few elements: room
+// for them up front saves regrowing.
+constexpr std::size_t kObjectReserve = 4;
+constexpr std::size_t kArrayReserve = 2;
+
 inline unsigned char ClassOf(char c) {
     return kClass[static_cast<unsigned char>(c)];
 }
@@ -300,24 +305,19 @@ bool Json::Parser::ParseObject(JsonValue& out) {
     ++p_;  // the opening brace
     if (++depth_ > kMaxDepth)
         return false;
-    const std::size_t base = memberStack_.size();
+    // Built in place, parent before children: the order later walks (the
+    // mapper, freeing) visit the tree in, so they find it close together.
+    out = JsonValue(JsonObject());
+    JsonObject& object = out.AsObject();
+    object.reserve(kObjectReserve);
     for (;;) {
         switch (NextToken()) {
             case TOKEN::NONE:
             case TOKEN::CURLY_OPEN:
                 return false;
-            case TOKEN::CURLY_CLOSE: {
+            case TOKEN::CURLY_CLOSE:
                 --depth_;
-                JsonObject object;
-                object.reserve(memberStack_.size() - base);
-                // Set keeps a repeated key at its first place with the last value.
-                for (std::size_t i = base; i < memberStack_.size(); ++i) {
-                    object.Set(std::move(memberStack_[i].first), std::move(memberStack_[i].second));
-                }
-                memberStack_.resize(base);
-                out = JsonValue(std::move(object));
                 return true;
-            }
             case TOKEN::COMMA:
                 continue;
             case TOKEN::STRING: {
@@ -327,10 +327,10 @@ bool Json::Parser::ParseObject(JsonValue& out) {
                 if (NextToken() != TOKEN::COLON)
                     return false;
                 ++p_;  // the colon
-                JsonValue value;
-                if (!ParseByToken(NextToken(), value))
+                const TOKEN token = NextToken();
+                // A repeated key keeps its first place and takes the last value.
+                if (!ParseByToken(token, object.Slot(std::move(key))))
                     return false;
-                memberStack_.emplace_back(std::move(key), std::move(value));
                 break;
             }
             default:
@@ -343,7 +343,9 @@ bool Json::Parser::ParseArray(JsonValue& out) {
     ++p_;  // the opening bracket
     if (++depth_ > kMaxDepth)
         return false;
-    const std::size_t base = elementStack_.size();
+    out = JsonValue(JsonArray());
+    JsonArray& array = out.AsArray();
+    array.reserve(kArrayReserve);
     for (;;) {
         const TOKEN token = NextToken();
         switch (token) {
@@ -351,21 +353,14 @@ bool Json::Parser::ParseArray(JsonValue& out) {
                 continue;
             case TOKEN::NONE:
                 return false;
-            case TOKEN::SQUARED_CLOSE: {
+            case TOKEN::SQUARED_CLOSE:
                 --depth_;
-                const auto first = elementStack_.begin() + static_cast<std::ptrdiff_t>(base);
-                JsonArray array(std::make_move_iterator(first), std::make_move_iterator(elementStack_.end()));
-                elementStack_.resize(base);
-                out = JsonValue(std::move(array));
                 return true;
-            }
-            default: {
-                JsonValue element;
-                if (!ParseByToken(token, element))
+            default:
+                array.emplace_back();
+                if (!ParseByToken(token, array.back()))
                     return false;
-                elementStack_.push_back(std::move(element));
                 break;
-            }
         }
     }
 }

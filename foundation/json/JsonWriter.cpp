@@ -6,7 +6,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
 
 #include "foundation/json/Json.h"
 
@@ -79,6 +82,7 @@ std::size_t LayOutGeneral(const char* begin, const char* end, int exponent, int 
         if (*c != '.')
             digits[count++] = *c;
     }
+    while (count > 1 && digits[count - 1] == '0') --count;  // the general format keeps no trailing zeros
     if (exponent < -4 || exponent >= precision) {
         *o++ = digits[0];
         if (count > 1) {
@@ -105,6 +109,48 @@ std::size_t LayOutGeneral(const char* begin, const char* end, int exponent, int 
         o = std::copy(digits + exponent + 1, digits + count, o);
     }
     return static_cast<std::size_t>(o - out);
+}
+
+// The value's 17 significant digits, correctly rounded, as "-d.dddddddddddddddd"
+// in `out`, with `exponent` (the decimal exponent of the value's shortest
+// form) adjusted when rounding carries. The value is scaled by a power of ten
+// in extended precision, which is exact to within 0.006 of a unit of the 17th
+// digit; when the rest after the 17th digit is too close to a half to tell,
+// or the power of ten is out of the exact range, it answers 0 and the caller
+// takes the slow correctly rounded path.
+std::size_t SeventeenDigits(double value, int& exponent, char* out) {
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        return 0;
+    } else {
+        static constexpr long double kPowers[] = {
+            1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+            1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+        const int scale = 16 - exponent;
+        if (scale < -27 || scale > 27)
+            return 0;
+        long double scaled = std::fabs(static_cast<long double>(value));
+        scaled = scale >= 0 ? scaled * kPowers[scale] : scaled / kPowers[-scale];
+        const long double whole = std::floor(scaled);
+        const long double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5L) < 0.01L)
+            return 0;
+        auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+        if (digits >= 100000000000000000ULL) {  // rounded up to the next power of ten
+            digits /= 10;
+            ++exponent;
+        }
+        if (digits < 10000000000000000ULL)
+            return 0;
+        char text[20] = {};
+        std::to_chars(text, text + sizeof text, digits);
+        char* o = out;
+        if (value < 0)
+            *o++ = '-';
+        *o++ = text[0];
+        *o++ = '.';
+        o = std::copy(text + 1, text + 17, o);
+        return static_cast<std::size_t>(o - out);
+    }
 }
 
 // Each formatter writes at most 48 characters into `out` and returns the length.
@@ -146,32 +192,47 @@ std::size_t FormatDouble(double value, char* out) {
     const char* digitsEnd = std::find(begin, static_cast<const char*>(shortest.ptr), 'e');
     const int digitCount = static_cast<int>(digitsEnd - begin) - (buffer[0] == '-' ? 1 : 0) -
                            (std::find(begin, digitsEnd, '.') != digitsEnd ? 1 : 0);
-    if (digitCount == 16) {
-        const auto result = std::to_chars(out, out + 48, value, std::chars_format::general, 17);
-        return UpperExponent(out, result.ptr);
-    }
-    // Seventeen shortest digits are the correctly rounded 17 digits themselves.
     int exponent = 0;
     std::from_chars(digitsEnd + 2, shortest.ptr, exponent);
     if (digitsEnd[1] == '-')
         exponent = -exponent;
+    if (digitCount == 16) {
+        char digits17[24];
+        int exponent17 = exponent;
+        const std::size_t length = SeventeenDigits(value, exponent17, digits17);
+        if (length == 0) {
+            const auto result = std::to_chars(out, out + 48, value, std::chars_format::general, 17);
+            return UpperExponent(out, result.ptr);
+        }
+        return LayOutGeneral(digits17, digits17 + length, exponent17, 17, out);
+    }
+    // Seventeen shortest digits are the correctly rounded 17 digits themselves.
     return LayOutGeneral(buffer, digitsEnd, exponent, digitCount > 15 ? 17 : 15, out);
 }
 
-// The text being written, with its own length so that each character costs a
-// store and a compare: the string is grown ahead and cut to size at the end.
+// The text being written: a raw buffer that grows without clearing what it
+// adds (large blocks grow in place), handed to the string once at the end.
 class TextBuffer {
   public:
-    explicit TextBuffer(std::string& text) : text_(text), length_(text.size()) {}
-    ~TextBuffer() { text_.resize(length_); }
+    explicit TextBuffer(std::string& text)
+        : text_(text), length_(text.size()), capacity_(text.size() + 1024) {
+        data_ = static_cast<char*>(std::malloc(capacity_));
+        if (!data_)
+            throw std::bad_alloc();
+        std::memcpy(data_, text.data(), length_);
+    }
+    ~TextBuffer() {
+        text_.assign(data_, length_);
+        std::free(data_);
+    }
     TextBuffer(const TextBuffer&) = delete;
     TextBuffer& operator=(const TextBuffer&) = delete;
 
     // Room for n more characters; returns where they go (then Advance(n)).
     char* Room(std::size_t n) {
-        if (length_ + n > text_.size())
-            text_.resize(std::max(text_.size() * 2, length_ + n + 256));
-        return text_.data() + length_;
+        if (length_ + n > capacity_)
+            Grow(n);
+        return data_ + length_;
     }
     void Advance(std::size_t n) { length_ += n; }
     void Put(char c) {
@@ -184,8 +245,19 @@ class TextBuffer {
     }
 
   private:
+    void Grow(std::size_t n) {
+        const std::size_t capacity = std::max(capacity_ * 2, length_ + n);
+        char* grown = static_cast<char*>(std::realloc(data_, capacity));
+        if (!grown)
+            throw std::bad_alloc();
+        data_ = grown;
+        capacity_ = capacity;
+    }
+
     std::string& text_;
+    char* data_;
     std::size_t length_;
+    std::size_t capacity_;
 };
 
 void PutUnitEscape(std::uint32_t unit, TextBuffer& out) {
