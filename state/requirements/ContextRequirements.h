@@ -32,6 +32,16 @@ class BoardDisplayRegisteredRequirement : public ServiceRegisteredRequirement<IB
 
 using DescriptionRefs = std::vector<DescriptionRef<Halvorn::Descriptions::IDescription>>;
 
+// True when the context answers `want` about every listed id (`ask` is the
+// question: IsOrderComplete, IsTaskActive, ...); true for an empty list.
+inline bool EveryIdAnswers(IRequirementContext& context, bool (IRequirementContext::*ask)(int),
+                           const DescriptionRefs& refs, bool want) {
+    for (const auto& ref : refs)
+        if ((context.*ask)(ref.id()) != want)
+            return false;
+    return true;
+}
+
 // Holds when every listed order is completed (isComplete true), or every one is not.
 class OrderCompletedRequirement : public Requirement {
   public:
@@ -39,10 +49,8 @@ class OrderCompletedRequirement : public Requirement {
     DescriptionRefs completedOrders;
 
     bool IsSatisfied(IRequirementContext& requirementContext) const override {
-        for (const auto& order : completedOrders)
-            if (requirementContext.IsOrderComplete(order.id()) != isComplete)
-                return false;
-        return true;
+        return EveryIdAnswers(requirementContext, &IRequirementContext::IsOrderComplete, completedOrders,
+                              isComplete);
     }
 };
 
@@ -52,10 +60,7 @@ class MetaTaskActiveRequirement : public Requirement {
     DescriptionRefs tasks;
 
     bool IsSatisfied(IRequirementContext& requirementContext) const override {
-        for (const auto& task : tasks)
-            if (requirementContext.IsTaskActive(task.id()) != isActive)
-                return false;
-        return true;
+        return EveryIdAnswers(requirementContext, &IRequirementContext::IsTaskActive, tasks, isActive);
     }
 };
 
@@ -65,10 +70,7 @@ class MetaTaskCompletedRequirement : public Requirement {
     DescriptionRefs tasks;
 
     bool IsSatisfied(IRequirementContext& requirementContext) const override {
-        for (const auto& task : tasks)
-            if (requirementContext.IsTaskComplete(task.id()) != isComplete)
-                return false;
-        return true;
+        return EveryIdAnswers(requirementContext, &IRequirementContext::IsTaskComplete, tasks, isComplete);
     }
 };
 
@@ -78,10 +80,7 @@ class AreaCompletedRequirement : public Requirement {
     DescriptionRefs areas;
 
     bool IsSatisfied(IRequirementContext& requirementContext) const override {
-        for (const auto& area : areas)
-            if (requirementContext.IsAreaComplete(area.id()) != isComplete)
-                return false;
-        return true;
+        return EveryIdAnswers(requirementContext, &IRequirementContext::IsAreaComplete, areas, isComplete);
     }
 };
 
@@ -91,9 +90,6 @@ class AreaUnlockedRequirement : public Requirement {
     DescriptionRefs areas;
 
     bool IsSatisfied(IRequirementContext& requirementContext) const override {
-        for (const auto& area : areas)
-            if (requirementContext.IsAreaUnlocked(area.id()) != isUnlocked)
-                return false;
-        return true;
+        return EveryIdAnswers(requirementContext, &IRequirementContext::IsAreaUnlocked, areas, isUnlocked);
     }
 };
