@@ -4,20 +4,26 @@
 #include "state/costs/CostLedger.h"
 #include "state/items/ItemDescription.h"
 
-std::vector<const ResourceCostDescription*> CostsDescription::resourceCosts() const {
-    std::vector<const ResourceCostDescription*> found;
+namespace {
+
+// The costs of the list that are of kind T (or derive from it), in list order.
+template <class T>
+std::vector<const T*> CostsOfKind(const std::vector<std::shared_ptr<CostDescription>>& costs) {
+    std::vector<const T*> found;
     for (const auto& cost : costs)
-        if (auto* resource = dynamic_cast<const ResourceCostDescription*>(cost.get()))
-            found.push_back(resource);
+        if (auto* ofKind = dynamic_cast<const T*>(cost.get()))
+            found.push_back(ofKind);
     return found;
 }
 
+}  // namespace
+
+std::vector<const ResourceCostDescription*> CostsDescription::resourceCosts() const {
+    return CostsOfKind<ResourceCostDescription>(costs);
+}
+
 std::vector<const CashCostDescription*> CostsDescription::cashCosts() const {
-    std::vector<const CashCostDescription*> found;
-    for (const auto& cost : costs)
-        if (auto* cash = dynamic_cast<const CashCostDescription*>(cost.get()))
-            found.push_back(cash);
-    return found;
+    return CostsOfKind<CashCostDescription>(costs);
 }
 
 bool CostsDescription::CanAfford(LocalUser& user) const {
