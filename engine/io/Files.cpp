@@ -11,6 +11,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/Hex.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/random/Entropy.h"
@@ -110,15 +111,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 std::string TemporaryName(const std::filesystem::path& path) {
-    static const char kHex[] = "0123456789abcdef";
     unsigned char noise[6];
     Entropy::Fill(noise, sizeof noise);
-    std::string name = "." + path.filename().string() + ".tmp-";
-    for (unsigned char b : noise) {
-        name += kHex[b >> 4];
-        name += kHex[b & 0x0F];
-    }
-    return name;
+    return "." + path.filename().string() + ".tmp-" + Hex::Encode(noise, sizeof noise);
 }
 
 // Flushes the folder's entry list so that a rename survives a power cut.

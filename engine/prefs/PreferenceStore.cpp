@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/core/Hex.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr std::string_view kHeader = "ostrel-preferences 1";
 
 void Escape(std::string& out, std::string_view text) {
-    static const char kHex[] = "0123456789abcdef";
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
         switch (c) {
@@ -32,23 +32,12 @@ void Escape(std::string& out, std::string_view text) {
             default:
                 if (b < 0x20 || b == 0x7F) {
                     out += "\\x";
-                    out += kHex[b >> 4];
-                    out += kHex[b & 0x0F];
+                    Hex::AppendByte(out, b);
                 } else {
                     out += c;
                 }
         }
     }
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool Unescape(std::string_view text, std::string& out) {
@@ -77,8 +66,8 @@ bool Unescape(std::string_view text, std::string& out) {
             case 'x': {
                 if (i + 2 >= text.size())
                     return false;
-                const int hi = HexDigit(text[i + 1]);
-                const int lo = HexDigit(text[i + 2]);
+                const int hi = Hex::DigitValue(text[i + 1]);
+                const int lo = Hex::DigitValue(text[i + 2]);
                 if (hi < 0 || lo < 0)
                     return false;
                 out += static_cast<char>(hi * 16 + lo);

@@ -8,6 +8,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/core/Hex.h"
+
 namespace engine {
 
 void Entropy::Fill(void* buffer, std::size_t size) {
@@ -56,14 +58,12 @@ std::string Entropy::NewGuid() {
     Fill(bytes, sizeof bytes);
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    static const char kHex[] = "0123456789abcdef";
     std::string text;
     text.reserve(36);
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
             text += '-';
-        text += kHex[bytes[i] >> 4];
-        text += kHex[bytes[i] & 0x0F];
+        Hex::AppendByte(text, bytes[i]);
     }
     return text;
 }

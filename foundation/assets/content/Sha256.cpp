@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Hex.h"
+
 namespace Halvorn::AssetManagement::Content {
 
 std::string Sha256Hex(std::string_view bytes) {
@@ -12,14 +14,7 @@ std::string Sha256Hex(std::string_view bytes) {
     if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
         throw std::runtime_error("SHA-256 failed");
     }
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    return engine::Hex::Encode(digest, length);
 }
 
 }  // namespace Halvorn::AssetManagement::Content
