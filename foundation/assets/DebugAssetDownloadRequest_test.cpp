@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/SystemClock.h"
+#include "foundation/assets/DebugAssetBundleAssetService.h"
 #include "foundation/assets/content/ContentPackage.h"
 
 namespace Halvorn::AssetManagement {
@@ -13,8 +14,8 @@ TEST(DebugAssetDownloadRequest, RisesInFiveStepsAndWaitsForBoth) {
     Content::ContentPackage package;
     const AsyncOperationHandle real = package.DownloadDependenciesAsync("default");
     DebugAssetDownloadRequest request(DownloadOperationName::DownloadDependencies, real,
-                                      DebugAssetDownload::DOWNLOAD_SIZE,
-                                      DebugAssetDownload::DOWNLOAD_DURATION);
+                                      DebugAssetBundleAssetService::DOWNLOAD_SIZE,
+                                      DebugAssetBundleAssetService::DOWNLOAD_DURATION);
     package.Update();  // the real download is over at once
     ASSERT_TRUE(real.IsDone());
     EXPECT_EQ(request.size(), 150000000);
