@@ -15,14 +15,20 @@ using MiniJSON::JsonArray;
 using MiniJSON::JsonObject;
 using MiniJSON::JsonValue;
 
+// The field's value; null when the field is absent or null.
+inline const JsonValue* Present(const JsonObject& fields, const std::string& name) {
+    const JsonValue* value = fields.Find(name);
+    return value && !value->IsNull() ? value : nullptr;
+}
+
 inline bool Fail(std::string& error, const std::string& name, const char* what) {
     error = "the field \"" + name + "\" is not " + what;
     return false;
 }
 
 inline bool ReadInt(const JsonObject& fields, const std::string& name, int& out, std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
+    const JsonValue* value = Present(fields, name);
+    if (!value)
         return true;
     if (!value->IsInteger())
         return Fail(error, name, "an integer");
@@ -31,8 +37,8 @@ inline bool ReadInt(const JsonObject& fields, const std::string& name, int& out,
 }
 
 inline bool ReadBool(const JsonObject& fields, const std::string& name, bool& out, std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
+    const JsonValue* value = Present(fields, name);
+    if (!value)
         return true;
     if (!value->IsBoolean())
         return Fail(error, name, "a boolean");
@@ -42,8 +48,8 @@ inline bool ReadBool(const JsonObject& fields, const std::string& name, bool& ou
 
 inline bool ReadString(const JsonObject& fields, const std::string& name, std::string& out,
                        std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
+    const JsonValue* value = Present(fields, name);
+    if (!value)
         return true;
     if (!value->IsString())
         return Fail(error, name, "a string");
@@ -54,8 +60,8 @@ inline bool ReadString(const JsonObject& fields, const std::string& name, std::s
 // An array field whose elements are objects; absent reads as none.
 inline bool ReadObjects(const JsonObject& fields, const std::string& name,
                         const std::function<bool(const JsonObject&)>& each, std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
+    const JsonValue* value = Present(fields, name);
+    if (!value)
         return true;
     const JsonArray* array = value->TryArray();
     if (!array)
@@ -72,8 +78,8 @@ inline bool ReadObjects(const JsonObject& fields, const std::string& name,
 
 inline bool ReadInts(const JsonObject& fields, const std::string& name, std::vector<int>& out,
                      std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
+    const JsonValue* value = Present(fields, name);
+    if (!value)
         return true;
     const JsonArray* array = value->TryArray();
     if (!array)
@@ -87,8 +93,8 @@ inline bool ReadInts(const JsonObject& fields, const std::string& name, std::vec
 }
 
 inline bool ReadFloat(const JsonObject& fields, const std::string& name, float& out, std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
+    const JsonValue* value = Present(fields, name);
+    if (!value)
         return true;
     if (value->IsInteger()) {
         out = static_cast<float>(value->AsInteger());

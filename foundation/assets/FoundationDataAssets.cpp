@@ -13,6 +13,7 @@ namespace Halvorn::AssetManagement {
 namespace {
 
 using DataAssetFields::Fail;
+using DataAssetFields::Present;
 using DataAssetFields::ReadInt;
 using DataAssetFields::ReadString;
 using MiniJSON::JsonObject;
@@ -21,8 +22,8 @@ using MiniJSON::JsonValue;
 // A string map written as a JSON object: {"identifier": "text", ...}.
 bool ReadStringMap(const JsonObject& fields, const char* name, I18n::Data::SerializableStringDictionary& out,
                    std::string& error) {
-    const JsonValue* value = fields.Find(name);
-    if (!value || value->IsNull())
+    const JsonValue* value = Present(fields, name);
+    if (!value)
         return true;
     const JsonObject* map = value->TryObject();
     if (!map)

@@ -17,17 +17,13 @@ using Halvorn::MiniJSON::JsonArray;
 using Halvorn::MiniJSON::JsonObject;
 using Halvorn::MiniJSON::JsonValue;
 
+using Halvorn::AssetManagement::DataAssetFields::Present;
 using ItemDataReaders::Fail;
 using ItemDataReaders::ReadBool;
 using ItemDataReaders::ReadFloat;
 using ItemDataReaders::ReadInt;
 using ItemDataReaders::ReadObjects;
 using ItemDataReaders::ReadString;
-
-inline const JsonValue* Present(const JsonObject& fields, const std::string& name) {
-    const JsonValue* value = fields.Find(name);
-    return value && !value->IsNull() ? value : nullptr;
-}
 
 // A reference to a description, written as its id.
 template <class T>
