@@ -39,6 +39,26 @@ std::string Quoted(std::string_view format, std::size_t& i) {
     return text;
 }
 
+// The custom-format characters that are no pattern letter, shared by dates and
+// spans: a quoted literal, a backslash escape, '%' (which marks a single-letter
+// custom pattern and writes nothing), and any other character as itself.
+void AppendLiteral(std::string& out, std::string_view format, std::size_t& i) {
+    switch (format[i]) {
+        case '\'':
+        case '"':
+            out += Quoted(format, i);
+            break;
+        case '\\':
+            if (i + 1 < format.size())
+                out += format[++i];
+            break;
+        case '%':
+            break;
+        default:
+            out += format[i];
+    }
+}
+
 struct Civil {
     int year, month, day, hour, minute, second, dayOfWeek;  // dayOfWeek: Sunday 0
     std::int64_t fraction;                                  // ticks within the second
@@ -179,18 +199,8 @@ std::string CustomDateTime(const Civil& t, std::string_view format, TimeFormat::
                 if (kind == TimeFormat::Kind::Local)
                     out += Offset(offsetMinutes, 3);
                 break;
-            case '\'':
-            case '"':
-                out += Quoted(format, i);
-                break;
-            case '\\':
-                if (i + 1 < format.size())
-                    out += format[++i];
-                break;
-            case '%':
-                break;  // marks a single-letter custom pattern
             default:
-                out += c;
+                AppendLiteral(out, format, i);
         }
     }
     return out;
@@ -288,18 +298,8 @@ std::string CustomTimeSpan(const SpanParts& p, std::string_view format) {
                 out += Fraction(p.fraction, n, c == 'F');
                 i += static_cast<std::size_t>(n - 1);
                 break;
-            case '\'':
-            case '"':
-                out += Quoted(format, i);
-                break;
-            case '\\':
-                if (i + 1 < format.size())
-                    out += format[++i];
-                break;
-            case '%':
-                break;
             default:
-                out += c;
+                AppendLiteral(out, format, i);
         }
     }
     return out;
