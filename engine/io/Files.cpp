@@ -116,6 +116,24 @@ std::string TemporaryName(const std::filesystem::path& path) {
     return "." + path.filename().string() + ".tmp-" + Hex::Encode(noise, sizeof noise);
 }
 
+// A process killed in the middle of a replace leaves its temporary file behind;
+// the next good replace of the same file removes such leftovers (regular files
+// with exactly our temporary-name shape, never links or folders).
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 12 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos)
+            continue;
+        struct stat info;
+        if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(it->path().c_str());
+    }
+}
+
 // Flushes the folder's entry list so that a rename survives a power cut.
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -383,6 +401,7 @@ FileError Files::ReplaceAtomically(const std::filesystem::path& path, std::strin
     if (::rename(temporary.c_str(), path.c_str()) != 0)
         return fail("Could not replace");
     SyncFolder(folder);
+    RemoveStaleTemporaries(folder, path);
     return {};
 }
 

@@ -1,11 +1,13 @@
 #include "engine/io/Files.h"
 
 #include <gtest/gtest.h>
+
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <csignal>
 #include <cstdlib>
@@ -96,6 +98,24 @@ TEST_F(FilesTest, ReplaceLeavesExactlyTheNewBytes) {
         EXPECT_EQ(Entries(root_), std::vector<std::string>{"json_save"})
             << "no temporary file is left behind";
     }
+}
+
+TEST_F(FilesTest, AGoodReplaceRemovesTemporariesLeftByAKilledWrite) {
+    const fs::path file = root_ / "json_save";
+    Write(file, "old");
+    for (const char* name : {".json_save.tmp-0123456789ab", ".json_save.tmp-ffffffffffff"})
+        Write(root_ / name, "cut off");
+    // Look-alikes that are not ours, and a link, stay.
+    Write(root_ / ".json_save.tmp-short", "other");
+    Write(root_ / ".json_save_backup.tmp-0123456789ab", "other file's");
+    fs::create_symlink(root_ / "json_save", root_ / ".json_save.tmp-aaaaaaaaaaaa");
+
+    Write(file, "new");
+    EXPECT_EQ(Read(file), "new");
+    std::vector<std::string> names = Entries(root_);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".json_save.tmp-aaaaaaaaaaaa", ".json_save.tmp-short",
+                                               ".json_save_backup.tmp-0123456789ab", "json_save"}));
 }
 
 TEST_F(FilesTest, OwnerOnlyAndKeptPermissions) {
