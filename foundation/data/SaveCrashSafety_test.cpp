@@ -159,6 +159,14 @@ class SaveCrashSafetyTest : public ::testing::Test {
     std::shared_ptr<Json::JsonNodeSerializer> serializer = Json::JsonNodeSerializer::CreateDefault();
 };
 
+bool HasTemporaryOfThePrimary(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(".json_save.tmp-", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 TEST_F(SaveCrashSafetyTest, KilledWhileSavingTheSaveIsTheLastOrThePreviousOne) {
     const std::string path = folder.Path().string();
     auto store = CreateSaveGameStore<TestUserNode>(path, serializer);
@@ -179,6 +187,7 @@ TEST_F(SaveCrashSafetyTest, KilledWhileSavingTheSaveIsTheLastOrThePreviousOne) {
     ASSERT_GE(inotify, 0);
     ::inotify_add_watch(inotify, path.c_str(), IN_CREATE);
     int reported = 0;
+    int killedWhileWriting = 0;
     for (int round = 0; round < 45; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Forget what earlier rounds created.
@@ -201,6 +210,9 @@ TEST_F(SaveCrashSafetyTest, KilledWhileSavingTheSaveIsTheLastOrThePreviousOne) {
         }
         child.Kill();
         reported = LastReported(firstLine + "\n" + child.Output(), reported);
+        // Counted now: the next good save of the primary sweeps such leftovers away.
+        if (HasTemporaryOfThePrimary(folder.Path()))
+            ++killedWhileWriting;
 
         std::shared_ptr<TestUserNode> onDisk;
         ASSERT_NO_THROW(onDisk = Await(primary.LoadGameAsync()));
@@ -219,13 +231,8 @@ TEST_F(SaveCrashSafetyTest, KilledWhileSavingTheSaveIsTheLastOrThePreviousOne) {
         reported = onDisk->level;
     }
 
-    // Each kill that fell between creating the temporary file and renaming it
-    // over the save leaves that file behind: proof that kills hit the writes.
-    int killedWhileWriting = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        if (entry.path().filename().string().rfind(".json_save.tmp-", 0) == 0)
-            ++killedWhileWriting;
-    }
+    // Proof that kills hit the writes: each kill that fell between creating the
+    // temporary file and renaming it over the save left that file behind.
     EXPECT_GE(killedWhileWriting, 5);
     ::close(inotify);
 }
