@@ -224,7 +224,8 @@ TEST(LocalizationUtils, LanguageNamesAndCodes) {
     EXPECT_EQ(LocalizationUtils::GetSystemLanguageFromCode("xx"), SystemLanguage::English);
     EXPECT_EQ(SystemLanguageFromLocale("zh_TW.UTF-8"), SystemLanguage::ChineseTraditional);
     EXPECT_EQ(SystemLanguageFromLocale("de_AT@euro"), SystemLanguage::German);
-    EXPECT_EQ(SystemLanguageFromLocale("C"), SystemLanguage::Unknown);
+    EXPECT_EQ(SystemLanguageFromLocale("C"), SystemLanguage::English);
+    EXPECT_EQ(SystemLanguageFromLocale("xx_YY"), SystemLanguage::Unknown);
 }
 
 }  // namespace

@@ -1,29 +1,15 @@
 #pragma once
 
-#include <string>
+#include "engine/device/SystemLanguage.h"
 
 namespace Halvorn::I18n {
 
-// The device languages the game tells apart; everything else is Unknown.
-enum class SystemLanguage {
-    Unknown,
-    English,
-    Japanese,
-    French,
-    German,
-    Korean,
-    Italian,
-    Russian,
-    Portuguese,
-    ChineseSimplified,
-    ChineseTraditional,
-    Spanish,
-};
+// The device languages are the engine's; localization maps the ones it has
+// tables for and treats every other as Unknown.
+using engine::SystemLanguage;
+using engine::SystemLanguageFromLocale;
 
-// Reads a POSIX locale name ("de_DE.UTF-8", "zh_TW", "pt") as a device language.
-SystemLanguage SystemLanguageFromLocale(const std::string& locale);
-
-// The device's language from LC_ALL, LC_MESSAGES or LANG, in that order.
+// The device's language, as the engine reads it from the locale settings.
 SystemLanguage DeviceSystemLanguage();
 
 }  // namespace Halvorn::I18n
