@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Hex.h"
+#include "engine/core/Utf8.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/random/Entropy.h"
@@ -148,26 +149,6 @@ void SyncFolder(const std::filesystem::path& folder) {
         Log::Warning("could not flush folder " + folder.string() + ": " + std::strerror(errno), "Files");
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::string CleanUtf8(std::string_view in) {
     std::string out;
     out.reserve(in.size());
@@ -188,7 +169,7 @@ std::string CleanUtf8(std::string_view in) {
         } else if ((b & 0xF8) == 0xF0) {
             extra = 3, cp = b & 0x07, min = 0x10000;
         } else {
-            AppendUtf8(out, 0xFFFD);
+            Utf8::Append(out, 0xFFFD);
             ++i;
             continue;
         }
@@ -199,11 +180,11 @@ std::string CleanUtf8(std::string_view in) {
             ++got;
         }
         if (got < extra || cp < min) {
-            AppendUtf8(out, 0xFFFD);
+            Utf8::Append(out, 0xFFFD);
             i += 1 + got;
             continue;
         }
-        AppendUtf8(out, cp);  // surrogates and values past U+10FFFF become U+FFFD there
+        Utf8::Append(out, cp);  // surrogates and values past U+10FFFF become U+FFFD there
         i += 1 + extra;
     }
     return out;
@@ -222,15 +203,15 @@ std::string FromUtf16(std::string_view in, bool bigEndian) {
         if (u >= 0xD800 && u <= 0xDBFF && i + 3 < in.size()) {
             const uint32_t low = unit(i + 2);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                Utf8::Append(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        AppendUtf8(out, u);
+        Utf8::Append(out, u);
     }
     if (i < in.size())
-        AppendUtf8(out, 0xFFFD);  // a dangling odd byte
+        Utf8::Append(out, 0xFFFD);  // a dangling odd byte
     return out;
 }
 
@@ -243,10 +224,10 @@ std::string FromUtf32(std::string_view in, bool bigEndian) {
             const auto byte = static_cast<unsigned char>(in[i + (bigEndian ? k : 3 - k)]);
             cp = cp << 8 | byte;
         }
-        AppendUtf8(out, cp);
+        Utf8::Append(out, cp);
     }
     if (i < in.size())
-        AppendUtf8(out, 0xFFFD);
+        Utf8::Append(out, 0xFFFD);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Utf8.h"
+
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -14,15 +16,6 @@ bool IsDigit(char c) {
 }
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-void PopCodePoint(std::string& s) {
-    while (!s.empty()) {
-        const unsigned char c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80)
-            break;
-    }
 }
 
 }  // namespace
@@ -47,15 +40,7 @@ std::string InputField::Filter(const std::string& typed) const {
     std::string out;
     std::string current = text_;
     for (std::size_t i = 0; i < typed.size();) {
-        std::size_t len = 1;
-        const unsigned char lead = static_cast<unsigned char>(typed[i]);
-        if (lead >= 0xF0) {
-            len = 4;
-        } else if (lead >= 0xE0) {
-            len = 3;
-        } else if (lead >= 0xC0) {
-            len = 2;
-        }
+        const std::size_t len = Utf8::SequenceLength(static_cast<unsigned char>(typed[i]));
         const std::string piece = typed.substr(i, len);
         i += len;
         const char c = piece[0];
@@ -94,7 +79,7 @@ void InputField::SetTextWithoutNotify(std::string text) {
 
 void InputField::Set(std::string text, bool notify) {
     if (characterLimit > 0) {
-        while (CountCodePoints(text) > characterLimit) PopCodePoint(text);
+        while (CountCodePoints(text) > characterLimit) Utf8::PopBack(text);
     }
     if (text == text_)
         return;
@@ -146,7 +131,7 @@ void InputField::Update() {
     }
     std::string next = text_;
     if (Input::GetKeyDown(KeyCode::Backspace))
-        PopCodePoint(next);
+        Utf8::PopBack(next);
     next += Filter(Input::inputString());
     if (next != text_)
         SetText(next);

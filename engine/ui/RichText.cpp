@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/core/Utf8.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -49,30 +51,16 @@ bool ParseColor(std::string_view value, Color& out) {
     return true;
 }
 
-std::size_t CodePointLength(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if ((lead >> 5) == 0x6)
-        return 2;
-    if ((lead >> 4) == 0xE)
-        return 3;
-    if ((lead >> 3) == 0x1E)
-        return 4;
-    return 1;
-}
-
 }  // namespace
 
 int CountCodePoints(std::string_view text) {
-    int n = 0;
-    for (const unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
-    return n;
+    return static_cast<int>(Utf8::CountCodePoints(text));
 }
 
 int Utf16Length(std::string_view text) {
     int n = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t len = CodePointLength(static_cast<unsigned char>(text[i]));
+        const std::size_t len = Utf8::SequenceLength(static_cast<unsigned char>(text[i]));
         n += len == 4 ? 2 : 1;
         i += len;
     }
@@ -150,7 +138,7 @@ RichTextParse ParseRichText(std::string_view text, const TextRun& base, bool mar
             }
         }
         const std::size_t len =
-            std::min(CodePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
+            std::min(Utf8::SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
         if (text[i] == '\n') {
             if (!limitReached())
                 current.text += '\n';
