@@ -11,17 +11,22 @@
 #include "foundation/ids/IdPoolInt32.h"
 #include "foundation/ids/UniqueIdCreator.h"
 #include "foundation/json/Json.h"
+#include "foundation/serialization/JsonNodeSerializer.h"
 #include "state/board_api/BoardComponentDescriptions.h"
 #include "state/context/RulesDataAssets.h"
 #include "state/items/BaseItem.h"
 #include "state/items/ItemDataAssets.h"
 #include "state/items/ItemIdConstants.h"
 #include "state/items/ItemNodeExtensions.h"
+#include "state/items/ItemRecordTypes.h"
 #include "state/items/components/ItemDataComponentDescriptions.h"
 #include "state/items/components/StackableComponentDescription.h"
 #include "state/items/references/InitialItemsDescription.h"
 #include "state/meta_api/MetaComponentDescriptions.h"
 #include "state/testing/TestItemDescriptions.h"
+#include "state/testing/TwinModelHarness.h"
+#include "state/user/LocalUser.h"
+#include "state/user/UserRecordTypes.h"
 
 namespace {
 
@@ -154,6 +159,38 @@ TEST_F(BuiltInItemsTest, ANewWardenStartsWithTheCurrenciesTheLevelAndAnEmptyParc
         EXPECT_EQ(ItemNodeExtensions::GetCount(*nodes[i]), want[i].second);
     }
     EXPECT_EQ(UniqueIdCreator::GetNextNegativeId(), -1) << "making the start spent no temporary uid";
+}
+
+// The second start reads what the first wrote: a new profile of the built-in bundle goes through
+// the save file's serializer and builds the live player again, or every start would reject the
+// save and begin anew.
+TEST_F(BuiltInItemsTest, ANewProfileReadsBackIntoTheLivePlayer) {
+    RegisterItemRecordTypes();
+    RegisterUserRecordTypes();
+    const InitialItemsDescription* start = descriptions.FindDescription<InitialItemsDescription>();
+    ASSERT_NE(start, nullptr);
+    ScopedHeldDescriptions held(descriptions);
+    IdPoolInt32 pool(0);
+    LocalUserNode record;
+    record.userId = record.analyticsId = record.secret = "OfflineUserId";
+    record.friendCode = "123456789";
+    record.items = start->CreateItemNodes(pool);
+
+    const auto serializer = Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault();
+    const std::string text = serializer->Serialize(&record);
+    const std::unique_ptr<LocalUserNode> back = serializer->Deserialize<LocalUserNode>(text);
+    ASSERT_TRUE(back) << text;
+    ASSERT_EQ(back->items.size(), record.items.size());
+    for (std::size_t i = 0; i < record.items.size(); ++i) {
+        SCOPED_TRACE(record.items[i]->id);
+        EXPECT_EQ(typeid(*back->items[i]), typeid(*record.items[i]));
+    }
+
+    LocalUser live(&descriptions, nullptr, nullptr);
+    ASSERT_NO_THROW(live.FromNode(*back));
+    EXPECT_EQ(CountsByDescription(live), CountsByDescription(record)) << Describe(CountsByDescription(live));
+    const std::unique_ptr<Halvorn::Serialization::INode> again = live.ToNode();
+    EXPECT_EQ(serializer->Serialize(again.get()), text) << "writing the loaded player changes nothing";
 }
 
 }  // namespace
