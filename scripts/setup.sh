@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build needs; does nothing when all are there.
 set -eu
-packages="build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+packages="build-essential cmake ninja-build ccache pkg-config clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcurl4-openssl-dev fonts-dejavu-core nlohmann-json3-dev rapidjson-dev
