@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "foundation/bundles/operations/CatalogOperations.h"
+#include "foundation/bundles/operations/DownloadOperations.h"
 #include "foundation/bundles/pipelines/DefaultAsssetBundleLoadingPipeline.h"
 #include "foundation/bundles/testing/FakeCatalogProxy.h"
 #include "foundation/data/IOExceptions.h"
@@ -129,6 +130,23 @@ TEST_F(ContentPipeline, AnExceptionInAStepFailsThePipelineWithIt) {
     EXPECT_EQ(pipeline->Status(), AsyncOperationStatus::Failed);
     EXPECT_EQ(pipeline->current(), 4u);
     EXPECT_THROW(std::rethrow_exception(pipeline->OperationException()), IO::IOException);
+}
+
+TEST_F(ContentPipeline, AFailedAssetPackSizeFailsTheRunBeforeAnyDownload) {
+    delivery->packs = {"pack"};
+    auto pipeline = Make(false, false);
+    Drive(*pipeline);
+    EXPECT_EQ(pipeline->Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(pipeline->current(), 7u);
+    EXPECT_NE(dynamic_cast<Operations::GetAssetPackSizeOperation*>(pipeline->Current()), nullptr);
+    try {
+        std::rethrow_exception(pipeline->OperationException());
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Failed to retrieve pending assetPack size AssetPackUnavailable");
+    }
+    EXPECT_EQ(catalog->calls, std::vector<std::string>{"InitializeAsync"});
+    EXPECT_TRUE(run.downloads.empty());
+    EXPECT_TRUE(delivery->switches.empty());
 }
 
 TEST_F(ContentPipeline, AWaitingStepIsPolledUntilItsOperationIsDone) {
