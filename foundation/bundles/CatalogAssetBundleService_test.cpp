@@ -96,6 +96,40 @@ TEST_F(BundleService, AnInProcessRestartDoesNotWipeTheBundleCache) {
     EXPECT_FALSE(service->clearCache());
 }
 
+// The next run clears the cache only when this one was asked to and could not.
+TEST_F(BundleService, TheClearRequestStaysOnlyWhenARequestedClearFailed) {
+    const auto cache = AssetDelivery::BundleDiskCache::Folder();
+    struct {
+        const char* name;
+        bool sameAppVersion;    // no refresh asked
+        bool blockedCache;      // a file where the cache folder belongs: it cannot be cleared
+        bool clearAfterFirst;   // the request after the first run
+        bool clearAfterSecond;  // ... and after a second run in the same process
+    } cases[] = {
+        {"asked and cleared", false, false, false, false},
+        {"not asked", true, false, false, false},
+        {"asked and not cleared", false, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteAll();
+        std::filesystem::remove_all(cache);
+        if (c.sameAppVersion)
+            engine::PlayerPrefs::SetString(kAppKey, "1.4.2");
+        if (c.blockedCache) {
+            ASSERT_TRUE(engine::Files::ReplaceAtomically(cache, "not a folder").Ok());
+        }
+        auto service = MakeService();
+        EXPECT_EQ(service->clearCache(), !c.sameAppVersion);
+        EXPECT_EQ(RunOnce(*service)->Status(), AsyncOperationStatus::Succeeded);
+        EXPECT_EQ(service->clearCache(), c.clearAfterFirst);
+        RunOnce(*service);
+        EXPECT_EQ(service->clearCache(), c.clearAfterSecond);
+        EXPECT_EQ(engine::Files::Exists(cache), c.blockedCache);
+        std::filesystem::remove_all(cache);
+    }
+}
+
 TEST_F(BundleService, BothKindsOfFailureEndWithFailedThenCompletedAndADisposedPipeline) {
     struct {
         const char* name;
