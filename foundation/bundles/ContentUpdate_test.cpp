@@ -128,6 +128,28 @@ TEST_F(ContentUpdate, APendingVersionIsFetchedFromItsPathAndBecomesTheLoadedOne)
     EXPECT_EQ(Greeting(), "v58");
 }
 
+// The catalog update reports -1; the dependency download the bytes of the bundles not yet on
+// the device (no asset packs here), so a restart that has them all reports 0.
+TEST_F(ContentUpdate, TheDownloadsReportTheBytesStillToFetch) {
+    auto service = MakeService();
+    std::vector<std::pair<DownloadOperationName, std::int64_t>> downloads;
+    service->DownloadingEvent().Add(
+        [&](IAssetDownloadRequest& request) { downloads.emplace_back(request.name(), request.size()); });
+    RunOnce(*service);
+    ASSERT_EQ(events, std::vector<std::string>{"completed:true"});
+    auto files = Content("v57").Files(PathOf(57));
+    const auto bundleBytes = static_cast<std::int64_t>(files[PathOf(57) + "texts.bundle"].size() +
+                                                       files[PathOf(57) + "balance.bundle"].size());
+    EXPECT_EQ(downloads, (std::vector<std::pair<DownloadOperationName, std::int64_t>>{
+                             {DownloadOperationName::UpdateCatalogs, -1},
+                             {DownloadOperationName::DownloadDependencies, bundleBytes}}));
+
+    downloads.clear();
+    RunOnce(*service);
+    EXPECT_EQ(downloads, (std::vector<std::pair<DownloadOperationName, std::int64_t>>{
+                             {DownloadOperationName::DownloadDependencies, 0}}));
+}
+
 TEST_F(ContentUpdate, ABundleThatFailsTwiceWithTwoRetriesLoadsOnTheThirdTry) {
     Content("v57", 2).PublishOn(server, PathOf(57));
     server.Fail(PathOf(57) + "texts.bundle", 2);
