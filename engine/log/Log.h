@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct LogEntry {
 // The engine's log: every message goes to each sink in order. The default
 // sink writes to stderr; tests add a LogCapture to read what was logged.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     static void Info(const std::string& message, const std::string& context = {});
@@ -33,9 +34,10 @@ public:
     static void SetConsoleEnabled(bool enabled);
 };
 
-// Records every entry logged while it lives.
+// Records every entry logged while it lives, from any thread. Read Entries()
+// once the threads that log have finished; Contains may be asked at any time.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -44,11 +46,12 @@ public:
     const std::vector<LogEntry>& Entries() const { return entries_; }
     bool Contains(LogLevel level, const std::string& fragment) const;
     bool Contains(const std::string& fragment) const;
-    void Clear() { entries_.clear(); }
+    void Clear();
 
-private:
-    int id_;
+  private:
+    mutable std::mutex mutex_;
     std::vector<LogEntry> entries_;
+    int id_;
 };
 
 }  // namespace engine
