@@ -25,5 +25,14 @@ bool RejectedSave::Keep(const std::string& saveFile, const std::string& rejected
 }
 
 std::function<void()> RejectedSave::KeeperFor(const std::string& folder) {
-    return [folder] { Keep(folder + "/json_save", folder + "/" + FileName); };
+    return [folder] {
+        const std::string saveFile = folder + "/json_save";
+        const std::string rejectedFile = folder + "/" + FileName;
+        // Without a save file the profile that could not be used came from the backup, which
+        // the next good start would overwrite: that one is kept instead.
+        if (engine::Files::Exists(saveFile))
+            Keep(saveFile, rejectedFile);
+        else
+            Keep(folder + "/json_save_backup", rejectedFile);
+    };
 }

@@ -13,6 +13,7 @@ struct RejectedSave {
     // is nothing to keep (false); a failure is logged (false).
     static bool Keep(const std::string& saveFile, const std::string& rejectedFile);
     // What the offline user service runs before a new profile replaces the
-    // save in `folder`: "json_save" is kept as "json_save_rejected".
+    // save in `folder`: "json_save" is kept as "json_save_rejected", or, when
+    // there is no "json_save", the "json_save_backup" the profile came from.
     static std::function<void()> KeeperFor(const std::string& folder);
 };

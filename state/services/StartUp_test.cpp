@@ -187,6 +187,32 @@ TEST_F(StartUpTest, ASaveTheBalanceDataCannotBuildIsKeptAsideAndANewProfileStart
     EXPECT_EQ(OnDisk(), CountsByDescription(*start.user()));
 }
 
+TEST_F(StartUpTest, ABackupTheBalanceDataCannotBuildIsKeptAsideWhenThereIsNoSave) {
+    LocalUserNode old;
+    old.userId = "LongTimePlayer";
+    auto gone = std::make_shared<ItemNode>();
+    gone->id = 39999;
+    gone->uid = 1;
+    old.items.push_back(gone);
+    const std::string oldText =
+        Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault()->Serialize(&old);
+    ASSERT_TRUE(engine::Files::ReplaceAtomically(folder.File("json_save_backup"), oldText).Ok());
+
+    engine::LogCapture log;
+    {
+        AppStart start(folder.Path().string(), descriptions, routines);
+        ASSERT_NE(start.user(), nullptr) << "the game starts";
+        EXPECT_EQ(start.user()->GetItemCount(coins), 50);
+        DataTesting::Settle();
+    }
+    EXPECT_EQ(ReadText(folder.File("json_save_rejected")), oldText);
+    // The next start loads the new profile and refreshes the backup from it; the kept copy stays.
+    AppStart next(folder.Path().string(), descriptions, routines);
+    DataTesting::Settle();
+    EXPECT_EQ(next.user()->userId, "OfflineUserId");
+    EXPECT_EQ(ReadText(folder.File("json_save_rejected")), oldText);
+}
+
 TEST_F(StartUpTest, ADamagedSaveWithoutABackupIsKeptAsideToo) {
     ASSERT_TRUE(engine::Files::ReplaceAtomically(SaveFile(), "{\"_t\":\"LocalUserNode, GameLo").Ok());
     engine::LogCapture log;
