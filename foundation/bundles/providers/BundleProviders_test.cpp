@@ -230,6 +230,55 @@ TEST_F(BundleProviders, ReleasingChecksItsArguments) {
     EXPECT_FALSE(bundle->isLoaded());
 }
 
+TEST_F(BundleProviders, AnAssetComesOutOfTheFirstLoadedBundleItDependsOn) {
+    const Provided loaded = Provide(WriteBundle("holder", "inside"));
+    ASSERT_TRUE(loaded.success) << loaded.error;
+    const std::shared_ptr<engine::Object> notABundle = std::make_shared<ResourceProviders::BundledFile>();
+    struct {
+        const char* name;
+        std::vector<std::shared_ptr<engine::Object>> dependencies;
+        const char* path;
+        bool success;
+        std::string error;  // "" when the request carries no exception
+    } cases[] = {
+        {"no dependencies", {}, "a.txt", false, "Unable to load dependent bundle from location a.txt"},
+        {"no bundle among them",
+         {notABundle},
+         "a.txt",
+         false,
+         "Unable to load dependent bundle from location a.txt"},
+        {"a file of the bundle", {notABundle, loaded.result}, "a.txt", true, ""},
+        {"a file the bundle lacks", {loaded.result}, "b.txt", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto location = std::make_shared<ResourceLocation>();
+        location->internalId = c.path;
+        std::shared_ptr<engine::Object> result;
+        bool success = !c.success;
+        std::string error;
+        ProvideHandle handle(location,
+                             [&](std::shared_ptr<engine::Object> got, bool ok, std::exception_ptr e) {
+                                 result = std::move(got);
+                                 success = ok;
+                                 if (e) {
+                                     try {
+                                         std::rethrow_exception(e);
+                                     } catch (const std::exception& failure) {
+                                         error = failure.what();
+                                     }
+                                 }
+                             });
+        handle.dependencies = c.dependencies;
+        ResourceProviders::SyncBundledAssetProvider().Provide(handle);
+        EXPECT_TRUE(handle.isDone());  // at once
+        EXPECT_EQ(success, c.success);
+        EXPECT_EQ(error, c.error);
+        const auto* file = dynamic_cast<ResourceProviders::BundledFile*>(result.get());
+        EXPECT_EQ(file ? file->bytes : "<none>", c.success ? "inside" : "<none>");
+    }
+}
+
 TEST(WebRequestQueueLimit, TheFiveHundredAndFirstDownloadWaitsForAFreeSlot) {
     std::vector<std::shared_ptr<engine::HttpOperation>> sent;
     WebRequestQueue::SetSender([&](const engine::HttpRequest& request) {
