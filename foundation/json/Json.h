@@ -60,9 +60,22 @@ class Json {
         void SkipWhiteSpace();
         std::string_view NextWord();
 
+        // Moves the scratch entries from `start` up into an exactly sized
+        // container and drops them from the stack.
+        JsonArray TakeElements(std::size_t start);
+        JsonObject TakeMembers(std::size_t start);
+
         const char* p_;
         const char* end_;
         int depth_ = 0;
+        // Scratch stacks: the elements and members of every container still
+        // open. A container is built only when it closes, in one allocation
+        // of its exact size, so nothing is regrown on the way and nothing
+        // holds more room than it needs (and freeing the tree frees less).
+        std::vector<JsonValue> elements_;
+        std::vector<JsonObject::Member> members_;
+        // Room for a string that holds escapes, built up before its final copy.
+        std::string unescaped_;
     };
 
     // The writer: one pass into a text buffer, no white space anywhere.

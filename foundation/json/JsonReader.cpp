@@ -31,11 +31,6 @@ constexpr auto MakeClassTable() {
 
 constexpr auto kClass = MakeClassTable();
 
-// Most records have a handful of fields and most lists a few elements: room
-// for them up front saves regrowing.
-constexpr std::size_t kObjectReserve = 4;
-constexpr std::size_t kArrayReserve = 2;
-
 inline unsigned char ClassOf(char c) {
     return kClass[static_cast<unsigned char>(c)];
 }
@@ -189,6 +184,9 @@ JsonValue Json::Deserialize(std::string_view json) {
 }
 
 bool Json::Parser::ParseValue(JsonValue& out) {
+    // What a failed read left on the scratch stacks is of no further use.
+    elements_.clear();
+    members_.clear();
     return ParseByToken(NextToken(), out);
 }
 
@@ -275,7 +273,8 @@ Json::Parser::TOKEN Json::Parser::NextToken() {
 }
 
 bool Json::Parser::ParseByToken(TOKEN token, JsonValue& out) {
-    // Values are built in place in `out`, so nothing is moved on the way up.
+    // Scalars and strings are built in place in `out`; containers are moved
+    // there once they close.
     switch (token) {
         case TOKEN::CURLY_OPEN:
             return ParseObject(out);
@@ -305,11 +304,8 @@ bool Json::Parser::ParseObject(JsonValue& out) {
     ++p_;  // the opening brace
     if (++depth_ > kMaxDepth)
         return false;
-    // Built in place, parent before children: the order later walks (the
-    // mapper, freeing) visit the tree in, so they find it close together.
-    out = JsonValue(JsonObject());
-    JsonObject& object = out.AsObject();
-    object.reserve(kObjectReserve);
+    // The members gather on the scratch stack; the object is built when it closes.
+    const std::size_t start = members_.size();
     for (;;) {
         switch (NextToken()) {
             case TOKEN::NONE:
@@ -317,20 +313,26 @@ bool Json::Parser::ParseObject(JsonValue& out) {
                 return false;
             case TOKEN::CURLY_CLOSE:
                 --depth_;
+                out = JsonValue(TakeMembers(start));
                 return true;
             case TOKEN::COMMA:
                 continue;
             case TOKEN::STRING: {
-                std::string key;
-                if (!ParseString(key))
+                // The key is read straight into its slot: reading a string
+                // never reenters the stack, so the slot stays where it is.
+                const std::size_t at = members_.size();
+                members_.emplace_back();
+                if (!ParseString(members_.back().first))
                     return false;
                 if (NextToken() != TOKEN::COLON)
                     return false;
                 ++p_;  // the colon
-                const TOKEN token = NextToken();
-                // A repeated key keeps its first place and takes the last value.
-                if (!ParseByToken(token, object.Slot(std::move(key))))
+                // The value may hold containers that grow the stack, so it is
+                // read aside and moved to its slot after.
+                JsonValue value;
+                if (!ParseByToken(NextToken(), value))
                     return false;
+                members_[at].second = std::move(value);
                 break;
             }
             default:
@@ -343,9 +345,8 @@ bool Json::Parser::ParseArray(JsonValue& out) {
     ++p_;  // the opening bracket
     if (++depth_ > kMaxDepth)
         return false;
-    out = JsonValue(JsonArray());
-    JsonArray& array = out.AsArray();
-    array.reserve(kArrayReserve);
+    // The elements gather on the scratch stack; the array is built when it closes.
+    const std::size_t start = elements_.size();
     for (;;) {
         const TOKEN token = NextToken();
         switch (token) {
@@ -355,14 +356,37 @@ bool Json::Parser::ParseArray(JsonValue& out) {
                 return false;
             case TOKEN::SQUARED_CLOSE:
                 --depth_;
+                out = JsonValue(TakeElements(start));
                 return true;
-            default:
-                array.emplace_back();
-                if (!ParseByToken(token, array.back()))
+            default: {
+                // Read aside: an element that is a container grows the stack itself.
+                JsonValue value;
+                if (!ParseByToken(token, value))
                     return false;
+                elements_.push_back(std::move(value));
                 break;
+            }
         }
     }
+}
+
+JsonArray Json::Parser::TakeElements(std::size_t start) {
+    const auto first = elements_.begin() + static_cast<std::ptrdiff_t>(start);
+    JsonArray array(std::make_move_iterator(first), std::make_move_iterator(elements_.end()));
+    elements_.erase(first, elements_.end());  // moved-from values are null: nothing to free
+    return array;
+}
+
+JsonObject Json::Parser::TakeMembers(std::size_t start) {
+    JsonObject object;
+    object.reserve(members_.size() - start);
+    for (std::size_t i = start; i < members_.size(); ++i) {
+        JsonObject::Member& member = members_[i];
+        // A repeated key keeps its first place and takes the last value.
+        object.Slot(std::move(member.first)) = std::move(member.second);
+    }
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(start), members_.end());
+    return object;
 }
 
 bool Json::Parser::ParseString(std::string& out) {

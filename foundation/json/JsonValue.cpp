@@ -1,31 +1,40 @@
 #include "foundation/json/JsonValue.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Halvorn::MiniJSON {
 
 namespace {
 
-// Up to this many members an object is searched linearly; beyond it a hash index pays off.
-constexpr std::size_t kLinearLimit = 12;
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+// The smallest index: room for a few more members than the linear-search size.
+constexpr std::size_t kMinIndexCapacity = 32;
 
 std::size_t HashKey(std::string_view key) {
     return std::hash<std::string_view>{}(key);
+}
+
+// A copy of an index block (its slot count and its slots), or null for none.
+std::unique_ptr<std::uint32_t[]> CopyIndex(const std::unique_ptr<std::uint32_t[]>& index) {
+    if (!index)
+        return nullptr;
+    const std::size_t length = index[0] + 1;
+    auto copy = std::make_unique_for_overwrite<std::uint32_t[]>(length);
+    std::copy_n(index.get(), length, copy.get());
+    return copy;
 }
 
 }  // namespace
 
 // ---- JsonObject -------------------------------------------------------------
 
-JsonObject::JsonObject(const JsonObject& other)
-    : members_(other.members_),
-      index_(other.index_ ? std::make_unique<std::vector<std::uint32_t>>(*other.index_) : nullptr) {}
+JsonObject::JsonObject(const JsonObject& other) : members_(other.members_), index_(CopyIndex(other.index_)) {}
 
 JsonObject& JsonObject::operator=(const JsonObject& other) {
     if (this != &other) {
         members_ = other.members_;
-        index_ = other.index_ ? std::make_unique<std::vector<std::uint32_t>>(*other.index_) : nullptr;
+        index_ = CopyIndex(other.index_);
     }
     return *this;
 }
@@ -45,8 +54,8 @@ std::size_t JsonObject::IndexOf(std::string_view key) const {
         }
         return kNotFound;
     }
-    const std::vector<std::uint32_t>& index = *index_;
-    const std::size_t mask = index.size() - 1;
+    const std::uint32_t* index = IndexSlots();
+    const std::size_t mask = IndexCapacity() - 1;
     for (std::size_t slot = HashKey(key) & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t entry = index[slot];
         if (entry == 0)
@@ -56,13 +65,16 @@ std::size_t JsonObject::IndexOf(std::string_view key) const {
     }
 }
 
-void JsonObject::Reindex() {
-    std::size_t capacity = 32;
-    while (capacity < members_.size() * 2) capacity *= 2;
-    if (!index_)
-        index_ = std::make_unique<std::vector<std::uint32_t>>();
-    std::vector<std::uint32_t>& index = *index_;
-    index.assign(capacity, 0);
+void JsonObject::Reindex(std::size_t room) {
+    // At most half the slots in use keeps the probe runs short.
+    std::size_t capacity = kMinIndexCapacity;
+    while (capacity < std::max(room, members_.size()) * 2) capacity *= 2;
+    if (!index_ || IndexCapacity() != capacity) {
+        index_ = std::make_unique_for_overwrite<std::uint32_t[]>(capacity + 1);
+        index_[0] = static_cast<std::uint32_t>(capacity);
+    }
+    std::uint32_t* index = IndexSlots();
+    std::fill_n(index, capacity, 0u);
     const std::size_t mask = capacity - 1;
     for (std::size_t i = 0; i < members_.size(); ++i) {
         std::size_t slot = HashKey(members_[i].first) & mask;
@@ -74,17 +86,17 @@ void JsonObject::Reindex() {
 void JsonObject::AddUnique(std::string key, JsonValue value) {
     members_.emplace_back(std::move(key), std::move(value));
     if (index_) {
-        std::vector<std::uint32_t>& index = *index_;
-        if (members_.size() * 2 > index.size()) {
-            Reindex();
+        if (members_.size() * 2 > IndexCapacity()) {
+            Reindex(members_.size());
         } else {
-            const std::size_t mask = index.size() - 1;
+            std::uint32_t* index = IndexSlots();
+            const std::size_t mask = IndexCapacity() - 1;
             std::size_t slot = HashKey(members_.back().first) & mask;
             while (index[slot] != 0) slot = (slot + 1) & mask;
             index[slot] = static_cast<std::uint32_t>(members_.size());
         }
     } else if (members_.size() > kLinearLimit) {
-        Reindex();
+        Reindex(members_.size());
     }
 }
 
@@ -122,7 +134,7 @@ bool JsonObject::Remove(std::string_view key) {
     members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(at));
     if (index_) {
         if (members_.size() > kLinearLimit) {
-            Reindex();
+            Reindex(members_.size());
         } else {
             index_.reset();
         }

@@ -54,14 +54,21 @@ class JsonObject {
     bool operator==(const JsonObject& other) const;
 
   private:
+    // Up to this many members an object is searched linearly; beyond it a hash index pays off.
+    static constexpr std::size_t kLinearLimit = 12;
+
     std::size_t IndexOf(std::string_view key) const;
-    void Reindex();
+    // Rebuilds the index with room for at least `room` members.
+    void Reindex(std::size_t room);
+    std::size_t IndexCapacity() const { return index_[0]; }
+    std::uint32_t* IndexSlots() const { return index_.get() + 1; }
 
     std::vector<Member> members_;
-    // Open-addressing table of member index + 1 (0 = empty slot); built only
-    // once the object grows past the linear-search size, so small objects
-    // pay one pointer for it.
-    std::unique_ptr<std::vector<std::uint32_t>> index_;
+    // Open-addressing table of member index + 1 (0 = empty slot), in one
+    // block: element 0 holds the number of slots (a power of two), the slots
+    // follow. Built only once the object grows past the linear-search size,
+    // so small objects pay one pointer for it.
+    std::unique_ptr<std::uint32_t[]> index_;
 };
 
 // One value of the JSON tree: null, boolean, 64-bit integer, 32-bit float,
@@ -163,6 +170,9 @@ inline bool JsonObject::empty() const {
 }
 inline void JsonObject::reserve(std::size_t n) {
     members_.reserve(n);
+    // A large object gets its index sized up front too, so filling it never rebuilds the index.
+    if (n > kLinearLimit && (!index_ || IndexCapacity() < n * 2))
+        Reindex(n);
 }
 inline std::vector<JsonObject::Member>::const_iterator JsonObject::begin() const {
     return members_.begin();
