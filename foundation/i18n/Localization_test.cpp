@@ -230,3 +230,104 @@ TEST(LocalizationUtils, LanguageNamesAndCodes) {
 
 }  // namespace
 }  // namespace Halvorn::I18n
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/io/DataFolder.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "foundation/i18n/DefaultI18nConfiguration.h"
+
+namespace Halvorn::I18n {
+namespace {
+
+// Preferences in a data folder of the test's own, so no player's are touched.
+class PreferenceFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("ostrel-i18n-prefs-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::DataFolder::SetPath(folder);
+        engine::PlayerPrefs::Reload();
+    }
+    void TearDown() override {
+        engine::DataFolder::SetPath({});
+        engine::PlayerPrefs::Reload();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(PreferenceFolder, TheConfiguredCodeIsThePreferenceOrTheDefault) {
+    const std::map<SystemLanguage, std::string> codes = {{SystemLanguage::French, "fr"},
+                                                         {SystemLanguage::German, "de"}};
+    struct Case {
+        std::string name;
+        std::optional<std::string> stored;       // none: the key is absent
+        std::optional<std::string> defaultCode;  // none: the constructor without one
+        std::string wantCode;
+        std::string wantDefault;
+    };
+    const Case cases[] = {
+        {"absent key gives en", std::nullopt, std::nullopt, "en", "en"},
+        {"absent key gives the given default", std::nullopt, "fr", "fr", "fr"},
+        {"a stored code as stored", "de", std::nullopt, "de", "en"},
+        {"an empty stored code stays empty", "", std::nullopt, "", "en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteKey("LanguageCode");
+        if (c.stored)
+            engine::PlayerPrefs::SetString("LanguageCode", *c.stored);
+        const DefaultI18nConfiguration configuration =
+            c.defaultCode ? DefaultI18nConfiguration("LanguageCode", *c.defaultCode, codes)
+                          : DefaultI18nConfiguration("LanguageCode", codes);
+        EXPECT_EQ(configuration.languageCode(), c.wantCode);
+        EXPECT_EQ(configuration.defaultLanguageCode(), c.wantDefault);
+        EXPECT_EQ(configuration.GetLanguageCode(SystemLanguage::German), "de");
+        EXPECT_EQ(configuration.GetLanguageCode(SystemLanguage::Korean), c.wantDefault);
+        EXPECT_EQ(configuration.replacementTokenDelimiter(), '%');
+        EXPECT_EQ(configuration.replacementTokenDelimiterString(), "%");
+        EXPECT_EQ(configuration.escapedReplacementTokenDelimiter(), "\\%");
+    }
+}
+
+TEST_F(PreferenceFolder, AnEmptyPreferenceMeansTheDeviceLanguage) {
+    struct Case {
+        std::string name;
+        std::optional<std::string> stored;
+        SystemLanguage device;
+        std::string wantCode;
+    };
+    const Case cases[] = {
+        {"absent preference", std::nullopt, SystemLanguage::French, "en"},
+        {"empty preference, device in the table", "", SystemLanguage::French, "fr"},
+        {"empty preference, device outside the table", "", SystemLanguage::Korean, "en"},
+    };
+    engine::Log::SetConsoleEnabled(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteKey("LanguageCode");
+        if (c.stored)
+            engine::PlayerPrefs::SetString("LanguageCode", *c.stored);
+        auto assets = std::make_shared<TableAssets>();
+        assets->AddMeta({{"en", "English"}, {"fr", "Français"}});
+        assets->AddLanguage("en", {{"Level", "Level 12!"}});
+        assets->AddLanguage("fr", {{"Level", "Niveau 12 !"}});
+        auto loader = std::make_shared<Loaders::AssetObjectLocalizationLoader>(
+            assets, "BalanceData/Localization/", "LanguagesMeta");
+        Localization localization(
+            std::make_shared<DefaultI18nConfiguration>(
+                "LanguageCode", std::map<SystemLanguage, std::string>{{SystemLanguage::French, "fr"}}),
+            loader, [device = c.device] { return device; });
+        EXPECT_EQ(localization.languageCode(), c.wantCode);
+        EXPECT_EQ(loader->loadedLanguageCode(), c.wantCode);
+    }
+    engine::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace Halvorn::I18n
