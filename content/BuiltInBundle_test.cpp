@@ -102,8 +102,18 @@ TEST_F(StartUp, DescriptionDatabaseFromTheLinker) {
         EXPECT_EQ(d->Id(), link->Id);
     }
     EXPECT_EQ(db.FindDescription<Descriptions::Description>(-5), nullptr);
-    EXPECT_THROW(loader->LoadDescriptionAsset(""), ArgumentException);
+    try {
+        loader->LoadDescriptionAsset("");
+        ADD_FAILURE() << "an empty path must be refused";
+    } catch (const ArgumentException& e) {
+        EXPECT_STREQ(e.what(), "value of 'path' cannot be empty.");
+    }
     EXPECT_EQ(loader->LoadDescriptionAsset("BalanceData/NoSuchDescription"), nullptr);
+    // An asset of another class than the one asked for answers null.
+    class NeverStoredDescription : public Descriptions::Description {};
+    const auto& coins = *linker->FindLink<Descriptions::DescriptionLink>(10031);
+    EXPECT_NE(loader->LoadDescription<Descriptions::Description>(coins.Path), nullptr);
+    EXPECT_EQ(loader->LoadDescription<NeverStoredDescription>(coins.Path), nullptr);
 }
 
 TEST_F(StartUp, EnglishTable) {
