@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/io/Files.h"
 #include "engine/routines/Routine.h"
 #include "foundation/bundles/CatalogAssetBundleService.h"
@@ -99,25 +101,34 @@ TEST_F(BundleService, AnInProcessRestartDoesNotWipeTheBundleCache) {
 // The next run clears the cache only when this one was asked to and could not.
 TEST_F(BundleService, TheClearRequestStaysOnlyWhenARequestedClearFailed) {
     const auto cache = AssetDelivery::BundleDiskCache::Folder();
+    // Outside the data folder: a link in the cache's place must not lead the clear there.
+    const auto outside = data.folder().parent_path() / (data.folder().filename().string() + "-outside");
+    enum class InPlace { Nothing, File, Link };
     struct {
         const char* name;
         bool sameAppVersion;    // no refresh asked
-        bool blockedCache;      // a file where the cache folder belongs: it cannot be cleared
+        InPlace blocker;        // what stands where the cache folder belongs
         bool clearAfterFirst;   // the request after the first run
         bool clearAfterSecond;  // ... and after a second run in the same process
     } cases[] = {
-        {"asked and cleared", false, false, false, false},
-        {"not asked", true, false, false, false},
-        {"asked and not cleared", false, true, true, true},
+        {"asked and cleared", false, InPlace::Nothing, false, false},
+        {"not asked", true, InPlace::Nothing, false, false},
+        {"asked, a file in the way", false, InPlace::File, true, true},
+        {"asked, a link in the way", false, InPlace::Link, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::PlayerPrefs::DeleteAll();
         std::filesystem::remove_all(cache);
+        std::filesystem::remove_all(outside);
         if (c.sameAppVersion)
             engine::PlayerPrefs::SetString(kAppKey, "1.4.2");
-        if (c.blockedCache) {
+        if (c.blocker == InPlace::File) {
             ASSERT_TRUE(engine::Files::ReplaceAtomically(cache, "not a folder").Ok());
+        } else if (c.blocker == InPlace::Link) {
+            std::filesystem::create_directories(outside);
+            std::ofstream(outside / "keep.txt") << "keep";
+            std::filesystem::create_directory_symlink(outside, cache);
         }
         auto service = MakeService();
         EXPECT_EQ(service->clearCache(), !c.sameAppVersion);
@@ -125,8 +136,14 @@ TEST_F(BundleService, TheClearRequestStaysOnlyWhenARequestedClearFailed) {
         EXPECT_EQ(service->clearCache(), c.clearAfterFirst);
         RunOnce(*service);
         EXPECT_EQ(service->clearCache(), c.clearAfterSecond);
-        EXPECT_EQ(engine::Files::Exists(cache), c.blockedCache);
+        EXPECT_EQ(std::filesystem::symlink_status(cache).type() != std::filesystem::file_type::not_found,
+                  c.blocker != InPlace::Nothing);
+        if (c.blocker == InPlace::Link) {
+            EXPECT_TRUE(std::filesystem::exists(outside / "keep.txt"));
+        }
+        std::filesystem::remove(cache);
         std::filesystem::remove_all(cache);
+        std::filesystem::remove_all(outside);
     }
 }
 
