@@ -190,6 +190,42 @@ TEST_F(ContentUpdate, ABundleWhoseBytesDoNotMatchTheCatalogIsRefused) {
     EXPECT_EQ(std::count(kept.begin(), kept.end(), "texts"), 0);
 }
 
+// A catalog is used only when it matches the hash published beside it; otherwise the run fails,
+// nothing of it is cached, and the game stays on the content it has.
+TEST_F(ContentUpdate, ACatalogThatDoesNotMatchItsPublishedHashIsRefused) {
+    const std::string catalog = Content("v57").Files(PathOf(57))[PathOf(57) + "catalog.json"];
+    const std::string notJson = "not a catalog";
+    const struct {
+        const char* name;
+        std::string catalog, hash;
+        const char* logged;
+    } cases[] = {
+        {"tampered catalog", catalog + " ", Content::Sha256Hex(catalog), "does not match its published hash"},
+        {"hash that is no SHA-256", catalog, "12345", "is not a SHA-256"},
+        {"matching but unreadable catalog", notJson, Content::Sha256Hex(notJson), "cannot be used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts as a first start, with nothing downloaded.
+        std::filesystem::remove_all(ContentUpdateCatalogProxy::CacheFolder());
+        std::filesystem::remove_all(AssetDelivery::BundleDiskCache::Folder());
+        engine::PlayerPrefs::DeleteAll();
+        testing::DataFolderFixture::NewProcess();
+        package.Initialize(builtIn.root());
+        events.clear();
+        log.Clear();
+        Publish(57, "v57");
+        server.Serve(PathOf(57) + "catalog.json", c.catalog);
+        server.Serve(PathOf(57) + "catalog.hash", c.hash + "\n");
+        auto service = MakeService();
+        RunOnce(*service);
+        EXPECT_EQ(events, (std::vector<std::string>{"failed:Other", "completed:false"}));
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_FALSE(engine::Files::Exists(ContentUpdateCatalogProxy::CacheFolder() / "catalog.json"));
+        EXPECT_EQ(Greeting(), "built-in");
+    }
+}
+
 TEST_F(ContentUpdate, AnUnwritableCacheIsAnInputOutputFailure) {
     // A file where the bundle cache folder should be.
     ASSERT_TRUE(
