@@ -241,6 +241,22 @@ TEST_F(BundleService, CanUpdateOnlyWhenNothingLoadedOrANewerVersionIsPending) {
     }
 }
 
+// A pending version that is not newer asks for no update, but a run that happens anyway checks
+// the catalog against it and keeps it as the loaded version.
+TEST_F(BundleService, APendingVersionThatIsNotNewerIsStillUsedByARunThatHappensAnyway) {
+    engine::PlayerPrefs::SetString(kAppKey, "1.4.2");
+    auto service = MakeService();
+    RunOnce(*service);
+    service->latestVersion(56);
+    ASSERT_FALSE(service->canUpdateAssetBundles());
+    catalog->calls.clear();
+    RunOnce(*service);
+    EXPECT_EQ(catalog->calls.front(), "InitializeAsync /1.4/57/2/ /1.4/56/2/");
+    EXPECT_TRUE(Called("CheckForCatalogUpdates"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(kBundleKey), 56);
+    EXPECT_EQ(CatalogAssetBundleService::pendingBalanceVersion(), std::nullopt);
+}
+
 TEST_F(BundleService, DownloadProgressFollowsTheDependencyDownloadUntilDisposed) {
     engine::PlayerPrefs::SetString(kAppKey, "1.4.2");
     catalog->completeAtOnce = false;
