@@ -23,34 +23,34 @@ struct Scientific {
     int exponent = 0;
 };
 
-struct Spec {
+struct StandardFormat {
     char letter = 'G';
     int precision = -1;  // -1: none given
     bool standard = true;
 };
 
-Spec ParseSpec(std::string_view format) {
-    Spec spec;
+StandardFormat ParseStandardFormat(std::string_view format) {
+    StandardFormat parsed;
     if (format.empty())
-        return spec;
+        return parsed;
     const char first = format[0];
     const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
     if (!letter) {
-        spec.standard = false;
-        return spec;
+        parsed.standard = false;
+        return parsed;
     }
     int precision = 0;
     for (std::size_t i = 1; i < format.size(); ++i) {
         const char c = format[i];
         if (c < '0' || c > '9' || i > 9) {
-            spec.standard = false;
-            return spec;
+            parsed.standard = false;
+            return parsed;
         }
         precision = precision * 10 + (c - '0');
     }
-    spec.letter = first;
-    spec.precision = format.size() > 1 ? precision : -1;
-    return spec;
+    parsed.letter = first;
+    parsed.precision = format.size() > 1 ? precision : -1;
+    return parsed;
 }
 
 bool AllZero(std::string_view digits) {
@@ -380,15 +380,15 @@ std::string TwosComplementHex(std::uint64_t bitsValue, bool upper, int precision
 // Integer path shared by signed and unsigned sources.
 std::string FormatIntegral(bool negative, std::uint64_t magnitude, std::uint64_t rawBits,
                            std::string_view format, int bits) {
-    const Spec spec = ParseSpec(format);
+    const StandardFormat parsed = ParseStandardFormat(format);
     const std::string digits = std::to_string(magnitude);
-    if (!spec.standard) {
+    if (!parsed.standard) {
         return FormatCustom(format, negative, magnitude == 0, [&](int decimals, bool percent) {
             return IntegerDecimal(negative, percent && magnitude != 0 ? digits + "00" : digits, decimals);
         });
     }
-    const int precision = spec.precision;
-    switch (spec.letter) {
+    const int precision = parsed.precision;
+    switch (parsed.letter) {
         case 'G':
         case 'g': {
             if (precision > 0 && static_cast<int>(digits.size()) > precision) {
@@ -402,7 +402,7 @@ std::string FormatIntegral(bool negative, std::uint64_t magnitude, std::uint64_t
                     ++number.exponent;
                 }
                 std::string text = RenderGeneral(number, precision);
-                if (spec.letter == 'g') {
+                if (parsed.letter == 'g') {
                     for (char& c : text)
                         if (c == 'E')
                             c = 'e';
@@ -423,7 +423,7 @@ std::string FormatIntegral(bool negative, std::uint64_t magnitude, std::uint64_t
             std::uint64_t value = rawBits;
             if (bits < 64)
                 value &= (std::uint64_t{1} << bits) - 1;
-            return TwosComplementHex(value, spec.letter == 'X', precision);
+            return TwosComplementHex(value, parsed.letter == 'X', precision);
         }
         case 'F':
         case 'f':
@@ -449,22 +449,22 @@ std::string FormatFloating(T value, std::string_view format, int defaultPrecisio
     if (std::isinf(value))
         return value < 0 ? "-Infinity" : "Infinity";
     const double wide = static_cast<double>(value);
-    const Spec spec = ParseSpec(format);
-    if (!spec.standard) {
+    const StandardFormat parsed = ParseStandardFormat(format);
+    if (!parsed.standard) {
         return FormatCustom(format, std::signbit(wide), wide == 0, [&](int decimals, bool percent) {
             return RoundFixed(percent ? wide * 100 : wide, decimals);
         });
     }
-    const int precision = spec.precision;
-    switch (spec.letter) {
+    const int precision = parsed.precision;
+    switch (parsed.letter) {
         case 'G':
         case 'g':
         case 'R':
         case 'r': {
-            const bool shortest = precision <= 0 || spec.letter == 'R' || spec.letter == 'r';
+            const bool shortest = precision <= 0 || parsed.letter == 'R' || parsed.letter == 'r';
             std::string text = shortest ? RenderGeneral(Shortest(value), defaultPrecision)
                                         : RenderGeneral(RoundSignificant(wide, precision), precision);
-            if (spec.letter == 'g') {
+            if (parsed.letter == 'g') {
                 for (char& c : text)
                     if (c == 'E')
                         c = 'e';
