@@ -56,6 +56,8 @@ class Json {
         bool ParseObject(JsonValue& out);
         bool ParseArray(JsonValue& out);
         bool ParseString(std::string& out);
+        // The rest of a string that holds escapes, appended to out.
+        bool ParseEscapedString(std::string& out);
         void ParseNumber(JsonValue& out);
         void SkipWhiteSpace();
         std::string_view NextWord();

@@ -379,18 +379,31 @@ JsonArray Json::Parser::TakeElements(std::size_t start) {
 
 JsonObject Json::Parser::TakeMembers(std::size_t start) {
     JsonObject object;
-    object.reserve(members_.size() - start);
-    for (std::size_t i = start; i < members_.size(); ++i) {
-        JsonObject::Member& member = members_[i];
-        // A repeated key keeps its first place and takes the last value.
-        object.Slot(std::move(member.first)) = std::move(member.second);
-    }
+    object.MoveIn(std::span<JsonObject::Member>(members_).subspan(start));
     members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(start), members_.end());
     return object;
 }
 
 bool Json::Parser::ParseString(std::string& out) {
     ++p_;  // the opening double quote
+    const char* run = p_;
+    while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+    if (p_ >= end_ || *p_ == '"') {
+        // No escapes, the common case: the text is copied at once.
+        out.assign(run, static_cast<std::size_t>(p_ - run));
+        if (p_ < end_)
+            ++p_;  // the closing double quote; the end of the text ends the string too
+        return true;
+    }
+    // Escapes: the text is built up in the reusable scratch buffer, so `out`
+    // is allocated once, at its final size.
+    unescaped_.assign(run, static_cast<std::size_t>(p_ - run));
+    const bool read = ParseEscapedString(unescaped_);
+    out.assign(unescaped_);
+    return read;
+}
+
+bool Json::Parser::ParseEscapedString(std::string& out) {
     for (;;) {
         // Copy the run of plain characters up to the next quote or backslash at once.
         const char* run = p_;

@@ -155,6 +155,19 @@ TEST(JsonReader, KeysKeepTheirOrderInLargeObjects) {
     EXPECT_EQ(got.AsObject().Find("k100"), nullptr);
 }
 
+// Containers are gathered while their children are still open: each must
+// end up with exactly its own elements and members, in text order.
+TEST(JsonReader, NestedContainersKeepTheirOwnChildrenInOrder) {
+    for (const std::string text : {
+             "{\"a\":[1,{\"b\":[2,3],\"c\":{}},[]],\"d\":{\"e\":{\"f\":[[],[4]]}},\"g\":5}",
+             "[[{\"x\":1,\"y\":[{\"z\":2}]},3],{\"w\":[4,5,6]},[],{}]",
+             "{\"k\\n1\":\"a\\tb\",\"k2\":\"plain\",\"k\\u00e93\":[\"\\\"q\\\"\",\"r\"]}",
+         }) {
+        SCOPED_TRACE("input: " + text);
+        EXPECT_EQ(Json::Serialize(Json::Deserialize(text)), text);
+    }
+}
+
 TEST(JsonReader, TextAfterTheFirstValueIsNotExamined) {
     RunCases({
         {"[1]]", Arr({1})},

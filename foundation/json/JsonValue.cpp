@@ -117,6 +117,22 @@ JsonValue& JsonObject::Slot(std::string key) {
     return members_.back().second;
 }
 
+void JsonObject::MoveIn(std::span<Member> added) {
+    // The common case: a small object read whole, every key new.
+    if (members_.empty() && added.size() <= kLinearLimit) {
+        bool repeated = false;
+        for (std::size_t i = 1; i < added.size() && !repeated; ++i) {
+            for (std::size_t j = 0; j < i && !repeated; ++j) repeated = added[i].first == added[j].first;
+        }
+        if (!repeated) {
+            members_.assign(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+            return;
+        }
+    }
+    reserve(members_.size() + added.size());
+    for (Member& member : added) Slot(std::move(member.first)) = std::move(member.second);
+}
+
 const JsonValue* JsonObject::Find(std::string_view key) const {
     const std::size_t at = IndexOf(key);
     return at == kNotFound ? nullptr : &members_[at].second;

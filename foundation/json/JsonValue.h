@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,6 +35,10 @@ class JsonObject {
     void AddUnique(std::string key, JsonValue value);
     // The value stored under key, added as null at the end when the key is new.
     JsonValue& Slot(std::string key);
+    // Moves the given members in, in their order, as Set would one by one (a
+    // repeated key, also within them, keeps its first place and takes the
+    // last value), but with one allocation of the exact size where it can.
+    void MoveIn(std::span<Member> added);
 
     const JsonValue* Find(std::string_view key) const;
     JsonValue* Find(std::string_view key);
