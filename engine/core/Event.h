@@ -16,7 +16,7 @@ namespace engine {
 // calls twice; removing takes out the last matching occurrence only.
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
@@ -50,7 +50,8 @@ public:
 
     // Drops every subscription made with this owner.
     void RemoveOwner(const void* owner) {
-        if (!owner || !list_) return;
+        if (!owner || !list_)
+            return;
         auto next = std::make_shared<List>(*list_);
         std::erase_if(*next, [owner](const Entry& e) { return e.owner == owner; });
         list_ = std::move(next);
@@ -62,12 +63,13 @@ public:
 
     void Invoke(Args... args) const {
         const std::shared_ptr<const List> snapshot = list_;
-        if (!snapshot) return;
+        if (!snapshot)
+            return;
         for (const Entry& entry : *snapshot) entry.handler(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-private:
+  private:
     using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
     struct Entry {
         Id id;
@@ -96,9 +98,11 @@ private:
 
     template <class Pred>
     bool RemoveLastWhere(Pred pred) {
-        if (!list_) return false;
+        if (!list_)
+            return false;
         auto it = std::find_if(list_->rbegin(), list_->rend(), pred);
-        if (it == list_->rend()) return false;
+        if (it == list_->rend())
+            return false;
         auto next = std::make_shared<List>(*list_);
         next->erase(next->begin() + (std::distance(it, list_->rend()) - 1));
         list_ = std::move(next);

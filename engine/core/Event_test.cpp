@@ -52,7 +52,8 @@ TEST(Event, MulticastSemantics) {
          [](Event<int>& e, Listener&, std::string& t) {
              e.Add([&](int v) {
                  t += "<" + std::to_string(v);
-                 if (v > 0) e.Invoke(v - 1);
+                 if (v > 0)
+                     e.Invoke(v - 1);
                  t += ">";
              });
              e.Invoke(1);

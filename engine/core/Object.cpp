@@ -2,15 +2,19 @@
 
 namespace engine {
 
-Object::~Object() { MarkDead(); }
+Object::~Object() {
+    MarkDead();
+}
 
 std::shared_ptr<const Object::Life> Object::LifeToken() const {
-    if (!life_) life_ = std::make_shared<Life>();
+    if (!life_)
+        life_ = std::make_shared<Life>();
     return life_;
 }
 
 void Object::MarkDead() {
-    if (life_) life_->alive = false;
+    if (life_)
+        life_->alive = false;
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // Root of everything the game looks up by type. Carries a liveness block so
 // that Ref<T> handles can tell when the object has been destroyed.
 class Object {
-public:
+  public:
     Object() = default;
     // A copy is a new object: it shares no liveness with its source.
     Object(const Object&) {}
@@ -23,11 +23,11 @@ public:
     // Shared with Ref<T>; created on first use.
     std::shared_ptr<const Life> LifeToken() const;
 
-protected:
+  protected:
     // Marks the object dead for every Ref before its memory goes (deferred destruction).
     void MarkDead();
 
-private:
+  private:
     mutable std::shared_ptr<Life> life_;
 };
 
@@ -35,7 +35,7 @@ private:
 // expects of references to views, menus and list cards that may go away.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object), life_(object ? object->LifeToken() : nullptr) {}
@@ -53,7 +53,7 @@ public:
         life_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<const Object::Life> life_;
 };

@@ -43,7 +43,8 @@ void Screen::SetRefreshRate(int hertz) {
 
 Rect Screen::SafeArea() {
     std::lock_guard lock(g_safeAreaMutex);
-    if (g_safeArea.width > 0 && g_safeArea.height > 0) return g_safeArea;
+    if (g_safeArea.width > 0 && g_safeArea.height > 0)
+        return g_safeArea;
     return Rect(0, 0, static_cast<float>(Width()), static_cast<float>(Height()));
 }
 
