@@ -244,21 +244,32 @@ void Tween::Pause() {
 }
 
 void Tween::Complete() {
-    if (killed_ || completed_)
+    // A callback fired on the way to the end (its own update, or a sequenced
+    // child's) may ask to complete again; the completion under way answers it.
+    if (killed_ || completed_ || completing_)
         return;
     if (loops_ < 0) {
         // Endless: finish the loop in progress and stop there.
         const int loop = duration_ > 0 ? static_cast<int>(std::floor(position_ / duration_)) : 0;
         loops_ = loop + 1;
     }
+    completing_ = true;
     SetPosition(Duration(true));
-    if (autoKill_ && !sequenced_)
+    completing_ = false;
+    if (killAfterCompleting_ || (autoKill_ && !sequenced_)) {
+        killAfterCompleting_ = false;
         Kill(false);
+    }
 }
 
 void Tween::Kill(bool complete) {
     if (killed_)
         return;
+    if (complete && completing_) {
+        // Asked from a callback of the completion under way: kill once it has finished.
+        killAfterCompleting_ = true;
+        return;
+    }
     if (complete) {
         const bool keep = autoKill_;
         autoKill_ = false;

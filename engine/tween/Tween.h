@@ -134,6 +134,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool completed_ = false;
     bool killed_ = false;
     bool sequenced_ = false;
+    bool completing_ = false;
+    bool killAfterCompleting_ = false;
     const void* target_ = nullptr;
     std::shared_ptr<const Object::Life> link_;
     std::string id_;

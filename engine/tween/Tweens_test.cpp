@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,46 @@ TEST_F(TweensTest, KillWithAndWithoutCompleting) {
     EXPECT_EQ(completes, 1);
     Run(1);
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+// A callback fired on the way to the end asks for the end again: the completion
+// under way answers it, once, instead of starting another one inside itself.
+TEST_F(TweensTest, CompletingAgainFromACallbackOfTheCompletion) {
+    struct Row {
+        const char* what;
+        bool inSequence;
+        std::function<void(Tween&)> ask;
+    } rows[] = {
+        {"own update completes", false, [](Tween& t) { t.Complete(); }},
+        {"own update kills with completing", false, [](Tween& t) { t.Kill(true); }},
+        {"child's update completes the sequence", true, [](Tween& t) { t.Complete(); }},
+        {"child's update kills the sequence with completing", true, [](Tween& t) { t.Kill(true); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Tweens::Clear();
+        value = 0;
+        int completes = 0;
+        auto tween = FloatTo(10, 1)->SetEase(Ease::Linear);
+        Tween::Ptr owner = tween;
+        if (row.inSequence) {
+            auto seq = Tweens::Sequence();
+            seq->Append(tween);
+            owner = seq;
+        }
+        owner->OnComplete([&] { ++completes; });
+        std::weak_ptr<Tween> weakOwner = owner;
+        tween->OnUpdate([&row, weakOwner] {
+            if (auto o = weakOwner.lock())
+                row.ask(*o);
+        });
+        Run(1);
+        EXPECT_NEAR(value, 10, 1e-4);
+        EXPECT_EQ(completes, 1);
+        EXPECT_FALSE(owner->IsActive());
+        Run(1);
+        EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    }
 }
 
 TEST_F(TweensTest, KillAndCompleteByTarget) {
