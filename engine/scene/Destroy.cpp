@@ -62,8 +62,9 @@ void DestroyImmediate(GameObject* object) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) go->components_[i]->StopAllRoutines();
     auto owned = object->DetachFromOwner();
     object->MarkSubtreeDead();
-    // A detached root stays with its owner, dead; everything else goes now.
-    owned.reset();
+    // A detached root stays with its owner, dead; everything else goes now
+    // (or when an open destroy hold ends).
+    SceneLoop::Release(std::move(owned));
 }
 
 void DestroyImmediate(Component* component) {
@@ -94,7 +95,7 @@ void DestroyImmediate(Component* component) {
         auto owned = std::move(list[i]);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         owned->Kill();
-        owned.reset();
+        SceneLoop::Release(std::move(owned));
         return;
     }
 }

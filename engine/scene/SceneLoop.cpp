@@ -18,6 +18,8 @@ struct Lists {
     std::vector<Component*> startBatch;
     std::vector<Ref<Object>> destroyQueue;
     std::vector<Ref<Object>> destroyBatch;
+    int holds = 0;
+    std::vector<std::unique_ptr<Object>> held;
 };
 
 Lists& L() {
@@ -186,6 +188,28 @@ bool SceneLoop::InFrame() {
 }
 void SceneLoop::SetInFrame(bool value) {
     inFrame = value;
+}
+
+SceneLoop::DestroyHold::DestroyHold() {
+    ++L().holds;
+}
+
+SceneLoop::DestroyHold::~DestroyHold() {
+    auto& l = L();
+    if (--l.holds > 0)
+        return;
+    // Destructors run with no hold open, so whatever they release goes at once.
+    auto held = std::move(l.held);
+    l.held.clear();
+    held.clear();
+}
+
+void SceneLoop::Release(std::unique_ptr<Object> dead) {
+    if (!dead)
+        return;
+    auto& l = L();
+    if (l.holds > 0)
+        l.held.push_back(std::move(dead));
 }
 
 void SceneLoop::Reset() {

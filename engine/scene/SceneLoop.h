@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -31,6 +32,20 @@ class SceneLoop {
     // True while the runtime runs a frame: scene loads then wait for its end.
     static bool InFrame();
     static void SetInFrame(bool inFrame);
+
+    // While a hold is open, objects destroyed immediately are dead at once (hooks
+    // run, Refs read null) but their memory stays until the outermost hold ends,
+    // so a dispatcher that keeps plain pointers across the handlers it calls (the
+    // event system) reads a dead object instead of freed memory.
+    class DestroyHold {
+      public:
+        DestroyHold();
+        ~DestroyHold();
+        DestroyHold(const DestroyHold&) = delete;
+        DestroyHold& operator=(const DestroyHold&) = delete;
+    };
+    // Frees `dead` now, or at the end of the open hold.
+    static void Release(std::unique_ptr<Object> dead);
 
   private:
     friend class Component;

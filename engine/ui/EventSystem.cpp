@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/SceneLoop.h"
 #include "engine/ui/GraphicRaycaster.h"
 
 namespace engine {
@@ -45,6 +46,10 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::ReleaseAll() {
+    if (processing_) {
+        releasePending_ = true;
+        return;
+    }
     for (auto& [id, pointer] : pointers_) {
         ForgetDestroyed(pointer);
         PointerEventData& data = pointer.data;
@@ -80,6 +85,21 @@ bool EventSystem::ExecuteSubmit(GameObject* target) {
 }
 
 void EventSystem::Process() {
+    if (processing_)
+        return;
+    // Handlers may destroy objects immediately, this one included; the pointers
+    // held across them then read dead objects, not freed memory.
+    SceneLoop::DestroyHold hold;
+    processing_ = true;
+    ProcessPointers();
+    processing_ = false;
+    if (releasePending_) {
+        releasePending_ = false;
+        ReleaseAll();
+    }
+}
+
+void EventSystem::ProcessPointers() {
     if (sendNavigationEvents && Input::GetKeyDown(KeyCode::Return) && selected_)
         ExecuteSubmit(selected_.Get());
     const auto& touches = Input::touches();

@@ -56,6 +56,7 @@ class EventSystem : public Cloneable<EventSystem> {
     }
 
   private:
+    void ProcessPointers();
     struct Pointer {
         PointerEventData data;
         // The frame's raycast results (kept to avoid reallocating).
@@ -75,6 +76,9 @@ class EventSystem : public Cloneable<EventSystem> {
     void ReleaseAll();
 
     std::map<int, Pointer> pointers_;
+    // Set while Process runs; switching off meanwhile releases the pointers when it ends.
+    bool processing_ = false;
+    bool releasePending_ = false;
     Ref<GameObject> selected_;
 };
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/testing/UiFixture.h"
 
 namespace engine {
@@ -251,6 +253,66 @@ TEST_F(EventSystemTest, DraggedObjectDestroyedMidDragEndsQuietly) {
     MouseMove(At({200, 0}));
     MouseUp(At({200, 0}));
     EXPECT_EQ(Take(), (Journal{"target:enter"})) << "no drop without a live dragged object, and no crash";
+}
+
+// A click handler tears down what the event system is in the middle of using:
+// the clicked object, its canvas, the event system itself. Nothing may read
+// freed memory (checked under the sanitizers), and a fresh button clicks after.
+TEST_F(EventSystemTest, ClickHandlersThatDestroyOrSwitchOffWhatIsBeingUsed) {
+    struct Row {
+        const char* what;
+        std::function<void(Button*)> onClick;
+    } rows[] = {
+        {"destroy the clicked object now", [](Button* b) { DestroyImmediate(b->gameObject()); }},
+        {"destroy the clicked object at the end of the frame", [](Button* b) { Destroy(b->gameObject()); }},
+        {"destroy the button alone now", [](Button* b) { DestroyImmediate(b); }},
+        {"deactivate the clicked object", [](Button* b) { b->gameObject()->SetActive(false); }},
+        {"destroy the canvas now", [this](Button*) { DestroyImmediate(canvas->gameObject()); }},
+        {"switch the event system off", [this](Button*) { events->SetEnabled(false); }},
+        {"destroy the event system now", [this](Button*) { DestroyImmediate(events->gameObject()); }},
+    };
+    for (auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Ref<Canvas> canvasRef(canvas);
+        Ref<EventSystem> eventsRef(events);
+        Button* button = MakeGraphic("button", canvas->gameObject(), {0, 0}, {100, 100})
+                             ->gameObject()
+                             ->AddComponent<Button>();
+        int clicks = 0;
+        button->onClick.Add([&] {
+            ++clicks;
+            row.onClick(button);
+        });
+        Frame();
+        MouseMove(At({0, 0}));
+        MouseDown(At({0, 0}));
+        MouseUp(At({0, 0}));
+        EXPECT_EQ(clicks, 1);
+        MouseDown(At({5, 0}));
+        MouseMove(At({150, 0}));
+        MouseUp(At({150, 0}));
+        Frame();
+
+        // Put things back and check a fresh button clicks.
+        if (!canvasRef)
+            canvas = MakeCanvas();
+        if (!eventsRef)
+            events = MakeEventSystem();
+        events->SetEnabled(true);
+        for (int i = canvas->gameObject()->childCount() - 1; i >= 0; --i)
+            DestroyImmediate(canvas->gameObject()->GetChild(i));
+        EventRecorder* fresh = Target("fresh", {0, 0});
+        Frame();
+        Take();
+        MouseMove(At({1, 0}));
+        MouseDown(At({1, 0}));
+        MouseUp(At({1, 0}));
+        const Journal after = Take();
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.back(), "fresh:click");
+        DestroyImmediate(fresh->gameObject());
+        MouseMove(At({300, 250}));
+    }
 }
 
 }  // namespace
