@@ -350,3 +350,53 @@ TEST_F(LifecycleTest, ReentrantChangesInsideHooks) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A hook that destroys its own object (or itself) at once and then goes on
+// using its members, as an animation event or a click handler may: the memory
+// stays until the hook returns, and the object reads dead after (checked under
+// the sanitizers).
+TEST_F(LifecycleTest, HookThatDestroysItsOwnObjectAtOnceFinishesSafely) {
+    struct SelfDestroying : Component {
+        std::string when;
+        bool wholeObject = true;
+        int touchedAfter = 0;
+        void Run(const char* hook) {
+            if (when != hook)
+                return;
+            if (wholeObject)
+                DestroyImmediate(gameObject());
+            else
+                DestroyImmediate(this);
+            touchedAfter = static_cast<int>(when.size());  // still our own memory
+        }
+        void Awake() override { Run("Awake"); }
+        void OnEnable() override { Run("OnEnable"); }
+        void Start() override { Run("Start"); }
+        void Update() override { Run("Update"); }
+        void LateUpdate() override { Run("LateUpdate"); }
+    };
+    for (const char* hook : {"Awake", "OnEnable", "Start", "Update", "LateUpdate"}) {
+        for (bool wholeObject : {true, false}) {
+            SCOPED_TRACE(std::string(hook) + (wholeObject ? ", whole object" : ", component alone"));
+            GameObject* go = GameObject::Create("self");
+            go->SetActive(false);
+            auto* c = go->AddComponent<SelfDestroying>();
+            c->when = hook;
+            c->wholeObject = wholeObject;
+            Ref<GameObject> objectRef(go);
+            Ref<Component> componentRef(c);
+            go->SetActive(true);
+            runtime->StepFrames(2, 0.1);
+            EXPECT_FALSE(componentRef);
+            EXPECT_EQ(static_cast<bool>(objectRef), !wholeObject);
+            if (objectRef)
+                DestroyImmediate(objectRef.Get());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
