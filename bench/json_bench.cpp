@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DefaultRepetitions.h"
 #include "foundation/json/Json.h"
 
 namespace {
@@ -294,13 +295,7 @@ void PrintRatios(const std::map<std::string, double>& mb) {
 
 int main(int argc, char** argv) {
     // Five repetitions by default; the ratios use the best of them.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    bool given = false;
-    for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!given)
-        args.push_back(repetitions.data());
+    std::vector<char*> args = WithDefaultRepetitions(argc, argv, 5);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;

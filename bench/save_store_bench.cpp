@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DefaultRepetitions.h"
 #include "engine/reflection/Reflect.h"
 #include "foundation/data/BackupHandlerGameDataStore.h"
 #include "foundation/data/testing/TaskTesting.h"
@@ -226,13 +227,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    bool given = false;
-    for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!given)
-        args.push_back(repetitions.data());
+    std::vector<char*> args = WithDefaultRepetitions(argc, argv, 5);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     SummaryReporter reporter;
