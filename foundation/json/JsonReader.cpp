@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/core/Hex.h"
 #include "foundation/json/Json.h"
 
 namespace Halvorn::MiniJSON {
@@ -68,21 +69,11 @@ std::size_t SequenceLength(const char* p, const char* end) {
     return have;
 }
 
-inline int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads four hexadecimal digits at p; -1 when any of them is not one.
 int ReadHex4(const char* p) {
     int unit = 0;
     for (int i = 0; i < 4; ++i) {
-        const int digit = HexValue(p[i]);
+        const int digit = engine::Hex::DigitValue(p[i]);
         if (digit < 0)
             return -1;
         unit = unit * 16 + digit;
