@@ -265,7 +265,9 @@ void Animator::GoTo(int layerIndex, const AnimatorState* state, float normalized
         state->motion->SampleAt(std::min(layer.current.time, state->Length()));
 }
 
-void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+// Looks a state up by name on the given layer (or the first layer holding it when layer < 0),
+// warning when it is missing. Resolves layer in place for the caller.
+const AnimatorState* Animator::FindNamed(const std::string& state, int& layer) {
     if (needsRebind_)
         Rebind();
     if (layer < 0)
@@ -273,10 +275,15 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     const AnimatorState* s = (layer >= 0 && layer < layerCount())
                                  ? controller_->layers[static_cast<std::size_t>(layer)].Find(state)
                                  : nullptr;
-    if (!s) {
+    if (!s)
         Log::Warning("Animator.GotoState: State could not be found", name());
+    return s;
+}
+
+void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+    const AnimatorState* s = FindNamed(state, layer);
+    if (!s)
         return;
-    }
     GoTo(layer, s, normalizedTime);
 }
 
@@ -311,17 +318,9 @@ void Animator::CrossFade(const std::string& state, float normalizedTransitionDur
 
 void Animator::CrossFadeInFixedTime(const std::string& state, float seconds, int layer,
                                     float normalizedTimeOffset) {
-    if (needsRebind_)
-        Rebind();
-    if (layer < 0)
-        layer = LayerWith(state);
-    const AnimatorState* s = (layer >= 0 && layer < layerCount())
-                                 ? controller_->layers[static_cast<std::size_t>(layer)].Find(state)
-                                 : nullptr;
-    if (!s) {
-        Log::Warning("Animator.GotoState: State could not be found", name());
+    const AnimatorState* s = FindNamed(state, layer);
+    if (!s)
         return;
-    }
     StartTransition(layers_[static_cast<std::size_t>(layer)], s, seconds,
                     normalizedTimeOffset == kKeepTime ? 0 : normalizedTimeOffset);
 }

@@ -126,6 +126,7 @@ class Animator : public Component {
     void AdvanceState(Playing& p, float seconds, bool fireEvents);
     void GoTo(int layerIndex, const AnimatorState* state, float normalizedTime);
     int LayerWith(const std::string& state) const;
+    const AnimatorState* FindNamed(const std::string& state, int& layer);
     AnimatorStateInfo Info(int layer, const Playing& p) const;
 
     std::shared_ptr<const AnimatorController> controller_;
