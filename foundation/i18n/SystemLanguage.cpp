@@ -4,6 +4,8 @@
 
 namespace Halvorn::I18n {
 
-SystemLanguage DeviceSystemLanguage() { return engine::Device::Language(); }
+SystemLanguage DeviceSystemLanguage() {
+    return engine::Device::Language();
+}
 
 }  // namespace Halvorn::I18n

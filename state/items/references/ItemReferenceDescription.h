@@ -5,10 +5,10 @@
 
 #include "engine/core/Object.h"
 #include "state/context/DescriptionRef.h"
+#include "state/items/ItemDescription.h"
 #include "state/items/ItemNode.h"
 
 class IdPoolInt32;
-class ItemDescription;
 
 // Balance data that names an item to be created directly on the save record (the items a new
 // player starts with): it makes the item's record with a uid from the save's pool.
