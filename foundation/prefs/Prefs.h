@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,16 +9,14 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/time/DateTime.h"
-#include "shell/build/GameQuality.h"
-#include "shell/prefs/PrefName.h"
+#include "foundation/prefs/PrefName.h"
 
 // The one gateway to the player's per-device preferences: every key is a
 // PrefName member, stored under the member's name in the engine's preference
 // store. Nothing is cached here; every call reads or writes the store at once.
-//
-// Kept header-only on purpose: the player-state services (user manager,
-// accounts, web requests) read and write these keys too, and they sit below
-// the shell in the library order.
+// It sits in the foundation so that the player-state services (user manager,
+// accounts, web requests) and the shell share it; the quality level's keys are
+// the shell's (GameQualityPrefs).
 class Prefs {
   public:
     // --- generic forms ---
@@ -60,25 +57,6 @@ class Prefs {
     }
 
     // --- the keys the game uses ---
-    static bool HasSetGameQuality() { return HasKey(PrefName::GameQuality); }
-    // Medium when absent or when the stored number is not a quality level.
-    static GameQuality GetGameQuality() {
-        const int stored = GetInt(PrefName::GameQuality, static_cast<int>(GameQuality::Medium));
-        return IsGameQuality(stored) ? static_cast<GameQuality>(stored) : GameQuality::Medium;
-    }
-    // Stores the level, then lets the launcher apply it (see qualityRefresh).
-    static void SetGameQuality(GameQuality quality) {
-        SetInt(PrefName::GameQuality, static_cast<int>(quality));
-        if (QualityRefresh())
-            QualityRefresh()();
-    }
-    // What SetGameQuality runs after storing: the launcher's quality refresh,
-    // installed by the launcher when it starts. Empty: nothing runs.
-    static std::function<void()>& QualityRefresh() {
-        static std::function<void()> refresh;
-        return refresh;
-    }
-
     // True unless 0 is stored.
     static bool IsFirstLaunch() { return GetInt(PrefName::FirstLaunch, 1) != 0; }
     static void SetIsFirstLaunch(bool value) { SetInt(PrefName::FirstLaunch, value ? 1 : 0); }
@@ -98,13 +76,6 @@ class Prefs {
 
     static int GetNotificationChannels() { return GetInt(PrefName::NotificationChannels, 0); }
     static void SetNotificationChannels(int value) { SetInt(PrefName::NotificationChannels, value); }
-
-    // Adds the parameter `graphics` with the current quality's name to an
-    // analytics event (anything with AddParam(AnalyticsEventParameter, text)).
-    template <class TAnalyticsEvent, class TParameter>
-    static void AddGameQualityAnalyticsParam(TAnalyticsEvent& analyticsEvent, TParameter graphicsParameter) {
-        analyticsEvent.AddParam(graphicsParameter, std::string(GameQualityName(GetGameQuality())));
-    }
 
     // Kept for the account flow; there is nothing to reset.
     static void ResetAccountPrefs() {}

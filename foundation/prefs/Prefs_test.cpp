@@ -1,5 +1,5 @@
 // Player preferences: keys are the member names, defaults and the date form.
-#include "shell/prefs/Prefs.h"
+#include "foundation/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -45,38 +45,6 @@ TEST(PrefNameTest, FortySevenMembersKeyedByTheirNames) {
         EXPECT_EQ(PrefKey(c.pref), c.key);
     }
     EXPECT_EQ(PrefKey(static_cast<PrefName>(47)), "");
-}
-
-TEST_F(PrefsTest, AKeyIsTheMemberNameNotItsNumber) {
-    Prefs::SetGameQuality(GameQuality::High);
-    EXPECT_EQ(store().GetInt("GameQuality", -1), 2);
-    EXPECT_FALSE(store().HasKey("6"));
-}
-
-TEST_F(PrefsTest, GameQualityDefaultsToMediumForAbsentOrUnknownValues) {
-    EXPECT_FALSE(Prefs::HasSetGameQuality());
-    EXPECT_EQ(Prefs::GetGameQuality(), GameQuality::Medium);
-    struct {
-        int stored;
-        GameQuality want;
-    } cases[] = {
-        {0, GameQuality::Low}, {2, GameQuality::High}, {7, GameQuality::Medium}, {-1, GameQuality::Medium}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
-        store().SetInt("GameQuality", c.stored);
-        EXPECT_TRUE(Prefs::HasSetGameQuality());
-        EXPECT_EQ(Prefs::GetGameQuality(), c.want);
-    }
-}
-
-TEST_F(PrefsTest, SettingTheQualityRunsTheInstalledRefresh) {
-    int refreshed = 0;
-    Prefs::QualityRefresh() = [&refreshed] { ++refreshed; };
-    Prefs::SetGameQuality(GameQuality::Low);
-    Prefs::QualityRefresh() = nullptr;
-    EXPECT_EQ(refreshed, 1);
-    Prefs::SetGameQuality(GameQuality::High);
-    EXPECT_EQ(refreshed, 1);
 }
 
 TEST_F(PrefsTest, IsTreatsOnlyOneAsTrueWhileFirstLaunchTreatsAnythingButZeroAsTrue) {
@@ -142,20 +110,6 @@ TEST_F(PrefsTest, StringsAndIntsWithTheirDefaults) {
     EXPECT_EQ(Prefs::GetInstallationId(), "install");
     Prefs::DeletePref(PrefName::InstallationId);
     EXPECT_FALSE(Prefs::HasKey(PrefName::InstallationId));
-}
-
-TEST_F(PrefsTest, TheQualityGoesIntoAnalyticsEventsByName) {
-    struct Event {
-        std::string key;
-        std::string value;
-        void AddParam(const char* parameter, const std::string& text) {
-            key = parameter;
-            value = text;
-        }
-    } event;
-    Prefs::AddGameQualityAnalyticsParam(event, "graphics");
-    EXPECT_EQ(event.key, "graphics");
-    EXPECT_EQ(event.value, "Medium");
 }
 
 }  // namespace
