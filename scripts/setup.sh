@@ -5,7 +5,7 @@ packages="build-essential cmake ninja-build ccache pkg-config clang libclang-rt-
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcurl4-openssl-dev fonts-dejavu-core nlohmann-json3-dev rapidjson-dev
-  libicu-dev libssl-dev"
+  libicu-dev libssl-dev clang-format-14 python3"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
