@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
@@ -34,6 +35,13 @@ class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<
 
     engine::Task<void> SaveGameAsync(const TData* gameData, CancellationToken token = {}) override {
         return primaryStore_->SaveGameAsync(gameData, token);
+    }
+
+    // Both files may hold the player's progress: the backup is what a load falls back to.
+    std::vector<std::string> StoredFiles() const override {
+        std::vector<std::string> files = primaryStore_->StoredFiles();
+        for (std::string& file : backupStore_->StoredFiles()) files.push_back(std::move(file));
+        return files;
     }
 
     engine::Task<std::shared_ptr<TData>> LoadGameAsync(CancellationToken token = {}) override {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/routines/Task.h"
 #include "foundation/data/CancellationToken.h"
@@ -17,6 +19,10 @@ class IGameDataStore {
     // The data is taken (serialized) at the call; a failure to serialize is
     // raised by the call itself, a failure to write fails the task.
     virtual engine::Task<void> SaveGameAsync(const TData* gameData, CancellationToken token = {}) = 0;
+    // The files that hold what this store loads, so whoever replaces the data
+    // with something new can keep them aside first. A store that keeps its
+    // data elsewhere (in memory) has none.
+    virtual std::vector<std::string> StoredFiles() const { return {}; }
 };
 
 }  // namespace Halvorn::Serialization

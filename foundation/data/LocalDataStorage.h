@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -16,6 +17,8 @@ class IDataStorage {
     virtual ~IDataStorage() = default;
     virtual engine::Task<void> WriteAllTextAsync(const std::string& text, CancellationToken token) = 0;
     virtual engine::Task<std::string> ReadAllTextAsync(CancellationToken token) = 0;
+    // The file the text is stored in, when it is one.
+    virtual std::optional<std::string> StoredFile() const { return std::nullopt; }
 };
 
 // How a stored text would be checked. The storage keeps its policy but never
@@ -40,6 +43,7 @@ class LocalDataStorage : public engine::Object, public IDataStorage {
 
     engine::Task<void> WriteAllTextAsync(const std::string& text, CancellationToken token) override;
     engine::Task<std::string> ReadAllTextAsync(CancellationToken token) override;
+    std::optional<std::string> StoredFile() const override { return path_; }
 
   private:
     std::shared_ptr<IChecksumPolicy> checksumPolicy_;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "foundation/data/IGameDataStore.h"
@@ -33,6 +35,12 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
         // Serialized now, on the calling thread: later changes of the record do not reach this write.
         const std::string text = nodeSerializer_->Serialize(gameData);
         return dataStorage_->WriteAllTextAsync(text, token);
+    }
+
+    std::vector<std::string> StoredFiles() const override {
+        if (std::optional<std::string> file = dataStorage_->StoredFile())
+            return {*file};
+        return {};
     }
 
     engine::Task<std::shared_ptr<TNode>> LoadGameAsync(CancellationToken token = {}) override {

@@ -19,6 +19,7 @@
 #include "state/results/ServerResultNode.h"
 #include "state/services/OfflineIdentity.h"
 #include "state/services/RandomNamesDescription.h"
+#include "state/services/RejectedSave.h"
 
 namespace {
 
@@ -83,7 +84,18 @@ void OfflineUserService::GetOrCreateUser(const std::string& analyticsId, UserCal
                 uidPool_.RegisterId(item->uid);
         reset = engine::Task<void>::CompletedTask();
     } else {
-        reset = ResetUser();
+        try {
+            reset = ResetUser();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("No new profile could be made: ") + Halvorn::DescribeException(e),
+                               kLogTag);
+            auto result = std::make_shared<UserResultNode>();
+            result->error = std::string(LoadErrorText);
+            result->errorDetail = Halvorn::DescribeException(e);
+            if (callback)
+                callback(result);
+            return;
+        }
     }
     AnswerUser(state_, std::move(reset), std::move(callback)).LogFaults(kLogTag);
 }
@@ -103,9 +115,7 @@ engine::Task<void> OfflineUserService::AnswerUser(std::shared_ptr<SaveState> sta
 }
 
 engine::Task<void> OfflineUserService::ResetUser() {
-    if (keepRejectedSave)
-        keepRejectedSave();
-    uidPool_.Reset();
+    IdPoolInt32 uidPool{OFFLINE_START_UID};
     auto record = std::make_shared<LocalUserNode>();
     record->userId = std::string(OfflineIdentity::USER_ID);
     record->analyticsId = std::string(OfflineIdentity::USER_ID);
@@ -114,8 +124,18 @@ engine::Task<void> OfflineUserService::ResetUser() {
     record->debugTimeOffset = 0.0f;
     const InitialItemsDescription* initialItems =
         descriptionDatabase ? descriptionDatabase->FindDescription<InitialItemsDescription>() : nullptr;
-    if (initialItems)
-        record->items = initialItems->CreateItemNodes(uidPool_);
+    if (initialItems) {
+        try {
+            record->items = initialItems->CreateItemNodes(uidPool);
+        } catch (const std::exception& e) {
+            throw Halvorn::InvalidOperationException(
+                "The initial items " + std::to_string(initialItems->Id()) +
+                " cannot make a new profile: " + Halvorn::DescribeException(e));
+        }
+    }
+    // Nothing that may hold the player's progress is overwritten before it is kept aside.
+    RejectedSave::KeepAll(state_->store->StoredFiles());
+    uidPool_ = uidPool;
     state_->record = record;
     return WriteProfile(state_, std::move(record));
 }

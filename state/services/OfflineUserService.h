@@ -43,11 +43,6 @@ class OfflineUserService : public IOfflineUserService {
     Halvorn::Descriptions::IDescriptionDatabase* descriptionDatabase = nullptr;
     std::shared_ptr<GameDataStore> gameDataStore;
 
-    // Runs before a new profile replaces the record (ResetUser), to keep the
-    // save file that is about to be overwritten ("json_save_rejected"). Unset:
-    // nothing is kept.
-    std::function<void()> keepRejectedSave;
-
     LocalUserNode* localUserNode() const override { return state_->record.get(); }
     std::shared_ptr<LocalUserNode> localUserNodeShared() const { return state_->record; }
     IdPoolInt32& uidPool() { return uidPool_; }
@@ -59,12 +54,19 @@ class OfflineUserService : public IOfflineUserService {
 
     // With a loaded record, its uids are marked as used in the pool first;
     // without one, a new profile is made and written first. A new profile that
-    // cannot be written is still answered (the next save writes it again).
+    // cannot be written is still answered (the next save writes it again); one
+    // that cannot be made (bad initial items) is answered with `LoadErrorText`
+    // as the error and the cause as its detail, and logged.
     void GetOrCreateUser(const std::string& analyticsId, UserCallback callback) override;
     // A new profile with the offline identity and the initial items (uids 1, 2,
     // 3, ... from a reset pool), written at once outside the merged saves; a
-    // failed write faults the task.
+    // failed write faults the task. Every file of the store that may hold the
+    // player's progress is kept aside first (RejectedSave). Initial items that
+    // cannot be made throw an InvalidOperationException naming their
+    // description, and nothing changes.
     engine::Task<void> ResetUser() override;
+
+    static constexpr const char* LoadErrorText = "Error while loading the user profile.";
 
     // A save request (see the class comment).
     void Flush();

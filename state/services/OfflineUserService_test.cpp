@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/data/IOExceptions.h"
+#include "foundation/data/testing/TaskTesting.h"
 #include "foundation/routines/RuntimeRoutineManager.h"
 #include "state/commands/testing/ControlledSaveStore.h"
 #include "state/items/references/InitialItemsDescription.h"
@@ -134,13 +136,16 @@ TEST_F(OfflineUserServiceTest, ANewProfileThatCannotBeWrittenStillStartsTheGame)
 }
 
 TEST_F(OfflineUserServiceTest, ResetUserReplacesTheRecordBeforeItsWriteCompletes) {
+    DataTesting::TemporaryFolder folder;
+    ASSERT_TRUE(engine::Files::ReplaceAtomically(folder.File("json_save"), "old progress").Ok());
+    store->storedFiles = {folder.File("json_save"), folder.File("json_save_backup")};
     service.InitializeAsync();
-    int kept = 0;
-    service.keepRejectedSave = [&kept] { ++kept; };
     engine::Task<void> reset = service.ResetUser();
     ASSERT_NE(service.localUserNode(), nullptr);
     EXPECT_EQ(service.localUserNode()->items.size(), 3u);
-    EXPECT_EQ(kept, 1) << "the old save is kept aside before the new profile is written";
+    EXPECT_EQ(engine::Files::ReadAllText(folder.File("json_save_rejected")).bytes, "old progress")
+        << "the service keeps the old save aside by itself before the new profile is written";
+    EXPECT_FALSE(engine::Files::Exists(folder.File("json_save_backup_rejected"))) << "no backup to keep";
     EXPECT_FALSE(reset.IsCompleted());
     store->FailNext();
     EXPECT_TRUE(reset.IsFaulted());

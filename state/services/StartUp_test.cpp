@@ -1,6 +1,6 @@
 // The player's profile across app starts, on real files: the first start makes and writes a new
-// profile, commands reach the file, the next start loads it, and a save the balance data cannot
-// build is kept aside while a new profile takes its place.
+// profile, commands reach the file, the next start loads it, and saves that cannot be read or
+// built are kept aside while a new profile takes their place.
 #include <gtest/gtest.h>
 
 #include "engine/io/Files.h"
@@ -23,7 +23,6 @@
 #include "state/items/references/InitialItemsDescription.h"
 #include "state/services/LocalUserFactory.h"
 #include "state/services/OfflineUserService.h"
-#include "state/services/RejectedSave.h"
 #include "state/services/UserManager.h"
 #include "state/testing/TestItemDescriptions.h"
 #include "state/testing/TwinModelHarness.h"
@@ -48,6 +47,7 @@ class CountingStore : public Store {
         ++writes;
         return inner_->SaveGameAsync(data, token);
     }
+    std::vector<std::string> StoredFiles() const override { return inner_->StoredFiles(); }
 
   private:
     std::shared_ptr<Store> inner_;
@@ -62,7 +62,6 @@ class AppStart {
         store = std::make_shared<CountingStore>(Halvorn::Serialization::CreateSaveGameStore<LocalUserNode>(
             folder, Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault()));
         offline = std::make_unique<OfflineUserService>(routines, &descriptions, store);
-        offline->keepRejectedSave = RejectedSave::KeeperFor(folder);
         DataTesting::Await(offline->InitializeAsync());
         validation = std::make_unique<OfflineValidationService>(offline.get(), &descriptions, nullptr);
         validation->AssignServices(locator);
@@ -166,61 +165,83 @@ TEST_F(StartUpTest, TheFirstStartWritesANewProfileCommandsReachTheFileAndTheNext
     EXPECT_EQ(second.offline->uidPool().BorrowId(), 4) << "the three saved uids stay taken";
 }
 
-TEST_F(StartUpTest, ASaveTheBalanceDataCannotBuildIsKeptAsideAndANewProfileStarts) {
-    // A save from before an item left the balance data.
+// What a save file holds before a start.
+enum class Held { Nothing, Damaged, Unbuildable };
+
+TEST_F(StartUpTest, EverySaveThatMayHoldProgressIsKeptAsideBeforeANewProfileReplacesIt) {
+    // A profile from before an item left the balance data: it decodes but cannot be built.
     LocalUserNode old;
     old.userId = "LongTimePlayer";
     auto gone = std::make_shared<ItemNode>();
     gone->id = 39999;
     gone->uid = 1;
     old.items.push_back(gone);
-    const std::string oldText =
+    const std::string unbuildable =
         Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault()->Serialize(&old);
-    ASSERT_TRUE(engine::Files::ReplaceAtomically(SaveFile(), oldText).Ok());
+    const std::string damaged = "{\"_t\":\"LocalUserNode, GameLo";
+    auto text = [&](Held held) { return held == Held::Damaged ? damaged : unbuildable; };
 
-    engine::LogCapture log;
-    AppStart start(folder.Path().string(), descriptions, routines);
-    ASSERT_NE(start.user(), nullptr) << "the game starts";
-    EXPECT_EQ(start.user()->userId, "OfflineUserId");
-    EXPECT_EQ(start.user()->GetItemCount(coins), 50);
-    EXPECT_EQ(ReadText(folder.File("json_save_rejected")), oldText);
-    EXPECT_EQ(OnDisk(), CountsByDescription(*start.user()));
-}
+    // A primary that decodes may have been copied to the backup by the load before it failed to
+    // build; whether that copy is kept is left out of that row.
+    struct Case {
+        const char* name;
+        Held primary;
+        Held backup;
+        bool checkBackup = true;
+    } cases[] = {
+        {"damaged primary, unbuildable backup", Held::Damaged, Held::Unbuildable},
+        {"unbuildable primary, no backup", Held::Unbuildable, Held::Nothing, false},
+        {"no primary, damaged backup", Held::Nothing, Held::Damaged},
+        {"no primary, unbuildable backup", Held::Nothing, Held::Unbuildable},
+        {"damaged primary, damaged backup", Held::Damaged, Held::Damaged},
+        {"damaged primary, no backup", Held::Damaged, Held::Nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataTesting::TemporaryFolder data;
+        const std::string saveFile = data.File("json_save");
+        const std::string backupFile = data.File("json_save_backup");
+        if (c.primary != Held::Nothing) {
+            ASSERT_TRUE(engine::Files::ReplaceAtomically(saveFile, text(c.primary)).Ok());
+        }
+        if (c.backup != Held::Nothing) {
+            ASSERT_TRUE(engine::Files::ReplaceAtomically(backupFile, text(c.backup)).Ok());
+        }
+        auto expectKept = [&] {
+            const struct {
+                const char* kept;
+                Held held;
+                bool check;
+            } files[] = {{"json_save_rejected", c.primary, true},
+                         {"json_save_backup_rejected", c.backup, c.checkBackup}};
+            for (const auto& file : files) {
+                SCOPED_TRACE(file.kept);
+                if (!file.check)
+                    continue;
+                EXPECT_EQ(engine::Files::Exists(data.File(file.kept)), file.held != Held::Nothing);
+                if (file.held != Held::Nothing) {
+                    EXPECT_EQ(ReadText(data.File(file.kept)), text(file.held));
+                }
+            }
+        };
 
-TEST_F(StartUpTest, ABackupTheBalanceDataCannotBuildIsKeptAsideWhenThereIsNoSave) {
-    LocalUserNode old;
-    old.userId = "LongTimePlayer";
-    auto gone = std::make_shared<ItemNode>();
-    gone->id = 39999;
-    gone->uid = 1;
-    old.items.push_back(gone);
-    const std::string oldText =
-        Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault()->Serialize(&old);
-    ASSERT_TRUE(engine::Files::ReplaceAtomically(folder.File("json_save_backup"), oldText).Ok());
-
-    engine::LogCapture log;
-    {
-        AppStart start(folder.Path().string(), descriptions, routines);
-        ASSERT_NE(start.user(), nullptr) << "the game starts";
-        EXPECT_EQ(start.user()->GetItemCount(coins), 50);
+        engine::LogCapture log;
+        {
+            AppStart start(data.Path().string(), descriptions, routines);
+            ASSERT_NE(start.user(), nullptr) << "the game starts";
+            EXPECT_EQ(start.user()->userId, "OfflineUserId");
+            EXPECT_EQ(start.user()->GetItemCount(coins), 50);
+            DataTesting::Settle();
+            expectKept();
+        }
+        // The next start loads the new profile and refreshes the backup from it; the kept copies stay.
+        AppStart next(data.Path().string(), descriptions, routines);
         DataTesting::Settle();
+        ASSERT_NE(next.user(), nullptr);
+        EXPECT_EQ(next.user()->userId, "OfflineUserId");
+        EXPECT_NE(ReadText(backupFile), unbuildable);
+        expectKept();
     }
-    EXPECT_EQ(ReadText(folder.File("json_save_rejected")), oldText);
-    // The next start loads the new profile and refreshes the backup from it; the kept copy stays.
-    AppStart next(folder.Path().string(), descriptions, routines);
-    DataTesting::Settle();
-    EXPECT_EQ(next.user()->userId, "OfflineUserId");
-    EXPECT_EQ(ReadText(folder.File("json_save_rejected")), oldText);
-}
-
-TEST_F(StartUpTest, ADamagedSaveWithoutABackupIsKeptAsideToo) {
-    ASSERT_TRUE(engine::Files::ReplaceAtomically(SaveFile(), "{\"_t\":\"LocalUserNode, GameLo").Ok());
-    engine::LogCapture log;
-    AppStart start(folder.Path().string(), descriptions, routines);
-    ASSERT_NE(start.user(), nullptr);
-    EXPECT_EQ(start.user()->GetItemCount(coins), 50);
-    EXPECT_EQ(ReadText(folder.File("json_save_rejected")), "{\"_t\":\"LocalUserNode, GameLo");
-    EXPECT_EQ(OnDisk(), CountsByDescription(*start.user()));
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ void UserManager::OnAnswer(const std::shared_ptr<UserResultNode>& answer, const 
             onError(*answer->error);
         return;
     }
+    if (answer && answer->error && !answer->error->empty()) {
+        engine::Log::Error(*answer->error + " " + answer->errorDetail.value_or(""), kLogTag);
+        if (onError)
+            onError(LoadErrorMessage);
+        return;
+    }
     auto* routineManager = serviceLocator->GetService<Halvorn::IRoutineManager>();
     auto* database = serviceLocator->GetService<Halvorn::Descriptions::IDescriptionDatabase>();
     static const LocalUserNode noRecord;

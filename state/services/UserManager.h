@@ -45,7 +45,8 @@ class IUserManager {
 // descriptions are preloaded over frames, then the user is built. When the
 // offline build cannot build it, the profile is replaced by a new one (the old
 // save kept aside) and built once more; only when that fails too does onError
-// get "Error while loading the user profile.".
+// get "Error while loading the user profile.", as it does when the service
+// answers with any other error than a missing session or user.
 class UserManager : public engine::Object, public IUserManager {
   public:
     static constexpr const char* LoadErrorMessage = "Error while loading the user profile.";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/DataFolder.h"
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Runtime.h"
@@ -77,7 +78,6 @@ class UserManagerTest : public ::testing::Test {
 
     void SetUp() override {
         UniqueIdCreator::Reset();
-        auto initial = std::make_shared<InitialItemsDescription>();
         initial->id = 10900;
         initial->initialItems.push_back(std::make_shared<ResourceItemReferenceDescription>(&coins, 50));
         descriptions.Add(initial);
@@ -102,6 +102,7 @@ class UserManagerTest : public ::testing::Test {
     SlowDescriptions descriptions;
     ItemDescription& coins = descriptions.AddStackable(10031, "Coins", 0, true);
     ItemDescription& crate = descriptions.AddItem(30901, "SupplyCrate");
+    std::shared_ptr<InitialItemsDescription> initial = std::make_shared<InitialItemsDescription>();
     Halvorn::ServiceLocator locator;
     std::shared_ptr<ControlledSaveStore> store = std::make_shared<ControlledSaveStore>();
     OfflineUserService offline{routines, &descriptions, store};
@@ -169,8 +170,9 @@ TEST_F(UserManagerTest, PreloadingSpendsItsFrameBudgetAndReportsProgress) {
 
 TEST_F(UserManagerTest, ARecordTheBalanceDataCannotBuildIsReplacedByANewProfile) {
     engine::LogCapture log;
-    int kept = 0;
-    offline.keepRejectedSave = [&kept] { ++kept; };
+    DataTesting::TemporaryFolder folder;
+    ASSERT_TRUE(engine::Files::ReplaceAtomically(folder.File("json_save"), "old progress").Ok());
+    store->storedFiles = {folder.File("json_save")};
     auto record = std::make_shared<LocalUserNode>();
     record->userId = "Player";
     record->items.push_back(Record(39999, 1));  // a description the balance data no longer has
@@ -180,10 +182,30 @@ TEST_F(UserManagerTest, ARecordTheBalanceDataCannotBuildIsReplacedByANewProfile)
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(user->userId, "OfflineUserId");
     EXPECT_EQ(user->GetItemCount(coins), 50);
-    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(engine::Files::ReadAllText(folder.File("json_save_rejected")).bytes, "old progress");
     ASSERT_EQ(store->writes(), 1) << "the new profile is written over the save";
     EXPECT_EQ(store->write(0).userId, "OfflineUserId");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "a new profile replaces it"));
+}
+
+TEST_F(UserManagerTest, InitialItemsThatCannotBeMadeAnswerTheFirstStartWithAnError) {
+    engine::LogCapture log;
+    // A resource reference to an item without a stack.
+    initial->initialItems.push_back(std::make_shared<ResourceItemReferenceDescription>(&crate, 3));
+    store->loadError = std::make_exception_ptr(Halvorn::IO::FileNotFoundException("no json_save"));
+    offline.InitializeAsync();
+    bool answered = false;
+    manager.GetOrCreateUser(
+        "", [](bool, std::shared_ptr<LocalUser>) { ADD_FAILURE() << "no user"; },
+        [&](const std::string& error) {
+            answered = true;
+            errors.push_back(error);
+        });
+    ASSERT_TRUE(answered) << "start-up gets an answer it can show";
+    EXPECT_EQ(errors, (std::vector<std::string>{"Error while loading the user profile."}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "initial items 10900"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "(30901)"));
+    EXPECT_EQ(store->writes(), 0) << "nothing is written";
 }
 
 TEST_F(UserManagerTest, WhenTheRetryFailsTooTheErrorIsReported) {

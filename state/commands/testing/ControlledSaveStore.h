@@ -28,6 +28,9 @@ class ControlledSaveStore : public Halvorn::Serialization::IGameDataStore<LocalU
     std::exception_ptr loadError;
     // Writes complete as soon as they start.
     bool completeAtOnce = false;
+    // What the store answers as its files.
+    std::vector<std::string> storedFiles;
+    std::vector<std::string> StoredFiles() const override { return storedFiles; }
 
     engine::Task<std::shared_ptr<LocalUserNode>> LoadGameAsync(
         Halvorn::CancellationToken token = {}) override;
