@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Vector3.h"
 
 namespace engine {
 

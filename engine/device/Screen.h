@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/ui/Geometry.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

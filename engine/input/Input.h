@@ -5,7 +5,8 @@
 
 #include "engine/device/Screen.h"
 #include "engine/input/KeyCode.h"
-#include "engine/ui/Geometry.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

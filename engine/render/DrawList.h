@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Geometry.h"
 
 namespace engine {
 

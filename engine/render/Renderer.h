@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
@@ -12,16 +13,24 @@ namespace engine {
 // Something drawn in the scene outside the canvases: it has an on/off flag
 // (the component's enabled flag), a sorting layer and a sorting order (higher
 // draws over lower). Scene renderers draw under every screen-overlay canvas.
+// A plain Renderer draws nothing: it reports its box in world space, which the
+// bounds utilities read.
 class Renderer : public Component {
   public:
     Renderer() { receivesFrameCalls_ = false; }
     Renderer(const Renderer& other)
-        : Component(other), sortingOrder(other.sortingOrder), sortingLayerID(other.sortingLayerID) {
+        : Component(other),
+          sortingOrder(other.sortingOrder),
+          sortingLayerID(other.sortingLayerID),
+          bounds(other.bounds) {
         receivesFrameCalls_ = false;
     }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Renderer>(*this); }
 
     int sortingOrder = 0;
     int sortingLayerID = 0;
+    // The box the renderer covers in world space.
+    Bounds bounds;
 
     void OnEnable() override;
     void OnDisable() override;

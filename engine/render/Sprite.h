@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/ui/Geometry.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Quaternion.h"
-#include "engine/scene/Vector3.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/math/Vector3.h"
 #include "engine/render/Color.h"
-#include "engine/scene/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweener.h"
 

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Color.h"
-#include "engine/scene/Vector3.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Geometry.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Vector3.h"
 #include "engine/ui/Geometry.h"
 
 namespace engine {

@@ -116,8 +116,8 @@ std::vector<engine::Vector3> ShapeUtils::GetNormals(const std::vector<engine::Ve
     return normals;
 }
 
-engine::Vector3 BoundsUtils::GetClosestXZPointOnBounds(const Halvorn::Math::Bounds& bounds,
-                                                       engine::Vector3 point, engine::Vector3& direction) {
+engine::Vector3 BoundsUtils::GetClosestXZPointOnBounds(const engine::Bounds& bounds, engine::Vector3 point,
+                                                       engine::Vector3& direction) {
     direction = engine::Vector3::zero();
     const engine::Vector3 lo = bounds.min(), hi = bounds.max();
     const float distances[4] = {std::fabs(point.x - lo.x), std::fabs(point.x - hi.x),
@@ -144,8 +144,7 @@ engine::Vector3 BoundsUtils::GetClosestXZPointOnBounds(const Halvorn::Math::Boun
     return point;
 }
 
-engine::Vector3 BoundsUtils::GetClosestXZPointOnBounds(const Halvorn::Math::Bounds& bounds,
-                                                       engine::Vector3 point) {
+engine::Vector3 BoundsUtils::GetClosestXZPointOnBounds(const engine::Bounds& bounds, engine::Vector3 point) {
     engine::Vector3 direction;
     return GetClosestXZPointOnBounds(bounds, point, direction);
 }

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/Vector3.h"
-#include "engine/ui/Geometry.h"
-#include "foundation/math/Bounds.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 // Angle arithmetic, a critically damped smoothing step, wrapped indices and
 // squared distances. Pure functions.
@@ -58,10 +59,9 @@ struct ShapeUtils {
 struct BoundsUtils {
     // The point moved onto the nearest vertical face of the box (first on ties,
     // in the order min x, max x, min z, max z); direction is that face's normal.
-    static engine::Vector3 GetClosestXZPointOnBounds(const Halvorn::Math::Bounds& bounds,
-                                                     engine::Vector3 point, engine::Vector3& direction);
-    static engine::Vector3 GetClosestXZPointOnBounds(const Halvorn::Math::Bounds& bounds,
-                                                     engine::Vector3 point);
+    static engine::Vector3 GetClosestXZPointOnBounds(const engine::Bounds& bounds, engine::Vector3 point,
+                                                     engine::Vector3& direction);
+    static engine::Vector3 GetClosestXZPointOnBounds(const engine::Bounds& bounds, engine::Vector3 point);
 };
 
 struct RectUtils {

@@ -106,7 +106,7 @@ TEST(ShapeUtils, WindingAndOutwardNormals) {
 }
 
 TEST(BoundsUtils, ClosestVerticalFace) {
-    const Halvorn::Math::Bounds box({0, 0, 0}, {2, 2, 2});  // from -1 to 1
+    const engine::Bounds box({0, 0, 0}, {2, 2, 2});  // from -1 to 1
     Vector3 direction;
     // Equally near min-x and max-z: min-x wins.
     EXPECT_EQ(BoundsUtils::GetClosestXZPointOnBounds(box, {-0.5f, 3, 0.5f}, direction),

@@ -1,17 +1,20 @@
 #include "foundation/sceneutil/SceneObjectUtils.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "foundation/sceneutil/BoundsComponents.h"
 #include "foundation/util/Exceptions.h"
 
+using engine::Bounds;
+using engine::Collider;
 using engine::GameObject;
+using engine::Renderer;
 using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
-using Halvorn::Math::Bounds;
 
 void SceneObjectUtils::ResetTransform(Transform& transform) {
     transform.SetLocalPosition(Vector3::zero());

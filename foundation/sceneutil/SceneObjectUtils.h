@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabRegistry.h"
-#include "engine/scene/Quaternion.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
-#include "foundation/math/Bounds.h"
 
 namespace engine {
 class Camera;
@@ -19,6 +20,12 @@ class RectTransform;
 }  // namespace engine
 
 // Creating and cloning scene objects, clearing a container, layers and bounds.
+struct ColliderUtils {
+    // Null fails with ArgumentNullException("colliders"); empty gives the zero
+    // box; otherwise the first box grown over all the others.
+    static engine::Bounds GetBounds(const std::vector<engine::Collider*>* colliders);
+};
+
 struct SceneObjectUtils {
     // A new object with the given components under parent, its local pose reset.
     template <class... Components>
@@ -54,9 +61,9 @@ struct SceneObjectUtils {
     }
     static void FireSceneObjectCreatedEvent(engine::GameObject&) {}
 
-    static Halvorn::Math::Bounds GetCollidersBounds(const engine::GameObject& sceneObject);
+    static engine::Bounds GetCollidersBounds(const engine::GameObject& sceneObject);
     // The renderers' world boxes combined, in world space.
-    static Halvorn::Math::Bounds GetRenderersBounds(const engine::GameObject& sceneObject);
+    static engine::Bounds GetRenderersBounds(const engine::GameObject& sceneObject);
 
     static void DestroyAllChildren(engine::Transform& transform);
     static void DestroyAllChildren(engine::Transform& transform,

@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/render/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/sceneutil/BoundsComponents.h"
 #include "foundation/util/Exceptions.h"
 
 namespace {
 
+using engine::Bounds;
+using engine::Collider;
 using engine::GameObject;
+using engine::Renderer;
 using engine::Vector2;
 using engine::Vector3;
-using Halvorn::Math::Bounds;
 
 class DestroyNote : public engine::Component {
   public:

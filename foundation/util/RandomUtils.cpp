@@ -35,7 +35,7 @@ float RandomUtils::RangeFloat(float minInclusive, float maxInclusive) {
     return engine::Random::Range(minInclusive, maxInclusive);
 }
 
-engine::Vector3 RandomUtils::RandomPositionInsideBounds(const Halvorn::Math::Bounds& bounds) {
+engine::Vector3 RandomUtils::RandomPositionInsideBounds(const engine::Bounds& bounds) {
     const engine::Vector3 lo = bounds.min();
     const engine::Vector3 hi = bounds.max();
     const float x = RangeFloat(lo.x, hi.x);

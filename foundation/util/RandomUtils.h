@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
 #include "engine/random/Random.h"
-#include "engine/scene/Vector3.h"
 #include "engine/time/DateTime.h"
-#include "foundation/math/Bounds.h"
 #include "foundation/util/IWeightable.h"
 
 // The random choices of the game's rules: ranges, chances, uniform and
@@ -28,7 +28,7 @@ class RandomUtils {
     static float RangeFloat(float minInclusive, float maxInclusive);
 
     // A point whose x, y and z are drawn in that order between the box's minimum and maximum.
-    static engine::Vector3 RandomPositionInsideBounds(const Halvorn::Math::Bounds& bounds);
+    static engine::Vector3 RandomPositionInsideBounds(const engine::Bounds& bounds);
 
     template <class Range>
     static int PickRandomIndex(const Range& enumerable) {

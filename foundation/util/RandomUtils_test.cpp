@@ -168,7 +168,7 @@ TEST_F(RandomUtilsTest, ChancesCodesAndInstants) {
 }
 
 TEST_F(RandomUtilsTest, PositionsInsideABox) {
-    const Halvorn::Math::Bounds box({1, 2, 3}, {2, 4, 6});  // from (0, 0, 0) to (2, 4, 6)
+    const engine::Bounds box({1, 2, 3}, {2, 4, 6});  // from (0, 0, 0) to (2, 4, 6)
     for (int i = 0; i < 200; ++i) {
         const engine::Vector3 p = RandomUtils::RandomPositionInsideBounds(box);
         EXPECT_GE(p.x, 0.f);

@@ -1,4 +1,4 @@
-#include "engine/scene/Quaternion.h"
+#include "engine/math/Quaternion.h"
 
 #include <cmath>
 #include <numbers>

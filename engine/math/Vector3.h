@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/ui/Geometry.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
