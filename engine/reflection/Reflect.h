@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/EnumNames.h"
 #include "engine/reflection/ClassInfo.h"
 #include "engine/reflection/EnumInfo.h"
 #include "engine/reflection/TypeOf.h"
@@ -121,6 +122,14 @@ template <class E>
 EnumBuilder<E> ReflectEnum(std::string name) {
     static_assert(std::is_enum_v<E>);
     return EnumBuilder<E>(TypeRegistry::AddEnum(std::make_unique<EnumInfo>(std::move(name), typeid(E))));
+}
+
+// Registers a named enumeration (engine/core/EnumNames.h) with its member names.
+template <class E>
+void ReflectEnumMembers(std::string name) {
+    auto builder = ReflectEnum<E>(std::move(name));
+    const auto& names = EnumMemberNames<E>();
+    for (std::size_t i = 0; i < names.size(); ++i) builder.Value(std::string(names[i]), static_cast<E>(i));
 }
 
 // The registered members of E, or null.

@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/core/EnumNames.h"
 
 namespace Halvorn::AssetManagement {
 
@@ -18,11 +21,10 @@ struct ApplicationVersion {
 };
 
 // The keys of the bundle service's preferences (a key is the member's name).
-enum class PrefName : int { AssetManagement_ApplicationVersion = 0, AssetManagement_AssetBundleVersion = 1 };
+OSTREL_NAMED_ENUM(PrefName, int, AssetManagement_ApplicationVersion, AssetManagement_AssetBundleVersion)
 
-inline const char* PrefKey(PrefName name) {
-    return name == PrefName::AssetManagement_ApplicationVersion ? "AssetManagement_ApplicationVersion"
-                                                                : "AssetManagement_AssetBundleVersion";
+constexpr std::string_view PrefKey(PrefName name) {
+    return engine::EnumMemberName(name);
 }
 
 }  // namespace Halvorn::AssetManagement

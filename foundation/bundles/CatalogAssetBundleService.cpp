@@ -37,8 +37,8 @@ ProcessState& process() {
     return state;
 }
 
-const char* kAppVersionKey = PrefKey(PrefName::AssetManagement_ApplicationVersion);
-const char* kBundleVersionKey = PrefKey(PrefName::AssetManagement_AssetBundleVersion);
+constexpr std::string_view kAppVersionKey = PrefKey(PrefName::AssetManagement_ApplicationVersion);
+constexpr std::string_view kBundleVersionKey = PrefKey(PrefName::AssetManagement_AssetBundleVersion);
 
 std::string ShortTypeName(const engine::Object* object) {
     if (!object)

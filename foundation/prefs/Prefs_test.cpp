@@ -24,7 +24,7 @@ class PrefsTest : public ::testing::Test {
 };
 
 TEST(PrefNameTest, FortySevenMembersKeyedByTheirNames) {
-    EXPECT_EQ(kPrefNameKeys.size(), 47u);
+    EXPECT_EQ(engine::EnumMemberNames<PrefName>().size(), 47u);
     struct {
         PrefName pref;
         int value;

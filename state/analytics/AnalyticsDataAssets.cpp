@@ -12,22 +12,17 @@ using namespace BalanceDataFields;
 
 namespace {
 
-template <class E, std::size_t N>
-bool ParseMember(const std::array<std::string_view, N>& names, const std::string& name, E& out) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == name) {
-            out = static_cast<E>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 bool ParseEventName(const std::string& name, AnalyticsEventName& out) {
-    return ParseMember(kAnalyticsEventNameNames, name, out);
+    const auto member = engine::ParseEnumMember<AnalyticsEventName>(name);
+    if (member)
+        out = *member;
+    return member.has_value();
 }
 bool ParseParameter(const std::string& name, AnalyticsEventParameter& out) {
-    return ParseMember(kAnalyticsEventParameterNames, name, out);
+    const auto member = engine::ParseEnumMember<AnalyticsEventParameter>(name);
+    if (member)
+        out = *member;
+    return member.has_value();
 }
 
 bool ReadEvents(const JsonObject& fields, std::vector<std::shared_ptr<AnalyticsEventDescription>>& events,
@@ -50,13 +45,6 @@ bool ReadComponent(AnalyticsComponentDescription& component, const JsonObject& f
 
 bool ReadSettings(AnalyticsEventSettingsDescription& settings, const JsonObject& fields, std::string& error) {
     return ReadInt(fields, "id", settings.id, error) && ReadEvents(fields, settings.analyticsEvents, error);
-}
-
-// Member names by value, so that formatted texts and the wire show them.
-template <class E, std::size_t N>
-void ReflectMembers(const char* enumName, const std::array<std::string_view, N>& names) {
-    auto builder = engine::ReflectEnum<E>(enumName);
-    for (std::size_t i = 0; i < N; ++i) builder.Value(std::string(names[i]), static_cast<E>(i));
 }
 
 }  // namespace
@@ -84,8 +72,9 @@ bool ReadAnalyticsEventDescription(const JsonObject& fields, AnalyticsEventDescr
 void RegisterAnalyticsDataAssets() {
     static const bool registered = [] {
         RegisterRequirementDataAssets();
-        ReflectMembers<AnalyticsEventName>("AnalyticsEventName", kAnalyticsEventNameNames);
-        ReflectMembers<AnalyticsEventParameter>("AnalyticsEventParameter", kAnalyticsEventParameterNames);
+        // Member names by value, so that formatted texts and the wire show them.
+        engine::ReflectEnumMembers<AnalyticsEventName>("AnalyticsEventName");
+        engine::ReflectEnumMembers<AnalyticsEventParameter>("AnalyticsEventParameter");
         ItemComponentDescriptionRegistry::Register<AnalyticsComponentDescription>(
             "AnalyticsComponentDescription", &ReadComponent);
         Halvorn::AssetManagement::DataAssetRegistry::Register<AnalyticsEventSettingsDescription>(
