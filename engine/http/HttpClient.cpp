@@ -168,6 +168,14 @@ std::string HttpClient::CheckUrl(const std::string& url) {
 }
 
 HttpResponse HttpClient::Get(const HttpRequest& request, std::atomic<float>* progress) {
+    if (request.method == HttpRequest::Method::Get)
+        return Perform(request, progress);
+    HttpRequest get = request;
+    get.method = HttpRequest::Method::Get;
+    return Perform(get, progress);
+}
+
+HttpResponse HttpClient::Perform(const HttpRequest& request, std::atomic<float>* progress) {
     HttpResponse response;
     if (std::string refused = CheckUrl(request.url); !refused.empty()) {
         response.networkError = true;
@@ -186,13 +194,29 @@ HttpResponse HttpClient::Get(const HttpRequest& request, std::atomic<float>* pro
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS,
                      static_cast<long>(request.redirectLimit > 0 ? request.redirectLimit : 8));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(
+        curl, CURLOPT_CONNECTTIMEOUT,
+        static_cast<long>(request.connectTimeoutSeconds > 0 ? request.connectTimeoutSeconds : 10));
+    curl_slist* headers = nullptr;
+    if (request.method == HttpRequest::Method::Post) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        // No "Expect: 100-continue" round trip before the body.
+        headers = curl_slist_append(headers, "Expect:");
+        if (!request.contentType.empty())
+            headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+    }
+    for (const auto& [name, value] : request.headers)
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    if (headers)
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (request.timeoutSeconds > 0)
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(request.timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -207,14 +231,17 @@ HttpResponse HttpClient::Get(const HttpRequest& request, std::atomic<float>* pro
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     if (code != CURLE_OK) {
-        response.networkError = true;
         response.body.clear();
-        if (transfer.tooLarge)
+        if (transfer.tooLarge) {
+            response.processingError = true;
             response.error = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes";
-        else
+        } else {
+            response.networkError = true;
             response.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
-    } else if (response.status >= 400) {
+        }
+    } else if (response.status >= 400 || (!request.followRedirects && response.status >= 300)) {
         response.httpError = true;
         response.error = "HTTP/1.1 " + std::to_string(response.status);
     }
@@ -224,7 +251,7 @@ HttpResponse HttpClient::Get(const HttpRequest& request, std::atomic<float>* pro
 std::shared_ptr<HttpOperation> HttpOperation::Send(HttpRequest request) {
     std::shared_ptr<HttpOperation> op(new HttpOperation(std::move(request)));
     WorkerPool::Instance().Run([op] {
-        HttpResponse response = HttpClient::Get(op->request_, &op->progress_);
+        HttpResponse response = HttpClient::Perform(op->request_, &op->progress_);
         MainThreadQueue::Post(
             [op, response = std::move(response)]() mutable { op->Finish(std::move(response)); });
     });

@@ -5,21 +5,36 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-// One HTTP GET. Plain http is accepted only for loopback hosts; everything
-// else must be https with certificate and host verification on. Redirects
-// are followed only to https addresses.
+// One HTTP request: a GET, or a POST of a body with its content type. Plain
+// http is accepted only for loopback hosts; everything else must be https
+// with certificate and host verification on. Redirects are followed only to
+// https addresses, and only when the request allows it.
 struct HttpRequest {
+    enum class Method { Get, Post };
+
     std::string url;
+    Method method = Method::Get;
+    // What a POST sends, and its "Content-Type".
+    std::string body;
+    std::string contentType;
+    // Further header lines, sent as given. Their values are never logged.
+    std::vector<std::pair<std::string, std::string>> headers;
     // Whole-transfer limit in seconds; 0 leaves only the stall guard (no
     // byte for 60 seconds ends the transfer).
     int timeoutSeconds = 0;
+    // Limit for making the connection, in seconds.
+    int connectTimeoutSeconds = 10;
+    // Off: a redirect answer is not followed and ends the request with an
+    // error status (a header such as an API key would reach the other host).
+    bool followRedirects = true;
     // Redirects followed at most; 0 takes the default of 8.
     int redirectLimit = 0;
-    // A body larger than this ends the transfer with an error.
+    // A body larger than this ends the transfer with a processing error.
     std::size_t maxBytes = std::size_t{256} << 20;
 };
 
@@ -28,10 +43,15 @@ struct HttpResponse {
     std::string body;
     // Empty on success; the network's or the server's reason otherwise.
     std::string error;
+    // The request did not reach the server or got no complete answer
+    // (refused, timed out, cut off).
     bool networkError = false;
+    // The server answered with an error status (or a redirect that was not followed).
     bool httpError = false;
+    // The answer arrived but could not be taken (larger than maxBytes).
+    bool processingError = false;
 
-    bool Ok() const { return error.empty() && !networkError && !httpError; }
+    bool Ok() const { return error.empty() && !networkError && !httpError && !processingError; }
 };
 
 // The thin client over libcurl that the game's downloads use; game code does
@@ -47,10 +67,12 @@ class HttpClient {
 
     // Blocks the caller until the transfer ends. progress (0..1) may be
     // updated from inside the transfer.
+    static HttpResponse Perform(const HttpRequest& request, std::atomic<float>* progress = nullptr);
+    // Perform with the request's method set to GET.
     static HttpResponse Get(const HttpRequest& request, std::atomic<float>* progress = nullptr);
 };
 
-// An HTTP GET running on a worker thread. Its completion runs on the main
+// An HTTP request running on a worker thread. Its completion runs on the main
 // thread, in the main-thread queue's next drain.
 class HttpOperation : public std::enable_shared_from_this<HttpOperation> {
   public:

@@ -1,13 +1,10 @@
 #include "shell/build/BuildInfo.h"
 
+#include "engine/device/Application.h"
 #include "foundation/assets/DataAsset.h"
 #include "foundation/assets/IAssetManager.h"
 #include "foundation/assets/ResourcesAssetService.h"
 #include "shell/build/GameConstants.h"
-
-#ifndef OSTREL_APP_VERSION
-#define OSTREL_APP_VERSION "0.0.0"
-#endif
 
 namespace {
 // A text file's last line ends with a line break that is not part of the number.
@@ -18,7 +15,7 @@ std::string TrimLineEnd(std::string text) {
 }  // namespace
 
 std::string ApplicationVersion() {
-    return OSTREL_APP_VERSION;
+    return engine::Application::version();
 }
 
 BuildNumberReader BuiltInBuildNumberReader() {

@@ -9,6 +9,9 @@
 #include "state/analytics/AnalyticsEventParameter.h"
 #include "state/requirements/RequirementGroup.h"
 
+class AnalyticsEvent;
+class IRequirementContext;
+
 // One parameter value that balance data sets on an analytics event.
 class AnalyticsEventParameterDescription : public engine::Object {
   public:
@@ -28,4 +31,15 @@ class AnalyticsEventDescription : public engine::Object {
     std::vector<std::shared_ptr<AnalyticsEventParameterDescription>> parameters;
     bool isDisabled = false;
     std::shared_ptr<RequirementGroup> requirements;
+
+    // The event has this entry's name and every configured parameter matches:
+    // the event's value reads as the configured text exactly, or, when the
+    // event holds no value, the configured text is empty.
+    bool IsMatching(const AnalyticsEvent& analyticsEvent) const;
+    // Not switched off, and the requirements hold in the context (any event
+    // passes them without a context).
+    bool IsAnalyticsEventEnabled(IRequirementContext* requirementContext) const;
+    // Sets the configured values on the event: with overrideParameters over
+    // whatever it holds, otherwise only where it has no such key.
+    void Populate(AnalyticsEvent& analyticsEvent, bool overrideParameters) const;
 };

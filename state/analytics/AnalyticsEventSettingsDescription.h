@@ -11,4 +11,14 @@
 class AnalyticsEventSettingsDescription : public Halvorn::Descriptions::Description {
   public:
     std::vector<std::shared_ptr<AnalyticsEventDescription>> analyticsEvents;
+
+    // The first entry that matches the event decides; with none the event passes.
+    bool IsAnalyticsEventEnabled(const AnalyticsEvent& analyticsEvent,
+                                 IRequirementContext* requirementContext) const {
+        for (const auto& entry : analyticsEvents) {
+            if (entry && entry->IsMatching(analyticsEvent))
+                return entry->IsAnalyticsEventEnabled(requirementContext);
+        }
+        return true;
+    }
 };

@@ -1,5 +1,6 @@
 #include "foundation/bundles/testing/LoopbackServer.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
@@ -62,6 +63,33 @@ void LoopbackServer::Delay(const std::string& path, double seconds) {
     delays_[path] = seconds;
 }
 
+void LoopbackServer::AcceptPosts(const std::string& path, int status, std::string answer) {
+    std::lock_guard lock(mutex_);
+    postAnswers_[path] = {status, std::move(answer)};
+}
+
+std::vector<LoopbackServer::Request> LoopbackServer::Posts() const {
+    std::lock_guard lock(mutex_);
+    return posts_;
+}
+
+void LoopbackServer::OnPost(std::function<void(const Request&)> observer) {
+    std::lock_guard lock(mutex_);
+    postObserver_ = std::move(observer);
+}
+
+std::string LoopbackServer::Request::Header(const std::string& name) const {
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const auto& [key, value] : headers) {
+        if (lower(key) == lower(name))
+            return value;
+    }
+    return {};
+}
+
 int LoopbackServer::Hits(const std::string& path) const {
     std::lock_guard lock(mutex_);
     const auto it = hits_.find(path);
@@ -105,6 +133,31 @@ void LoopbackServer::Loop() {
     }
 }
 
+namespace {
+
+// "Name: value" lines after the request line, up to the blank line.
+std::vector<std::pair<std::string, std::string>> ParseHeaders(const std::string& head) {
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::size_t at = head.find("\r\n");
+    while (at != std::string::npos) {
+        at += 2;
+        const std::size_t end = head.find("\r\n", at);
+        if (end == std::string::npos || end == at)
+            break;
+        const std::string line = head.substr(at, end - at);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            std::size_t value = colon + 1;
+            while (value < line.size() && line[value] == ' ') ++value;
+            headers.emplace_back(line.substr(0, colon), line.substr(value));
+        }
+        at = end;
+    }
+    return headers;
+}
+
+}  // namespace
+
 void LoopbackServer::Handle(int connection) {
     timeval limit{2, 0};
     ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
@@ -123,10 +176,25 @@ void LoopbackServer::Handle(int connection) {
         return;
     const std::string method = head.substr(0, firstSpace);
     const std::string path = head.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+    Request request{method, path, ParseHeaders(head), {}};
+    if (method == "POST") {
+        const auto headEnd = head.find("\r\n\r\n") + 4;
+        const std::string length = request.Header("Content-Length");
+        const std::size_t expected = length.empty() ? 0 : std::stoul(length);
+        request.body = head.substr(headEnd);
+        while (request.body.size() < expected) {
+            const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return;
+            request.body.append(buffer, static_cast<std::size_t>(got));
+        }
+        request.body.resize(expected);
+    }
 
     int status = 200;
     std::string body;
     double delay = 0;
+    std::function<void(const Request&)> observer;
     {
         std::lock_guard lock(mutex_);
         ++hits_[path];
@@ -134,27 +202,45 @@ void LoopbackServer::Handle(int connection) {
             delay = d->second;
         auto failure = failures_.find(path);
         const auto found = bodies_.find(path);
-        if (method != "GET") {
+        const auto accepted = postAnswers_.find(path);
+        if (method == "POST") {
+            posts_.push_back(request);
+            observer = postObserver_;
+        }
+        if (method != "GET" && method != "POST") {
             status = 405;
         } else if (failure != failures_.end() && failure->second.first > 0) {
             --failure->second.first;
             status = failure->second.second;
+        } else if (method == "POST") {
+            if (accepted == postAnswers_.end()) {
+                status = 404;
+            } else {
+                status = accepted->second.first;
+                body = accepted->second.second;
+            }
         } else if (found == bodies_.end()) {
             status = 404;
         } else {
             body = found->second;
         }
     }
+    if (observer)
+        observer(request);
     if (delay > 0) {
         std::unique_lock lock(mutex_);
         if (stopped_.wait_for(lock, std::chrono::duration<double>(delay), [this] { return stop_; }))
             return;
     }
-    const char* reason = status == 200 ? "OK" : status == 404 ? "Not Found" : "Error";
+    const char* reason = status == 200   ? "OK"
+                         : status == 404 ? "Not Found"
+                         : status < 400  ? "Moved"
+                                         : "Error";
     std::string answer =
         "HTTP/1.1 " + std::to_string(status) + " " + reason +
         "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(body.size()) +
-        "\r\nConnection: close\r\n\r\n" + body;
+        (status >= 300 && status < 400 ? "\r\nLocation: /moved" : "") + "\r\nConnection: close\r\n\r\n" +
+        body;
     std::size_t sent = 0;
     while (sent < answer.size()) {
         const ssize_t wrote = ::send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);

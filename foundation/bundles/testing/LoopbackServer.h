@@ -1,20 +1,34 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Halvorn::AssetManagement::testing {
 
-// A small HTTP/1.1 server on 127.0.0.1 (a free port) for the content tests:
-// it answers GET requests from a table of paths, and can fail a path a given
-// number of times or answer it slowly. Each connection is answered on its own
-// thread; it stops with the object.
+// A small HTTP/1.1 server on 127.0.0.1 (a free port) for the content and
+// analytics tests: it answers GET requests from a table of paths, takes POST
+// requests on the paths that accept them and records each one (path, headers,
+// body), and can fail a path a given number of times or answer it slowly.
+// Each connection is answered on its own thread; it stops with the object.
 class LoopbackServer {
   public:
+    // One request as it arrived. Header names are kept as sent.
+    struct Request {
+        std::string method;
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string body;
+
+        // The first header of that name, compared without case; "" when absent.
+        std::string Header(const std::string& name) const;
+    };
+
     // Listens on the port (0: any free one).
     explicit LoopbackServer(int port = 0);
     ~LoopbackServer();
@@ -31,8 +45,15 @@ class LoopbackServer {
     void Fail(const std::string& path, int times, int status = 500);
     // Requests of the path wait this long before the answer.
     void Delay(const std::string& path, double seconds);
+    // POST requests to the path are answered with this status and body
+    // (other paths answer 404 to a POST). Failures and delays apply as to GET.
+    void AcceptPosts(const std::string& path, int status = 200, std::string answer = {});
     // Requests seen for the path.
     int Hits(const std::string& path) const;
+    // Every POST received so far, in arrival order (read once the client is done).
+    std::vector<Request> Posts() const;
+    // Called for each POST as it is recorded (on the connection's thread).
+    void OnPost(std::function<void(const Request&)> observer);
 
     // Closes the port; later requests are refused.
     void Stop();
@@ -52,6 +73,9 @@ class LoopbackServer {
     std::map<std::string, std::pair<int, int>> failures_;  // path -> (times, status)
     std::map<std::string, double> delays_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::pair<int, std::string>> postAnswers_;  // path -> (status, body)
+    std::vector<Request> posts_;
+    std::function<void(const Request&)> postObserver_;
 };
 
 }  // namespace Halvorn::AssetManagement::testing
