@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,11 +33,51 @@ struct TextRun {
     int size = 14;
     bool bold = false;
     bool italic = false;
+    // Font family by name ("DejaVu Sans"); empty is the renderer's default font.
+    std::string font{};
+};
+
+// A parallelogram on screen: a point of a rectangle at fractions (u, v) of
+// its width and height lies at origin + right * u + up * v. Rotated and
+// sheared drawing goes through it.
+struct ScreenQuad {
+    Vector2 origin;
+    Vector2 right;
+    Vector2 up;
+    Vector2 At(float u, float v) const { return origin + right * u + up * v; }
+    // Upright when its sides run along the screen's axes with the picture the right way up.
+    bool IsUpright() const {
+        return std::abs(right.y) < 1e-3f && std::abs(up.x) < 1e-3f && right.x >= 0 && up.y >= 0;
+    }
+};
+
+// A corner of a triangle drawn with a picture: screen position, colour and
+// texture coordinate (0..1 of the sprite, v upwards).
+struct DrawVertex {
+    Vector2 position;
+    Color color;
+    Vector2 uv;
+};
+
+// A piece of one run on one line of text, x units from the line's start.
+struct TextSegment {
+    int run = 0;
+    std::string text;
+    float x = 0;
+    float width = 0;
+    float height = 0;
+};
+
+struct TextLine {
+    std::vector<TextSegment> segments;
+    // Without the spaces a wrap left at its end.
+    float width = 0;
+    float height = 0;
 };
 
 // One thing to draw, in screen pixels with the origin at the bottom-left.
 struct DrawCommand {
-    enum class Kind { Quad, Text };
+    enum class Kind { Quad, Text, Triangles };
     Kind kind = Kind::Quad;
     Rect rect;
     // Tint times the alpha of every canvas group above.
@@ -44,10 +85,16 @@ struct DrawCommand {
     // Quads: the picture (none for a flat colour) and the part of it shown, in 0..1 of the sprite.
     std::shared_ptr<const Sprite> sprite;
     Rect uv{0, 0, 1, 1};
-    // Text: styled runs laid out in the rectangle.
+    // Text: styled runs, broken into lines in the label's own units, laid out in
+    // a box of layoutSize units that covers rect (or quad when rotated).
     std::vector<TextRun> runs;
+    std::vector<TextLine> lines;
+    Vector2 layoutSize;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;
+    // Rotated or mirrored quads and text: where the rectangle really lies (rect is its bounding box).
+    std::optional<ScreenQuad> quad;
+    // Triangles: three vertices each, drawn with the sprite (or flat).
+    std::vector<DrawVertex> vertices;
     // Masks clip what they contain.
     std::optional<Rect> clip;
 };

@@ -37,22 +37,17 @@ void ReleaseLibraries() {
     }
 }
 
-int FontKey(int size, bool bold, bool italic) {
-    return size * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+std::string FontKey(const std::string& family, int size, bool bold, bool italic) {
+    return family + '|' + std::to_string(size * 4 + (bold ? 1 : 0) + (italic ? 2 : 0));
 }
 
-struct Segment {
-    const TextRun* run;
-    std::string text;
-    float width;
-    float height;
-};
+std::string FontKey(const TextRun& run) {
+    return FontKey(run.font, std::clamp(run.size, 1, 512), run.bold, run.italic);
+}
 
-struct Line {
-    std::vector<Segment> segments;
-    float width = 0;
-    float height = 0;
-};
+SDL_FPoint Point(Vector2 screen, int height) {
+    return {screen.x, static_cast<float>(height) - screen.y};
+}
 
 }  // namespace
 
@@ -77,11 +72,31 @@ bool SdlRenderer::InitCommon(std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (!Font(14, false, false)) {
-        error = "cannot open the font \"" + fontPath_ + "\": " + TTF_GetError();
+    if (!OpenFont("", 14, false, false, error))
         return false;
-    }
     return true;
+}
+
+void SdlRenderer::SetFontPath(std::string path) {
+    fontPath_ = std::move(path);
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->first.starts_with('|')) {
+            TTF_CloseFont(it->second);
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    measures_.clear();
+}
+
+void SdlRenderer::AddFontFolder(const std::filesystem::path& folder) {
+    fontLibrary_.AddFolder(folder);
+}
+
+bool SdlRenderer::HasFont(const std::string& family, std::string& error) const {
+    FontLibrary::Match match;
+    return family.empty() || fontLibrary_.Find(family, false, false, match, error);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title, int width, int height,
@@ -133,25 +148,50 @@ void SdlRenderer::Resize(int width, int height) {
     height_ = height;
 }
 
-TTF_Font* SdlRenderer::Font(int size, bool bold, bool italic) const {
+TTF_Font* SdlRenderer::OpenFont(const std::string& family, int size, bool bold, bool italic,
+                                std::string& error) const {
     size = std::clamp(size, 1, 512);
-    const int key = FontKey(size, bold, italic);
+    const std::string key = FontKey(family, size, bold, italic);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), size);
-    if (!font)
+    std::string file = fontPath_;
+    bool synthetic = bold || italic;
+    if (!family.empty()) {
+        FontLibrary::Match match;
+        if (!fontLibrary_.Find(family, bold, italic, match, error))
+            return nullptr;
+        file = match.file.string();
+        synthetic = match.synthetic;
+    }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    if (!font) {
+        error = "cannot open the font \"" + (family.empty() ? file : family) + "\": " + TTF_GetError();
         return nullptr;
-    TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+    }
+    if (synthetic)
+        TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     fonts_.emplace(key, font);
     return font;
 }
 
+TTF_Font* SdlRenderer::Font(const std::string& family, int size, bool bold, bool italic) const {
+    if (!family.empty() && !missingFonts_.count(family)) {
+        std::string error;
+        if (TTF_Font* font = OpenFont(family, size, bold, italic, error))
+            return font;
+        Log::Error("Cannot draw in the font \"" + family + "\" (" + error + "); the default font is used.",
+                   "SdlRenderer");
+        missingFonts_.insert(family);
+    }
+    std::string error;
+    return OpenFont("", size, bold, italic, error);
+}
+
 Vector2 SdlRenderer::MeasureText(const TextRun& run) const {
-    const std::string key =
-        std::to_string(FontKey(std::clamp(run.size, 1, 512), run.bold, run.italic)) + '|' + run.text;
+    const std::string key = FontKey(run) + '|' + run.text;
     if (auto it = measures_.find(key); it != measures_.end())
         return it->second;
-    TTF_Font* font = Font(run.size, run.bold, run.italic);
+    TTF_Font* font = Font(run);
     if (!font)
         return RenderBackend::MeasureText(run);
     Vector2 size(0, static_cast<float>(TTF_FontLineSkip(font)));
@@ -230,92 +270,116 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 
-void SdlRenderer::DrawText(const DrawCommand& c) {
-    // Lay the runs out in lines: explicit breaks always, word wrap when asked.
-    std::vector<Line> lines(1);
-    auto push = [&](const TextRun& run, const std::string& piece) {
-        if (piece.empty())
-            return;
-        TextRun measured = run;
-        measured.text = piece;
-        const Vector2 size = MeasureText(measured);
-        Line& line = lines.back();
-        line.segments.push_back({&run, piece, size.x, size.y});
-        line.width += size.x;
-        line.height = std::max(line.height, size.y);
-    };
-    for (const TextRun& run : c.runs) {
-        std::size_t start = 0;
-        while (start <= run.text.size()) {
-            const std::size_t newline = run.text.find('\n', start);
-            const std::string part =
-                run.text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
-            // Words keep their following space so widths add up.
-            std::size_t w = 0;
-            while (w < part.size()) {
-                std::size_t end = part.find(' ', w);
-                end = end == std::string::npos ? part.size() : end + 1;
-                const std::string word = part.substr(w, end - w);
-                TextRun measured = run;
-                measured.text = word;
-                const float wordWidth = MeasureText(measured).x;
-                if (c.wrap && lines.back().width > 0 &&
-                    lines.back().width + wordWidth > c.rect.width + 0.5f) {
-                    lines.emplace_back();
-                }
-                push(run, word);
-                w = end;
-            }
-            if (lines.back().height == 0)
-                lines.back().height = MeasureText(run).y;
-            if (newline == std::string::npos)
-                break;
-            lines.emplace_back();
-            start = newline + 1;
-        }
+void SdlRenderer::DrawTriangles(const DrawCommand& c) {
+    int tw = 0;
+    int th = 0;
+    SDL_Texture* texture = c.sprite && c.sprite->hasPicture() ? LoadPicture(*c.sprite, tw, th) : nullptr;
+    Rect area;
+    if (texture) {
+        area = c.sprite->textureRect();
+        if (area.width <= 0 || area.height <= 0)
+            area = Rect(0, 0, static_cast<float>(tw), static_cast<float>(th));
     }
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(c.vertices.size());
+    for (const DrawVertex& v : c.vertices) {
+        SDL_Vertex out;
+        out.position = Point(v.position, height_);
+        out.color = SDL_Color{Color::Byte(v.color.r), Color::Byte(v.color.g), Color::Byte(v.color.b),
+                              Color::Byte(v.color.a)};
+        // uv is bottom-up within the sprite; texture rows run top-down.
+        out.tex_coord = texture ? SDL_FPoint{(area.x + v.uv.x * area.width) / static_cast<float>(tw),
+                                             (area.y + (1 - v.uv.y) * area.height) / static_cast<float>(th)}
+                                : SDL_FPoint{0, 0};
+        vertices.push_back(out);
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& c) {
+    // The lines come broken and measured in the label's units; they are drawn
+    // at the size the box has on screen.
+    const float boxHeight = c.quad ? c.quad->up.magnitude() : c.rect.height;
+    const float boxWidth = c.quad ? c.quad->right.magnitude() : c.rect.width;
+    const float scale = c.layoutSize.y > 0   ? boxHeight / c.layoutSize.y
+                        : c.layoutSize.x > 0 ? boxWidth / c.layoutSize.x
+                                             : 1.0f;
+    if (scale <= 0)
+        return;
     float total = 0;
-    for (const Line& line : lines) total += line.height;
+    for (const TextLine& line : c.lines) total += line.height;
     const int row = static_cast<int>(c.alignment) / 3;
     const int column = static_cast<int>(c.alignment) % 3;
-    const float top = static_cast<float>(height_) - c.rect.yMax();
-    float y = row == 0 ? top : row == 1 ? top + (c.rect.height - total) / 2 : top + c.rect.height - total;
-    for (const Line& line : lines) {
-        float x = column == 0   ? c.rect.x
-                  : column == 1 ? c.rect.x + (c.rect.width - line.width) / 2
-                                : c.rect.x + c.rect.width - line.width;
-        for (const Segment& s : line.segments) {
-            const std::string key =
-                std::to_string(FontKey(s.run->size, s.run->bold, s.run->italic)) + '|' + s.text;
+    const Vector2 box = c.layoutSize;
+    // Units from the box's top-left corner, y downwards.
+    float y = row == 0 ? 0 : row == 1 ? (box.y - total) / 2 : box.y - total;
+    for (const TextLine& line : c.lines) {
+        const float lineX = column == 0 ? 0 : column == 1 ? (box.x - line.width) / 2 : box.x - line.width;
+        for (const TextSegment& s : line.segments) {
+            if (s.run < 0 || static_cast<std::size_t>(s.run) >= c.runs.size() || s.text.empty())
+                continue;
+            const TextRun& run = c.runs[static_cast<std::size_t>(s.run)];
+            const int pixelSize =
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * scale)));
+            TextRun drawn = run;
+            drawn.size = pixelSize;
+            const std::string key = FontKey(drawn) + '|' + s.text;
             auto it = texts_.find(key);
             if (it == texts_.end()) {
-                TTF_Font* font = Font(s.run->size, s.run->bold, s.run->italic);
+                TTF_Font* font = Font(drawn);
                 SDL_Surface* surface =
                     font ? TTF_RenderUTF8_Blended(font, s.text.c_str(), SDL_Color{255, 255, 255, 255})
                          : nullptr;
-                if (!surface) {
-                    x += s.width;
+                if (!surface)
                     continue;
-                }
                 SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
                 it = texts_.emplace(key, TextTexture{texture, surface->w, surface->h, frame_}).first;
                 SDL_FreeSurface(surface);
-                if (texture)
+                if (texture) {
                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                }
             }
             TextTexture& t = it->second;
             t.lastFrame = frame_;
-            if (t.texture) {
-                const Color color = s.run->color * c.color;
-                SDL_SetTextureColorMod(t.texture, Color::Byte(color.r), Color::Byte(color.g),
-                                       Color::Byte(color.b));
-                SDL_SetTextureAlphaMod(t.texture, Color::Byte(color.a));
-                const SDL_FRect dst{std::round(x),
-                                    std::round(y + (line.height - static_cast<float>(t.height))),
-                                    static_cast<float>(t.width), static_cast<float>(t.height)};
+            if (!t.texture)
+                continue;
+            const Color color = run.color * c.color;
+            SDL_SetTextureColorMod(t.texture, Color::Byte(color.r), Color::Byte(color.g),
+                                   Color::Byte(color.b));
+            SDL_SetTextureAlphaMod(t.texture, Color::Byte(color.a));
+            const float w = static_cast<float>(t.width);
+            const float h = static_cast<float>(t.height);
+            // The texture's bottom sits on the line's bottom, so mixed sizes share a baseline area.
+            const float left = lineX + s.x;
+            const float top = y + line.height - h / scale;
+            if (!c.quad) {
+                const float screenTop = static_cast<float>(height_) - c.rect.yMax();
+                const SDL_FRect dst{std::round(c.rect.x + left * scale), std::round(screenTop + top * scale),
+                                    w, h};
                 SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+                continue;
             }
-            x += s.width;
+            // Rotated text: the texture's corners through the quad, as two triangles.
+            auto at = [&](float ux, float uy) {
+                return Point(c.quad->At(ux / box.x, 1 - uy / box.y), height_);
+            };
+            const SDL_Color tint{Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
+                                 Color::Byte(color.a)};
+            const SDL_FPoint corners[4] = {at(left, top), at(left + w / scale, top),
+                                           at(left + w / scale, top + h / scale), at(left, top + h / scale)};
+            const SDL_FPoint uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            SDL_Vertex vertices[4];
+            for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{corners[i], tint, uvs[i]};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            // The vertices carry the colour.
+            SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t.texture, 255);
+            SDL_RenderGeometry(renderer_, t.texture, vertices, 4, indices, 6);
         }
         y += line.height;
     }
@@ -347,10 +411,16 @@ void SdlRenderer::Render(const DrawList& list) {
         }
         if (c.color.a <= 0)
             continue;
-        if (c.kind == DrawCommand::Kind::Quad) {
-            DrawQuad(c);
-        } else {
-            DrawText(c);
+        switch (c.kind) {
+            case DrawCommand::Kind::Quad:
+                DrawQuad(c);
+                break;
+            case DrawCommand::Kind::Triangles:
+                DrawTriangles(c);
+                break;
+            case DrawCommand::Kind::Text:
+                DrawText(c);
+                break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
@@ -17,9 +18,13 @@ namespace engine {
 
 // Draws through SDL2: a window for play, or an off-screen surface with SDL's
 // software renderer (no display needed) for pixel tests, screenshots and the
-// benchmark. Pictures come through SDL_image, text through SDL_ttf.
+// benchmark. Pictures come through SDL_image, text through SDL_ttf; fonts are
+// named by family and opened once per size and style (content font folders
+// first, then the system's). Rotated quads and text go through triangles.
 class SdlRenderer : public RenderBackend {
   public:
+    // The family of text runs that name none.
+    static constexpr const char* kDefaultFamily = "DejaVu Sans";
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     ~SdlRenderer() override;
@@ -41,14 +46,24 @@ class SdlRenderer : public RenderBackend {
     // The window's new size after a resize event (window renderers only).
     void Resize(int width, int height);
     SDL_Window* window() const { return window_; }
-    void SetFontPath(std::string path) { fontPath_ = std::move(path); }
+    // The file of the default family (text runs that name no font).
+    void SetFontPath(std::string path);
+    // A folder of the content's fonts, searched before the system's.
+    void AddFontFolder(const std::filesystem::path& folder);
+    // Whether a family can be opened; false with `error` naming it when not.
+    bool HasFont(const std::string& family, std::string& error) const;
 
   private:
     SdlRenderer() = default;
     bool InitCommon(std::string& error);
-    TTF_Font* Font(int size, bool bold, bool italic) const;
+    // The font of a run's family, size and style; a family that cannot be
+    // found is logged once and drawn in the default font.
+    TTF_Font* Font(const std::string& family, int size, bool bold, bool italic) const;
+    TTF_Font* Font(const TextRun& run) const { return Font(run.font, run.size, run.bold, run.italic); }
+    TTF_Font* OpenFont(const std::string& family, int size, bool bold, bool italic, std::string& error) const;
     SDL_Texture* LoadPicture(const Sprite& sprite, int& textureWidth, int& textureHeight);
     void DrawQuad(const DrawCommand& command);
+    void DrawTriangles(const DrawCommand& command);
     void DrawText(const DrawCommand& command);
     void SetClip(const std::optional<Rect>& clip);
     void Evict();
@@ -72,7 +87,10 @@ class SdlRenderer : public RenderBackend {
     int height_ = 0;
     long frame_ = 0;
     std::string fontPath_ = kDefaultFont;
-    mutable std::unordered_map<int, TTF_Font*> fonts_;
+    FontLibrary fontLibrary_;
+    // Opened fonts by family, size and style; families already reported missing.
+    mutable std::unordered_map<std::string, TTF_Font*> fonts_;
+    mutable std::unordered_set<std::string> missingFonts_;
     // Text sizes by font and text: layout and drawing ask for the same words every frame.
     mutable std::unordered_map<std::string, Vector2> measures_;
     std::unordered_map<std::string, TextTexture> texts_;

@@ -98,3 +98,26 @@ TEST(SdlRenderer, MissingPictureDrawsAsFlatColour) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SdlRenderer, FontsByNameAreCachedAndAMissingOneIsNamedAndDrawnInTheDefault) {
+    std::string error;
+    auto renderer = SdlRenderer::CreateOffscreen(16, 16, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    EXPECT_TRUE(renderer->HasFont("DejaVu Serif", error)) << error;
+    const Vector2 sans =
+        renderer->MeasureText(TextRun{"Merge", Color::white(), 20, false, false, "DejaVu Sans"});
+    const Vector2 serif =
+        renderer->MeasureText(TextRun{"Merge", Color::white(), 20, false, false, "DejaVu Serif"});
+    EXPECT_NE(sans.x, serif.x) << "two faces, two widths";
+    EXPECT_FALSE(renderer->HasFont("Missing Face", error));
+    EXPECT_NE(error.find("\"Missing Face\""), std::string::npos) << error;
+    const Vector2 fallback =
+        renderer->MeasureText(TextRun{"Merge", Color::white(), 20, false, false, "Missing Face"});
+    EXPECT_EQ(fallback, renderer->MeasureText(TextRun{"Merge", Color::white(), 20, false, false}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -76,6 +76,33 @@ Rect Graphic::ScreenRect(const UiDrawContext& context) const {
     return ScreenRect(context.camera);
 }
 
+Vector2 Graphic::LocalToScreen(const UiDrawContext& context, Vector2 local) const {
+    if (context.toScreen)
+        return context.toScreen->Apply(local);
+    const RectTransform* rt = rectTransform();
+    if (!rt)
+        return local;
+    Vector3 p = rt->TransformPoint(Vector3(local.x, local.y, 0));
+    if (context.camera)
+        p = context.camera->WorldToScreenPoint(p);
+    return {p.x, p.y};
+}
+
+ScreenQuad Graphic::ToScreenQuad(const UiDrawContext& context, const Rect& local) const {
+    const Vector2 origin = LocalToScreen(context, local.min());
+    return {origin, LocalToScreen(context, Vector2(local.xMax(), local.yMin())) - origin,
+            LocalToScreen(context, Vector2(local.xMin(), local.yMax())) - origin};
+}
+
+std::optional<ScreenQuad> Graphic::ScreenQuadOf(const UiDrawContext& context, const Rect& local) const {
+    if (context.toScreen && context.toScreen->scale.x >= 0 && context.toScreen->scale.y >= 0)
+        return std::nullopt;
+    const ScreenQuad quad = ToScreenQuad(context, local);
+    if (quad.IsUpright())
+        return std::nullopt;
+    return quad;
+}
+
 void Graphic::SetTextMeasurer(TextMeasurer measurer) {
     Measurer() = std::move(measurer);
     ++Generation();

@@ -48,6 +48,12 @@ class Graphic : public Component {
     // The rectangle on screen, in pixels (bounding box of the corners).
     Rect ScreenRect(const Camera* camera) const;
     Rect ScreenRect(const UiDrawContext& context) const;
+    // Where a local rectangle lies on screen: a point of its own space mapped
+    // through the transforms (and the camera); ToScreenQuad answers the quad
+    // always, ScreenQuadOf only when it is not upright (rotated or mirrored).
+    Vector2 LocalToScreen(const UiDrawContext& context, Vector2 local) const;
+    ScreenQuad ToScreenQuad(const UiDrawContext& context, const Rect& local) const;
+    std::optional<ScreenQuad> ScreenQuadOf(const UiDrawContext& context, const Rect& local) const;
 
     // Measures a line of text; the renderer in use installs its measurer
     // (the default estimates from the font size).

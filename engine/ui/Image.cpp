@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Camera.h"
+#include "engine/ui/ImageMesh.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -48,57 +49,133 @@ Rect Image::DrawRect() const {
     return r;
 }
 
+// What an image draws, in its local space: rectangles with a part of the
+// sprite each, or (radial fills) a fan of triangles.
+struct Image::Mesh {
+    std::vector<ImagePiece> pieces;
+    std::vector<Vector2> fan;
+    Rect fanRect;
+};
+
+void Image::BuildMesh(const Rect& local, Mesh& mesh) const {
+    const Vector2 pixels = sprite_ ? sprite_->size() : Vector2();
+    const float unitsPerPixel = 1 / std::max(1e-3f, pixelsPerUnitMultiplier);
+    switch (type) {
+        case Type::Sliced:
+            if (sprite_ && !sprite_->border().empty()) {
+                mesh.pieces = SlicedPieces(local, pixels, sprite_->border(), unitsPerPixel);
+                return;
+            }
+            break;
+        case Type::Tiled:
+            if (sprite_ && pixels.x > 0 && pixels.y > 0) {
+                mesh.pieces = TiledPieces(local, pixels * unitsPerPixel);
+                return;
+            }
+            break;
+        case Type::Filled: {
+            if (fillAmount_ <= 0)
+                return;
+            if (fillMethod == FillMethod::Radial90 || fillMethod == FillMethod::Radial180 ||
+                fillMethod == FillMethod::Radial360) {
+                const int sweep = fillMethod == FillMethod::Radial90    ? 90
+                                  : fillMethod == FillMethod::Radial180 ? 180
+                                                                        : 360;
+                mesh.fan = RadialFan(sweep, fillOrigin, fillClockwise, fillAmount_);
+                mesh.fanRect = local;
+                return;
+            }
+            const int axis = fillMethod == FillMethod::Vertical ? 1 : 0;
+            Rect r = local;
+            Rect uv(0, 0, 1, 1);
+            const float full = local.size()[axis];
+            const float part = full * fillAmount_;
+            const bool fromMax = fillOrigin == 1;
+            if (axis == 0) {
+                if (fromMax) {
+                    r.x += full - part;
+                    uv.x = 1 - fillAmount_;
+                }
+                r.width = part;
+                uv.width = fillAmount_;
+            } else {
+                if (fromMax) {
+                    r.y += full - part;
+                    uv.y = 1 - fillAmount_;
+                }
+                r.height = part;
+                uv.height = fillAmount_;
+            }
+            mesh.pieces.push_back({r, uv});
+            return;
+        }
+        case Type::Simple:
+            break;
+    }
+    mesh.pieces.push_back({local, Rect(0, 0, 1, 1)});
+}
+
 void Image::Draw(const UiDrawContext& context, DrawList& out) const {
     const RectTransform* rt = rectTransform();
     if (!rt)
         return;
-    Rect local = DrawRect();
-    Rect uv(0, 0, 1, 1);
-    if (type == Type::Filled) {
-        if (fillAmount_ <= 0)
-            return;
-        // Radial fills are drawn as a fill along the width, the nearest the 2D renderer has.
-        const bool vertical = fillMethod == FillMethod::Vertical;
-        const int axis = vertical ? 1 : 0;
-        const float full = local.size()[axis];
-        const float part = full * fillAmount_;
-        const bool fromMax = fillOrigin == 1 && (fillMethod == FillMethod::Horizontal || vertical);
-        if (axis == 0) {
-            if (fromMax) {
-                local.x += full - part;
-                uv.x = 1 - fillAmount_;
-            }
-            local.width = part;
-            uv.width = fillAmount_;
-        } else {
-            if (fromMax) {
-                local.y += full - part;
-                uv.y = 1 - fillAmount_;
-            }
-            local.height = part;
-            uv.height = fillAmount_;
+    const Rect local = DrawRect();
+    Mesh mesh;
+    BuildMesh(local, mesh);
+    const Color tinted = color * tint;
+    const Color drawn = tinted.WithAlpha(tinted.a * context.alpha);
+    const bool upright = !ScreenQuadOf(context, local);
+    if (upright && mesh.fan.empty()) {
+        // Upright rectangles go to the renderer as they are (the fast, pixel-exact path).
+        for (const ImagePiece& piece : mesh.pieces) {
+            DrawCommand command;
+            command.kind = DrawCommand::Kind::Quad;
+            const Vector2 a = LocalToScreen(context, piece.rect.min());
+            const Vector2 b = LocalToScreen(context, piece.rect.max());
+            command.rect =
+                Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+            command.color = drawn;
+            command.sprite = sprite_;
+            command.uv = piece.uv;
+            command.clip = context.clip;
+            out.commands.push_back(std::move(command));
         }
+        return;
     }
     DrawCommand command;
-    if (context.toScreen) {
-        command.rect = context.toScreen->Apply(local);
-    } else {
-        // Map the local rectangle to the screen through the corners.
-        Vector3 p0 = rt->TransformPoint(Vector3(local.xMin(), local.yMin(), 0));
-        Vector3 p1 = rt->TransformPoint(Vector3(local.xMax(), local.yMax(), 0));
-        if (context.camera) {
-            p0 = context.camera->WorldToScreenPoint(p0);
-            p1 = context.camera->WorldToScreenPoint(p1);
-        }
-        command.rect = Rect::MinMax(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x),
-                                    std::max(p0.y, p1.y));
-    }
-    command.kind = DrawCommand::Kind::Quad;
-    const Color tinted = color * tint;
-    command.color = tinted.WithAlpha(tinted.a * context.alpha);
+    command.kind = DrawCommand::Kind::Triangles;
+    command.color = drawn;
     command.sprite = sprite_;
-    command.uv = uv;
     command.clip = context.clip;
+    auto vertex = [&](Vector2 localPoint, Vector2 uv) {
+        command.vertices.push_back({LocalToScreen(context, localPoint), drawn, uv});
+    };
+    for (const ImagePiece& p : mesh.pieces) {
+        const Vector2 corners[4] = {
+            p.rect.min(), {p.rect.xMax(), p.rect.yMin()}, p.rect.max(), {p.rect.xMin(), p.rect.yMax()}};
+        const Vector2 uvs[4] = {
+            p.uv.min(), {p.uv.xMax(), p.uv.yMin()}, p.uv.max(), {p.uv.xMin(), p.uv.yMax()}};
+        for (const int i : {0, 1, 2, 0, 2, 3}) vertex(corners[i], uvs[i]);
+    }
+    auto fanPoint = [&](Vector2 f) {
+        vertex(Vector2(mesh.fanRect.x + f.x * mesh.fanRect.width, mesh.fanRect.y + f.y * mesh.fanRect.height),
+               f);
+    };
+    for (std::size_t i = 1; i + 1 < mesh.fan.size(); ++i) {
+        fanPoint(mesh.fan[0]);
+        fanPoint(mesh.fan[i]);
+        fanPoint(mesh.fan[i + 1]);
+    }
+    if (command.vertices.empty())
+        return;
+    float x0 = command.vertices[0].position.x, x1 = x0, y0 = command.vertices[0].position.y, y1 = y0;
+    for (const DrawVertex& v : command.vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    command.rect = Rect::MinMax(x0, y0, x1, y1);
     out.commands.push_back(std::move(command));
 }
 

@@ -9,8 +9,11 @@
 namespace engine {
 
 // Shows a sprite (or a flat colour when the sprite has no picture or there is
-// none) in its rectangle. Filled images show fillAmount of the picture from
-// the fill origin; preserveAspect fits the sprite's shape inside the rectangle.
+// none) in its rectangle, turned and scaled with its transform. Sliced images
+// keep the sprite's border crisp and stretch the middle; tiled images repeat
+// the sprite at its size; filled images show fillAmount of the picture from
+// the fill origin, along an axis or turning round a centre (the radial fills
+// of timer rings); preserveAspect fits the sprite's shape inside the rectangle.
 class Image : public Cloneable<Image, Graphic>, public ILayoutElement {
   public:
     enum class Type { Simple, Sliced, Tiled, Filled };
@@ -27,6 +30,8 @@ class Image : public Cloneable<Image, Graphic>, public ILayoutElement {
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
     bool preserveAspect = false;
+    // Sprite pixels per UI unit for sliced borders and tiles (2 draws them at half size).
+    float pixelsPerUnitMultiplier = 1;
     // Stencil reference of the image's own material copy (cut-out masks set it; the 2D renderer ignores it).
     int stencilReference = 0;
 
@@ -47,6 +52,9 @@ class Image : public Cloneable<Image, Graphic>, public ILayoutElement {
     float flexibleHeight() const override { return -1; }
 
   private:
+    struct Mesh;
+    void BuildMesh(const Rect& local, Mesh& mesh) const;
+
     std::shared_ptr<const Sprite> sprite_;
     float fillAmount_ = 1;
 };

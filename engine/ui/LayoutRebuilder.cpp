@@ -100,9 +100,10 @@ void Rebuild(RectTransform* rect) {
         Guard() { Building() = true; }
         ~Guard() { Building() = previous; }
     } guard;
+    // Widths are placed before heights are asked for: a wrapped label's height depends on its width.
     CalculateInputs(rect, true);
-    CalculateInputs(rect, false);
     Place(rect, true);
+    CalculateInputs(rect, false);
     Place(rect, false);
 }
 

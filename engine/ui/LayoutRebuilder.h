@@ -6,9 +6,9 @@ namespace engine {
 
 // The layout system's rebuild pass. Marking a rectangle queues the topmost
 // layout group above it; before drawing, each queued root is rebuilt in the
-// engine's order: horizontal inputs (children first), vertical inputs
-// (children first), horizontal placement (parents first), vertical placement
-// (parents first).
+// engine's order: horizontal inputs (children first), horizontal placement
+// (parents first), vertical inputs (children first, at the widths just
+// placed), vertical placement (parents first).
 class LayoutRebuilder {
   public:
     static void MarkLayoutForRebuild(RectTransform* rect);

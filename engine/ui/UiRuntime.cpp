@@ -6,6 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiDraw.h"
@@ -19,6 +20,7 @@ UiRuntime::UiRuntime(Runtime& runtime, RenderBackend* renderer) : runtime_(runti
         AudioBackend::Current().Update(Time::unscaledDeltaTime());
     }));
     callbacks_.push_back(runtime.AddFrameCallback(FramePhase::AfterLateUpdate, [] {
+        CanvasScaler::UpdateAll();
         Canvas::UpdateAllRootRects();
         LayoutRebuilder::RebuildPending();
     }));

@@ -10,10 +10,10 @@ namespace engine {
 class RenderBackend;
 
 // Hooks the UI toolkit, tweens, audio and drawing into the frame loop:
-// after Update the tweens and sounds step; after LateUpdate root canvases
-// follow the screen and pending layouts are rebuilt; in the render phase the
-// canvases are drawn (when a renderer is given); at the end of the frame the
-// polled input's "this frame" flags end.
+// after Update the tweens and sounds step; after LateUpdate canvas scalers
+// set their scale factors, root canvases follow the screen and pending layouts are rebuilt; in the render
+// phase the canvases are drawn (when a renderer is given); at the end of the frame the polled input's "this
+// frame" flags end.
 class UiRuntime {
   public:
     explicit UiRuntime(Runtime& runtime, RenderBackend* renderer = nullptr);
