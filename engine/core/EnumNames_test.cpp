@@ -35,4 +35,26 @@ TEST(EnumNamesTest, ValuesAndTextsOutsideTheMembersHaveNoName) {
     }
 }
 
+OSTREL_NAMED_ENUM_VALUES(Port, int, Closed = -1, Home = 0, Far = 20, Farther = 24)
+
+static_assert(engine::EnumMemberCount<Port>() == 4);
+static_assert(static_cast<int>(Port::Far) == 20);
+static_assert(engine::EnumMemberName(Port::Farther) == "Farther");
+static_assert(engine::ParseEnumMember<Port>("Closed") == Port::Closed);
+
+TEST(EnumNamesTest, MembersWithListedValuesAreNamedByTheirValue) {
+    struct {
+        int value;
+        std::string_view name;
+    } cases[] = {{-1, "Closed"}, {0, "Home"}, {20, "Far"}, {24, "Farther"}, {1, ""}, {21, ""}, {3, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(engine::EnumMemberName(static_cast<Port>(c.value)), c.name);
+        if (!c.name.empty()) {
+            EXPECT_EQ(engine::ParseEnumMember<Port>(c.name), static_cast<Port>(c.value));
+        }
+    }
+    EXPECT_FALSE(engine::ParseEnumMember<Port>("2").has_value());
+}
+
 }  // namespace engine_enum_names_test

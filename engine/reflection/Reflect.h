@@ -129,7 +129,7 @@ template <class E>
 void ReflectEnumMembers(std::string name) {
     auto builder = ReflectEnum<E>(std::move(name));
     const auto& names = EnumMemberNames<E>();
-    for (std::size_t i = 0; i < names.size(); ++i) builder.Value(std::string(names[i]), static_cast<E>(i));
+    for (std::size_t i = 0; i < names.size(); ++i) builder.Value(std::string(names[i]), EnumMemberAt<E>(i));
 }
 
 // The registered members of E, or null.
