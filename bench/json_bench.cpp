@@ -1,9 +1,7 @@
-// Our JSON reader and writer against two well-known libraries, on the same
-// texts: a save-shaped document (a profile with 16,000 item records, several
-// MB) and a general document (strings with escapes and non-ASCII text, floats,
-// nested objects and arrays). Prints MB/s for each and the ratios at the end.
-//
-// Targets: ours at least as fast as nlohmann-json, and within 2x of RapidJSON.
+// Our JSON reader and writer against two well-known libraries in the same
+// process, on the same texts: three public documents (bench/data: floats,
+// many keys and integers, text with escapes) and a save-shaped profile of
+// 10,000 item records. Prints MB/s for each and the ratios at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -12,14 +10,17 @@
 #include <rapidjson/writer.h>
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/DefaultRepetitions.h"
+#include "bench/RunSummary.h"
 #include "foundation/json/Json.h"
 
 namespace {
@@ -86,61 +87,48 @@ std::string MakeSaveDocument(int items) {
     return Json::Serialize(root);
 }
 
-// Varied content: prose with escapes and non-ASCII text, floats of every
-// size, deep and wide structures.
-std::string MakeGeneralDocument(int entries) {
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> real(-1e6, 1e6);
-    const char* words[] = {"merge",      "caf\xC3\xA9", "\xE6\x97\xA5\xE6\x9C\xAC", "quote \"q\"",
-                           "tab\there",  "line\nbreak", "\xF0\x9F\x8D\x80 clover",  "back\\slash",
-                           "plain text", "path/to/x"};
-    JsonArray list;
-    for (int i = 0; i < entries; ++i) {
-        JsonObject entry;
-        std::string text;
-        for (int w = 0; w < 6; ++w) {
-            text += words[random() % 10];
-            text += ' ';
-        }
-        entry.AddUnique("name", JsonValue(std::move(text)));
-        entry.AddUnique("value", JsonValue(real(random)));
-        entry.AddUnique("ratio", JsonValue(static_cast<double>(random() % 1000) / 7.0));
-        entry.AddUnique("tiny", JsonValue(real(random) * 1e-12));
-        entry.AddUnique("count", JsonValue(static_cast<std::int64_t>(random())));
-        entry.AddUnique("flag", JsonValue(i % 2 == 0));
-        entry.AddUnique("none", JsonValue());
-        JsonValue nested(JsonArray{});
-        JsonValue* cursor = &nested;
-        for (int d = 0; d < 6; ++d) {
-            cursor->AsArray().push_back(JsonValue(JsonArray{d, d * 0.5, "x"}));
-            cursor = &cursor->AsArray().back();
-        }
-        entry.AddUnique("nested", std::move(nested));
-        list.push_back(JsonValue(std::move(entry)));
+constexpr int kSaveItems = 10000;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "Cannot read %s\n", path.c_str());
+        std::exit(1);
     }
-    JsonObject root;
-    root.AddUnique("entries", JsonValue(std::move(list)));
-    return Json::Serialize(JsonValue(std::move(root)));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-const std::string& SaveDocument() {
-    static const std::string text = MakeSaveDocument(16000);
-    return text;
+// The documents, in the order of the benchmark argument: three public ones and a save.
+struct NamedDocument {
+    const char* name;
+    std::string text;
+};
+
+const std::vector<NamedDocument>& Documents() {
+    static const std::vector<NamedDocument> documents = [] {
+        const std::string folder = std::string(OSTREL_SOURCE_DIR) + "/bench/data/";
+        std::vector<NamedDocument> all;
+        for (const char* name : {"canada", "citm_catalog", "twitter"})
+            all.push_back({name, ReadFile(folder + name + ".json")});
+        all.push_back({"save", MakeSaveDocument(kSaveItems)});
+        return all;
+    }();
+    return documents;
 }
-const std::string& GeneralDocument() {
-    static const std::string text = MakeGeneralDocument(12000);
-    return text;
-}
-const std::string& Document(int which) {
-    return which == 0 ? SaveDocument() : GeneralDocument();
+
+const std::string& Document(const benchmark::State& state) {
+    return Documents()[static_cast<std::size_t>(state.range(0))].text;
 }
 
 void SetBytes(benchmark::State& state, std::size_t bytes) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-void ReadOurs(benchmark::State& state) {
-    const std::string& text = Document(static_cast<int>(state.range(0)));
+// Parse: text to tree, and the tree freed again (what a load pays for it).
+void ParseOurs(benchmark::State& state) {
+    const std::string& text = Document(state);
     for (auto _ : state) {
         JsonValue tree = Json::Deserialize(text);
         benchmark::DoNotOptimize(tree);
@@ -148,8 +136,8 @@ void ReadOurs(benchmark::State& state) {
     SetBytes(state, text.size());
 }
 
-void ReadNlohmann(benchmark::State& state) {
-    const std::string& text = Document(static_cast<int>(state.range(0)));
+void ParseNlohmann(benchmark::State& state) {
+    const std::string& text = Document(state);
     for (auto _ : state) {
         nlohmann::json tree = nlohmann::json::parse(text);
         benchmark::DoNotOptimize(tree);
@@ -157,8 +145,8 @@ void ReadNlohmann(benchmark::State& state) {
     SetBytes(state, text.size());
 }
 
-void ReadRapid(benchmark::State& state) {
-    const std::string& text = Document(static_cast<int>(state.range(0)));
+void ParseRapid(benchmark::State& state) {
+    const std::string& text = Document(state);
     for (auto _ : state) {
         rapidjson::Document tree;
         tree.Parse(text.data(), text.size());
@@ -167,40 +155,11 @@ void ReadRapid(benchmark::State& state) {
     SetBytes(state, text.size());
 }
 
-// The same reads with each tree freed outside the timed region: the reading
-// alone, without the allocator's clean-up.
-template <class Parse>
-void ReadOnly(benchmark::State& state, Parse parse) {
-    const std::string& text = Document(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        auto tree = parse(text);
-        benchmark::DoNotOptimize(tree);
-        state.PauseTiming();
-        tree = decltype(tree)();
-        state.ResumeTiming();
-    }
-    SetBytes(state, text.size());
-}
-
-void ParseOurs(benchmark::State& state) {
-    ReadOnly(state, [](const std::string& text) { return Json::Deserialize(text); });
-}
-void ParseNlohmann(benchmark::State& state) {
-    ReadOnly(state, [](const std::string& text) { return nlohmann::json::parse(text); });
-}
-void ParseRapid(benchmark::State& state) {
-    ReadOnly(state, [](const std::string& text) {
-        auto tree = std::make_unique<rapidjson::Document>();
-        tree->Parse(text.data(), text.size());
-        return tree;
-    });
-}
-
-void WriteOurs(benchmark::State& state) {
-    const std::string& text = Document(static_cast<int>(state.range(0)));
+// Serialize: tree to compact text, every character beyond ASCII escaped as our writer does.
+void SerializeOurs(benchmark::State& state) {
     // The game writes trees that the object mapper builds in code, parent
     // before children; a copy of the parsed tree is laid out the same way.
-    const JsonValue parsed = Json::Deserialize(text);
+    const JsonValue parsed = Json::Deserialize(Document(state));
     const JsonValue tree(parsed);
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -211,12 +170,10 @@ void WriteOurs(benchmark::State& state) {
     SetBytes(state, bytes);
 }
 
-void WriteNlohmann(benchmark::State& state) {
-    const std::string& text = Document(static_cast<int>(state.range(0)));
-    const nlohmann::json tree = nlohmann::json::parse(text);
+void SerializeNlohmann(benchmark::State& state) {
+    const nlohmann::json tree = nlohmann::json::parse(Document(state));
     std::size_t bytes = 0;
     for (auto _ : state) {
-        // ASCII output with \u escapes, as our writer produces.
         std::string out = tree.dump(-1, ' ', true);
         bytes = out.size();
         benchmark::DoNotOptimize(out);
@@ -224,8 +181,8 @@ void WriteNlohmann(benchmark::State& state) {
     SetBytes(state, bytes);
 }
 
-void WriteRapid(benchmark::State& state) {
-    const std::string& text = Document(static_cast<int>(state.range(0)));
+void SerializeRapid(benchmark::State& state) {
+    const std::string& text = Document(state);
     rapidjson::Document tree;
     tree.Parse(text.data(), text.size());
     std::size_t bytes = 0;
@@ -239,68 +196,48 @@ void WriteRapid(benchmark::State& state) {
     SetBytes(state, bytes);
 }
 
-BENCHMARK(ReadOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadNlohmann)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadRapid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseNlohmann)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseRapid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteNlohmann)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteRapid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+void AllDocuments(benchmark::internal::Benchmark* benchmark) {
+    for (int i = 0; i < 4; ++i) benchmark->Arg(i);
+    benchmark->Unit(benchmark::kMillisecond);
+}
 
-// Keeps the console output and remembers each run's throughput for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // The best of the repetitions: the machine may be busy with other work.
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            const auto found = run.counters.find("bytes_per_second");
-            if (found == run.counters.end())
-                continue;
-            double& best = mbPerSecond[run.run_name.function_name + "/" + run.run_name.args];
-            best = std::max(best, found->second.value / 1e6);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> mbPerSecond;
-};
+BENCHMARK(ParseOurs)->Apply(AllDocuments);
+BENCHMARK(ParseNlohmann)->Apply(AllDocuments);
+BENCHMARK(ParseRapid)->Apply(AllDocuments);
+BENCHMARK(SerializeOurs)->Apply(AllDocuments);
+BENCHMARK(SerializeNlohmann)->Apply(AllDocuments);
+BENCHMARK(SerializeRapid)->Apply(AllDocuments);
 
-void PrintRatios(const std::map<std::string, double>& mb) {
-    std::printf("\nDocuments: save-shaped %.2f MB (16,000 items), general %.2f MB\n",
-                SaveDocument().size() / 1e6, GeneralDocument().size() / 1e6);
-    std::printf("%-10s %-8s %10s %10s %10s %12s %12s\n", "document", "op", "ours MB/s", "nlohmann",
+void PrintRatios(const RunSummary& summary) {
+    std::printf("\nMedians of the repetitions; the save is a profile of %d items (%.2f MB).\n", kSaveItems,
+                Documents().back().text.size() / 1e6);
+    std::printf("%-13s %-9s %10s %10s %10s %11s %11s\n", "document", "op", "ours MB/s", "nlohmann",
                 "rapidjson", "ours/nloh", "ours/rapid");
-    for (const char* op : {"Read", "Parse", "Write"}) {
-        for (int doc = 0; doc < 2; ++doc) {
-            const std::string arg = "/" + std::to_string(doc);
-            const auto get = [&](const char* lib) {
-                const auto it = mb.find(std::string(op) + lib + arg);
-                return it == mb.end() ? 0.0 : it->second;
+    for (const char* op : {"Parse", "Serialize"}) {
+        for (std::size_t doc = 0; doc < Documents().size(); ++doc) {
+            const auto mb = [&](const char* lib) {
+                return summary.Median(std::string(op) + lib + "/" + std::to_string(doc)).bytesPerSecond / 1e6;
             };
-            const double ours = get("Ours");
-            const double nloh = get("Nlohmann");
-            const double rapid = get("Rapid");
-            std::printf("%-10s %-8s %10.1f %10.1f %10.1f %11.2fx %11.2fx\n", doc == 0 ? "save" : "general",
-                        op, ours, nloh, rapid, nloh > 0 ? ours / nloh : 0.0, rapid > 0 ? ours / rapid : 0.0);
+            const double ours = mb("Ours");
+            const double nloh = mb("Nlohmann");
+            const double rapid = mb("Rapid");
+            std::printf("%-13s %-9s %10.1f %10.1f %10.1f %10.2fx %10.2fx\n", Documents()[doc].name, op, ours,
+                        nloh, rapid, nloh > 0 ? ours / nloh : 0.0, rapid > 0 ? ours / rapid : 0.0);
         }
     }
-    std::printf("Read: text to tree and the tree freed again; Parse: the same with the freeing not timed.\n");
-    std::printf("Targets: ours/nloh >= 1.00x, ours/rapid >= 0.50x\n");
+    std::printf("Targets: parse canada >= 0.70x rapid; parse citm_catalog, twitter, save >= 0.80x rapid;\n");
+    std::printf("         serialize canada >= 1.20x nlohmann and >= 1.00x rapid.\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Five repetitions by default; the ratios use the best of them.
     std::vector<char*> args = WithDefaultRepetitions(argc, argv, 5);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatios(reporter.mbPerSecond);
+    RunSummary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    PrintRatios(summary);
     benchmark::Shutdown();
     return 0;
 }

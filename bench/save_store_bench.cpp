@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/DefaultRepetitions.h"
+#include "bench/RunSummary.h"
 #include "engine/reflection/Reflect.h"
 #include "foundation/data/BackupHandlerGameDataStore.h"
 #include "foundation/data/testing/TaskTesting.h"
@@ -207,34 +208,17 @@ BENCHMARK(LoadProfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(SerializeProfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeserializeProfile)->Unit(benchmark::kMillisecond);
 
-// Remembers the best time per benchmark over the repetitions for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            const double ms =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-            double& best = bestMs[run.run_name.function_name];
-            best = best == 0 ? ms : std::min(best, ms);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> bestMs;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<char*> args = WithDefaultRepetitions(argc, argv, 5);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSummary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
     std::printf("\nProfile: %d items, save text %.2f MB\n", kItems, TheFixture().text.size() / 1e6);
     for (const char* name : {"SaveProfile", "LoadProfile", "SerializeProfile", "DeserializeProfile"}) {
-        std::printf("%-20s best %8.2f ms\n", name, reporter.bestMs[name]);
+        std::printf("%-20s median %8.2f ms\n", name, summary.Median(name).milliseconds);
     }
     std::printf("Target: SaveProfile and LoadProfile under 50 ms each\n");
     benchmark::Shutdown();

@@ -458,25 +458,61 @@ bool Json::Parser::ParseEscapedString(std::string& out) {
     }
 }
 
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 void Json::Parser::ParseNumber(JsonValue& out) {
-    // Fast path for the common word: an optional minus and up to 18 digits,
-    // ended by a delimiter or white space.
-    const char* start = p_;
+    // Fast path for the common words, scanned once: an optional minus, digits,
+    // an optional fraction and exponent, ended by a delimiter or white space.
+    // Integers of up to 18 digits are summed up as they are scanned; floats go
+    // to one correctly rounded conversion of exactly the scanned text.
     const char* c = p_;
     const bool negative = c < end_ && *c == '-';
     if (negative)
         ++c;
     const char* digits = c;
-    std::int64_t magnitude = 0;
-    while (c < end_ && c - digits < 18 && *c >= '0' && *c <= '9') magnitude = magnitude * 10 + (*c++ - '0');
-    if (c > digits && (c == end_ || ClassOf(*c) == kDelimiter || ClassOf(*c) == kSpace)) {
-        p_ = c;
-        out = JsonValue(negative ? -magnitude : magnitude);
-        return;
-    }
-    p_ = start;
-    const std::string_view word = NextWord();
+    while (c < end_ && IsDigit(*c)) ++c;
+    const char* integerEnd = c;
     bool isFloat = false;
+    bool wellFormed = integerEnd > digits;
+    if (c < end_ && *c == '.') {
+        isFloat = true;
+        ++c;
+        while (c < end_ && IsDigit(*c)) ++c;
+    }
+    if (c < end_ && (*c == 'e' || *c == 'E')) {
+        isFloat = true;
+        ++c;
+        if (c < end_ && (*c == '+' || *c == '-'))
+            ++c;
+        const char* exponentDigits = c;
+        while (c < end_ && IsDigit(*c)) ++c;
+        wellFormed = wellFormed && c > exponentDigits;
+    }
+    if (wellFormed && (c == end_ || ClassOf(*c) == kDelimiter || ClassOf(*c) == kSpace)) {
+        if (!isFloat && integerEnd - digits <= 18) {
+            std::int64_t magnitude = 0;
+            for (const char* d = digits; d < integerEnd; ++d) magnitude = magnitude * 10 + (*d - '0');
+            p_ = c;
+            out = JsonValue(negative ? -magnitude : magnitude);
+            return;
+        }
+        if (isFloat) {
+            double value = 0;
+            const auto [ptr, ec] = std::from_chars(digits, c, value, std::chars_format::general);
+            if (ptr == c) {
+                // Out of the range of a double, the word reads as 0, as in the general path.
+                if (ec != std::errc() || !(value - value == 0))
+                    value = 0;
+                p_ = c;
+                out = JsonValue(negative ? -value : value);
+                return;
+            }
+        }
+    }
+    const std::string_view word = NextWord();
+    isFloat = false;
     for (const char w : word) isFloat = isFloat || w == '.' || w == 'e' || w == 'E';
     if (isFloat) {
         double value = 0.0;

@@ -65,24 +65,45 @@ std::size_t UpperExponent(char* begin, char* end) {
     return static_cast<std::size_t>(end - begin);
 }
 
-// Lays out the digits of a number in scientific form ("-d.ddd", with its
-// decimal exponent) as the general format with `precision` digits does: plain
-// decimals when -5 < exponent < precision, else d.dddE+XX with at least two
-// exponent digits; no trailing zeros. Writes into `out` (room for 48
-// characters) and returns the length.
-std::size_t LayOutGeneral(const char* begin, const char* end, int exponent, int precision, char* out) {
-    char* o = out;
-    if (*begin == '-') {
-        *o++ = '-';
-        ++begin;
-    }
+// A number as significant decimal digits (no sign, no point) and the decimal
+// exponent of the first digit: 1.25E+3 is {"125", 3}.
+struct DecimalDigits {
     char digits[24];
     int count = 0;
-    for (const char* c = begin; c != end; ++c) {
-        if (*c != '.')
-            digits[count++] = *c;
+    int exponent = 0;
+    bool negative = false;
+};
+
+// Reads the scientific form that std::to_chars writes ("-d.ddde+XX").
+void ReadScientific(const char* p, const char* end, DecimalDigits& number) {
+    number.negative = *p == '-';
+    if (number.negative)
+        ++p;
+    number.count = 0;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p != '.')
+            number.digits[number.count++] = *p;
     }
+    ++p;  // the 'e'
+    const bool negativeExponent = *p == '-';
+    ++p;  // its sign
+    int exponent = 0;
+    for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    number.exponent = negativeExponent ? -exponent : exponent;
+}
+
+// Lays out the digits as the general format with `precision` digits does:
+// plain decimals when -5 < exponent < precision, else d.dddE+XX with at least
+// two exponent digits; no trailing zeros. Writes into `out` (room for 48
+// characters) and returns the length.
+std::size_t LayOutGeneral(const DecimalDigits& number, int precision, char* out) {
+    char* o = out;
+    if (number.negative)
+        *o++ = '-';
+    const char* digits = number.digits;
+    int count = number.count;
     while (count > 1 && digits[count - 1] == '0') --count;  // the general format keeps no trailing zeros
+    const int exponent = number.exponent;
     if (exponent < -4 || exponent >= precision) {
         *o++ = digits[0];
         if (count > 1) {
@@ -111,45 +132,41 @@ std::size_t LayOutGeneral(const char* begin, const char* end, int exponent, int 
     return static_cast<std::size_t>(o - out);
 }
 
-// The value's 17 significant digits, correctly rounded, as "-d.dddddddddddddddd"
-// in `out`, with `exponent` (the decimal exponent of the value's shortest
-// form) adjusted when rounding carries. The value is scaled by a power of ten
-// in extended precision, which is exact to within 0.006 of a unit of the 17th
-// digit; when the rest after the 17th digit is too close to a half to tell,
-// or the power of ten is out of the exact range, it answers 0 and the caller
-// takes the slow correctly rounded path.
-std::size_t SeventeenDigits(double value, int& exponent, char* out) {
+// Turns the 16 shortest digits of a value into its 17 correctly rounded
+// digits, without a second conversion. The 17-digit integer lies within 11 of
+// ten times the 16-digit one; the value scaled by a power of ten in extended
+// precision (exact powers up to 1e27, one rounding of at most 0.008) gives the
+// offset. False when the offset is too close to a half to tell, or the scale
+// is out of the exact range: the caller then asks the library.
+bool SeventeenFromSixteen(double value, DecimalDigits& number) {
     if constexpr (std::numeric_limits<long double>::digits < 64) {
-        return 0;
+        return false;
     } else {
         static constexpr long double kPowers[] = {
             1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
             1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-        const int scale = 16 - exponent;
+        const int scale = 16 - number.exponent;
         if (scale < -27 || scale > 27)
-            return 0;
-        long double scaled = std::fabs(static_cast<long double>(value));
-        scaled = scale >= 0 ? scaled * kPowers[scale] : scaled / kPowers[-scale];
-        const long double whole = std::floor(scaled);
-        const long double fraction = scaled - whole;
-        if (std::fabs(fraction - 0.5L) < 0.01L)
-            return 0;
-        auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
-        if (digits >= 100000000000000000ULL) {  // rounded up to the next power of ten
-            digits /= 10;
-            ++exponent;
-        }
-        if (digits < 10000000000000000ULL)
-            return 0;
-        char text[20] = {};
-        std::to_chars(text, text + sizeof text, digits);
-        char* o = out;
-        if (value < 0)
-            *o++ = '-';
-        *o++ = text[0];
-        *o++ = '.';
-        o = std::copy(text + 1, text + 17, o);
-        return static_cast<std::size_t>(o - out);
+            return false;
+        std::int64_t sixteen = 0;
+        for (int i = 0; i < 16; ++i) sixteen = sixteen * 10 + (number.digits[i] - '0');
+        const long double magnitude = std::fabs(static_cast<long double>(value));
+        const long double scaled = scale >= 0 ? magnitude * kPowers[scale] : magnitude / kPowers[-scale];
+        // Exact: both are within a few units of each other and below 2^63.
+        const auto offset = static_cast<double>(scaled - static_cast<long double>(sixteen * 10));
+        const double nearest = offset >= 0 ? offset + 0.5 : offset - 0.5;
+        const auto rounded = static_cast<std::int64_t>(nearest);  // truncation toward zero of offset +- 1/2
+        if (std::fabs(std::fabs(offset - static_cast<double>(rounded)) - 0.5) < 0.01)
+            return false;
+        // The 17 digits are the 16 with a zero appended and the offset added to the last three.
+        char* digits = number.digits;
+        int last = (digits[13] - '0') * 1000 + (digits[14] - '0') * 100 + (digits[15] - '0') * 10 +
+                   static_cast<int>(rounded);
+        if (last < 0 || last > 9999)
+            return false;  // a carry or borrow beyond them (or a moving exponent): left to the library
+        for (int i = 16; i >= 13; --i, last /= 10) digits[i] = static_cast<char>('0' + last % 10);
+        number.count = 17;
+        return true;
     }
 }
 
@@ -182,32 +199,35 @@ std::size_t FormatDouble(double value, char* out) {
         *out = '0';
         return 1;
     }
-    // The shortest digits that read back as the value. When there are at most
-    // 15 of them they are exactly what 15 significant digits give (a double's
-    // half-unit is smaller than half a step of the 15th digit), so only the
-    // layout remains; otherwise 15 digits do not read back and 17 are written.
-    char buffer[48];
-    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const char* begin = buffer;
-    const char* digitsEnd = std::find(begin, static_cast<const char*>(shortest.ptr), 'e');
-    const int digitCount = static_cast<int>(digitsEnd - begin) - (buffer[0] == '-' ? 1 : 0) -
-                           (std::find(begin, digitsEnd, '.') != digitsEnd ? 1 : 0);
-    int exponent = 0;
-    std::from_chars(digitsEnd + 2, shortest.ptr, exponent);
-    if (digitsEnd[1] == '-')
-        exponent = -exponent;
-    if (digitCount == 16) {
-        char digits17[24];
-        int exponent17 = exponent;
-        const std::size_t length = SeventeenDigits(value, exponent17, digits17);
-        if (length == 0) {
-            const auto result = std::to_chars(out, out + 48, value, std::chars_format::general, 17);
-            return UpperExponent(out, result.ptr);
-        }
-        return LayOutGeneral(digits17, digits17 + length, exponent17, 17, out);
+    // One shortest round-trip conversion. Up to 15 shortest digits are exactly
+    // what 15 significant digits give (a double's half-unit is smaller than
+    // half a step of the 15th digit), and 17 shortest digits are the correctly
+    // rounded 17 themselves; only 16 shortest digits do not read back from 15,
+    // so those are written with 17.
+    char text[48];
+    DecimalDigits number;
+    if (std::fabs(value) < std::numeric_limits<double>::min()) {
+        // Subnormal values carry fewer digits than 15, so the shortest form may be shorter than
+        // the 15-digit one: those few take the form by its definition.
+        const char* end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+        double back = 0;
+        std::from_chars(text, end, back);
+        if (back != value)
+            end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr;
+        ReadScientific(text, end, number);
+        return LayOutGeneral(number, back == value ? 15 : 17, out);
     }
-    // Seventeen shortest digits are the correctly rounded 17 digits themselves.
-    return LayOutGeneral(buffer, digitsEnd, exponent, digitCount > 15 ? 17 : 15, out);
+    ReadScientific(text, std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr,
+                   number);
+    if (number.count <= 15)
+        return LayOutGeneral(number, 15, out);
+    if (number.count == 16 && !SeventeenFromSixteen(value, number)) {
+        ReadScientific(text,
+                       std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr,
+                       number);
+    }
+    return LayOutGeneral(number, 17, out);
 }
 
 // The text being written: a raw buffer that grows without clearing what it

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/json/Json.h"
 
@@ -54,6 +58,38 @@ TEST(JsonWriter, NumberForms) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Json::Serialize(c.in), c.want);
+    }
+}
+
+// The round-trip form by its definition: 15 significant digits when they
+// read back as the value, else 17; the general layout with a capital E.
+std::string RoundTripForm(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15G", value);
+    if (std::strtod(text, nullptr) != value)
+        std::snprintf(text, sizeof text, "%.17G", value);
+    return text;
+}
+
+TEST(JsonWriter, DoublesAreWrittenInTheRoundTripFormAtEveryScale) {
+    std::mt19937_64 random(22);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-320, 308);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    // Values of coordinate size, the common case in numeric documents, and neighbours of powers of ten.
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(-180.0 + 360.0 * std::ldexp(static_cast<double>(random() >> 11), -53));
+    for (int e = -30; e <= 30; ++e) {
+        const double power = std::pow(10.0, e);
+        values.push_back(std::nextafter(power, 0.0));
+        values.push_back(std::nextafter(power, 1e300));
+    }
+    for (const double value : values) {
+        if (value == 0 || !std::isfinite(value))
+            continue;
+        ASSERT_EQ(Json::Serialize(JsonValue(value)), RoundTripForm(value)) << std::hexfloat << value;
+        ASSERT_EQ(Json::Serialize(JsonValue(-value)), RoundTripForm(-value)) << std::hexfloat << value;
     }
 }
 

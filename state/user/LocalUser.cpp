@@ -197,25 +197,22 @@ bool LocalUser::TryRemoveItem(const ItemPtr& item) {
 }
 
 bool LocalUser::Remove(const ItemPtr& item) {
-    auto it = std::find(items_.begin(), items_.end(), item);
-    if (it == items_.end())
+    const auto stored = storedUnder_.find(item.get());
+    if (stored == storedUnder_.end())
         return false;
-    items_.erase(it);
-    for (auto byId = itemsById_.begin(); byId != itemsById_.end(); ++byId) {
-        auto& set = byId->second;
-        auto found = std::find(set.begin(), set.end(), item);
-        if (found == set.end())
-            continue;
-        set.erase(found);
-        if (set.empty())
-            itemsById_.erase(byId);
-        break;
-    }
+    items_.erase(std::find(items_.begin(), items_.end(), item));
+    const auto byId = itemsById_.find(stored->second);
+    auto& set = byId->second;
+    set.erase(std::find(set.begin(), set.end(), item));
+    if (set.empty())
+        itemsById_.erase(byId);
+    storedUnder_.erase(stored);
     return true;
 }
 
 void LocalUser::StoreItem(int itemDescriptionId, const ItemPtr& item) {
-    if (!item || std::find(items_.begin(), items_.end(), item) != items_.end())
+    // The index makes storing constant-time: building the model from a save stays linear in its items.
+    if (!item || !storedUnder_.emplace(item.get(), itemDescriptionId).second)
         return;
     itemsById_[itemDescriptionId].push_back(item);
     items_.push_back(item);
@@ -257,6 +254,9 @@ void LocalUser::FromNode(const Halvorn::Serialization::INode& node) {
     timeOffset = userNode->debugTimeOffset;
     items_.clear();
     itemsById_.clear();
+    storedUnder_.clear();
+    items_.reserve(userNode->items.size());
+    storedUnder_.reserve(userNode->items.size());
     for (const auto& record : userNode->items) {
         if (!record)
             continue;

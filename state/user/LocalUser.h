@@ -191,4 +191,6 @@ class LocalUser : public engine::Object, public Halvorn::Serialization::INodeSer
 
     std::vector<ItemPtr> items_;
     std::unordered_map<int, std::vector<ItemPtr>> itemsById_;
+    // Every held item, with the description id it is filed under in itemsById_.
+    std::unordered_map<const BaseItem*, int> storedUnder_;
 };

@@ -115,6 +115,26 @@ TEST_F(LocalUserTest, RemovingSingleItemsTakesThemInStoreOrderAndRefusesAShortag
     EXPECT_TRUE(user.TryRemoveItem(crate, 0, false));
 }
 
+TEST_F(LocalUserTest, AnItemIsStoredOnceAndCanBeStoredAgainAfterItsRemoval) {
+    auto first = user.CreateItem(crate);
+    auto second = user.CreateItem(crate);
+    user.StoreItem(30901, first);
+    EXPECT_EQ(user.items(), (std::vector<LocalUser::ItemPtr>{first, second}));
+    EXPECT_EQ(user.FindItems(30901).size(), 2u);
+
+    EXPECT_TRUE(user.Remove(first));
+    EXPECT_FALSE(user.Remove(first));
+    EXPECT_EQ(user.FindItems(30901), (std::vector<LocalUser::ItemPtr>{second}));
+    user.StoreItem(30901, first);
+    EXPECT_EQ(user.items(), (std::vector<LocalUser::ItemPtr>{second, first}));
+    EXPECT_EQ(user.FindItems(30901), (std::vector<LocalUser::ItemPtr>{second, first}));
+
+    EXPECT_TRUE(user.Remove(second));
+    EXPECT_TRUE(user.Remove(first));
+    EXPECT_FALSE(user.HasItem(30901));
+    EXPECT_TRUE(user.items().empty());
+}
+
 TEST_F(LocalUserTest, EmptyingAStackDropsItUnlessPermanent) {
     user.AddItem(reeds, 4, false);
     user.AddItem(energy, 4, false);

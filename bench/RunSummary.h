@@ -1,0 +1,67 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+// The console output, plus the median of every benchmark's repetitions for the
+// summary tables the benchmarks print at the end. It works with and without
+// --benchmark_report_aggregates_only: the library's own median aggregate is
+// taken when it is reported, otherwise the median of the single runs.
+class RunSummary : public benchmark::ConsoleReporter {
+  public:
+    struct Figures {
+        double milliseconds = 0;
+        double bytesPerSecond = 0;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string key = Key(run);
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median")
+                    medians_[key] = FiguresOf(run);
+            } else if (run.iterations > 0) {
+                samples_[key].push_back(FiguresOf(run));
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The median figures of a benchmark named "Function" or "Function/args"; zeros when it did not run.
+    Figures Median(const std::string& key) const {
+        if (const auto found = medians_.find(key); found != medians_.end())
+            return found->second;
+        const auto found = samples_.find(key);
+        if (found == samples_.end() || found->second.empty())
+            return {};
+        std::vector<Figures> runs = found->second;
+        const auto middle = runs.begin() + static_cast<std::ptrdiff_t>(runs.size() / 2);
+        std::nth_element(runs.begin(), middle, runs.end(),
+                         [](const Figures& a, const Figures& b) { return a.milliseconds < b.milliseconds; });
+        return *middle;
+    }
+
+  private:
+    static std::string Key(const Run& run) {
+        const std::string& args = run.run_name.args;
+        return args.empty() ? run.run_name.function_name : run.run_name.function_name + "/" + args;
+    }
+
+    static Figures FiguresOf(const Run& run) {
+        Figures figures;
+        figures.milliseconds =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        if (const auto found = run.counters.find("bytes_per_second"); found != run.counters.end())
+            figures.bytesPerSecond = found->second.value;
+        return figures;
+    }
+
+    std::map<std::string, Figures> medians_;
+    std::map<std::string, std::vector<Figures>> samples_;
+};
