@@ -8,6 +8,10 @@
 #include "engine/core/Object.h"
 #include "foundation/assets/DataAsset.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Halvorn::AssetManagement {
 
 // What a load asks for: the extension its key gets and how to tell whether a
@@ -15,9 +19,14 @@ namespace Halvorn::AssetManagement {
 enum class AssetKind { Text, Data, SceneObject, Other };
 
 // Marks the engine's scene-object class so that keys of templates get the
-// template extension; specialised next to the scene-object type.
+// template extension. The specialisation sits here, beside the primary
+// template, so every file that asks for the kind of a scene object sees it: a
+// file that saw only the primary would build another `AssetType::Of` for the
+// same type, and an optimised build may keep either.
 template <class T>
 struct IsSceneObjectType : std::false_type {};
+template <>
+struct IsSceneObjectType<engine::GameObject> : std::true_type {};
 
 struct AssetType {
     AssetKind kind = AssetKind::Other;

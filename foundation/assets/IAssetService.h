@@ -12,9 +12,6 @@
 
 namespace Halvorn::AssetManagement {
 
-template <>
-struct IsSceneObjectType<engine::GameObject> : std::true_type {};
-
 // Loads things by short name: data assets, object templates and scenes.
 class IAssetService : public virtual engine::Object {
   public:
