@@ -96,6 +96,10 @@ class ClassInfo {
     // True when CreateZeroed gives an instance.
     bool CanCreate() const { return !abstract_ && factory_ != nullptr; }
 
+    // A new instance as its default constructor makes it (member initialisers
+    // applied), as balance data starts; null for an abstract class or one
+    // without a factory.
+    std::unique_ptr<Object> Create() const { return CanCreate() ? factory_() : nullptr; }
     // A new instance whose reflected fields (own and inherited) are all zero,
     // false, empty or null, whatever the class's member initialisers say.
     // Null for an abstract class or one without a factory.

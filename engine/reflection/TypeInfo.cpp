@@ -43,6 +43,8 @@ const char* FieldKindName(FieldKind kind) {
             return "Map";
         case FieldKind::Optional:
             return "Optional";
+        case FieldKind::Converted:
+            return "Converted";
     }
     return "?";
 }

@@ -17,24 +17,25 @@ class EnumInfo;
 // walks records (the JSON mapper, the save serializer) switches on the kind and
 // casts the type-erased storage pointer to exactly that C++ type.
 enum class FieldKind {
-    Bool,      // bool
-    Int8,      // int8_t
-    UInt8,     // uint8_t
-    Int16,     // int16_t
-    UInt16,    // uint16_t
-    Int32,     // int32_t
-    UInt32,    // uint32_t
-    Int64,     // int64_t
-    UInt64,    // uint64_t
-    Float,     // float (kept apart from Double: it writes differently)
-    Double,    // double
-    String,    // std::string, UTF-8
-    Enum,      // a registered enumeration; see EnumTypeInfo
-    DateTime,  // engine::DateTime
-    Record,    // a reflected class by value or owning pointer; see RecordTypeInfo
-    List,      // std::vector<T>; see ListTypeInfo
-    Map,       // std::map / std::unordered_map with integer, string or enum keys; see MapTypeInfo
-    Optional,  // std::optional<T>; see OptionalTypeInfo
+    Bool,       // bool
+    Int8,       // int8_t
+    UInt8,      // uint8_t
+    Int16,      // int16_t
+    UInt16,     // uint16_t
+    Int32,      // int32_t
+    UInt32,     // uint32_t
+    Int64,      // int64_t
+    UInt64,     // uint64_t
+    Float,      // float (kept apart from Double: it writes differently)
+    Double,     // double
+    String,     // std::string, UTF-8
+    Enum,       // a registered enumeration; see EnumTypeInfo
+    DateTime,   // engine::DateTime
+    Record,     // a reflected class by value or owning pointer; see RecordTypeInfo
+    List,       // std::vector<T>; see ListTypeInfo
+    Map,        // std::map / std::unordered_map with integer, string or enum keys; see MapTypeInfo
+    Optional,   // std::optional<T>; see OptionalTypeInfo
+    Converted,  // a game value kept as a simpler one (a description id); see ConvertedTypeInfo
 };
 
 // Name of a kind for messages ("Int32", "List").
@@ -45,6 +46,7 @@ class RecordTypeInfo;
 class ListTypeInfo;
 class MapTypeInfo;
 class OptionalTypeInfo;
+class ConvertedTypeInfo;
 
 // Describes one C++ type a field can have. Obtain it with TypeOf<T>(); one
 // instance lives per type for the whole run, so pointers to it stay valid.
@@ -72,6 +74,7 @@ class TypeInfo {
     virtual const ListTypeInfo* AsList() const { return nullptr; }
     virtual const MapTypeInfo* AsMap() const { return nullptr; }
     virtual const OptionalTypeInfo* AsOptional() const { return nullptr; }
+    virtual const ConvertedTypeInfo* AsConverted() const { return nullptr; }
 
   private:
     FieldKind kind_;
@@ -188,6 +191,35 @@ class OptionalTypeInfo : public TypeInfo {
 
   private:
     const TypeInfo& value_;
+};
+
+// How a game type the engine does not know is reflected: as a simpler stored
+// value. Specialize it next to the type:
+//
+//   template <class T> struct engine::ReflectedAs<DescriptionRef<T>> {
+//       using Stored = int32_t;
+//       static Stored Store(const DescriptionRef<T>& ref) { return ref.id(); }
+//       static DescriptionRef<T> Load(Stored id) { return DescriptionRef<T>::ById(id); }
+//   };
+template <class T>
+struct ReflectedAs;
+
+// A value reflected through ReflectedAs: mappers read and write its stored form.
+class ConvertedTypeInfo : public TypeInfo {
+  public:
+    ConvertedTypeInfo(std::type_index cppType, const TypeInfo& stored)
+        : TypeInfo(FieldKind::Converted, cppType, false), stored_(stored) {}
+    const ConvertedTypeInfo* AsConverted() const override { return this; }
+
+    // The type of the stored form.
+    const TypeInfo& Stored() const { return stored_; }
+    // Writes the value's stored form into `stored` (of Stored()'s type).
+    virtual void Store(const void* storage, void* stored) const = 0;
+    // Sets the value from its stored form.
+    virtual void Load(void* storage, const void* stored) const = 0;
+
+  private:
+    const TypeInfo& stored_;
 };
 
 }  // namespace engine

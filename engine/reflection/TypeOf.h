@@ -193,6 +193,26 @@ class OptionalType final : public OptionalTypeInfo {
     void Reset(void* storage) const override { static_cast<O*>(storage)->reset(); }
 };
 
+template <class T>
+class ConvertedType final : public ConvertedTypeInfo {
+  public:
+    using Conversion = ReflectedAs<T>;
+    using StoredType = typename Conversion::Stored;
+    ConvertedType() : ConvertedTypeInfo(typeid(T), TypeOf<StoredType>()) {}
+    void Zero(void* storage) const override { *static_cast<T*>(storage) = T{}; }
+    void Store(const void* storage, void* stored) const override {
+        *static_cast<StoredType*>(stored) = Conversion::Store(*static_cast<const T*>(storage));
+    }
+    void Load(void* storage, const void* stored) const override {
+        *static_cast<T*>(storage) = Conversion::Load(*static_cast<const StoredType*>(stored));
+    }
+};
+
+template <class T>
+concept HasReflectedForm = requires {
+    typename ReflectedAs<T>::Stored;
+};
+
 template <class K>
 constexpr bool IsMapKey = (std::is_integral_v<K> && !std::is_same_v<K, bool>) ||
                           std::is_same_v<K, std::string> || std::is_enum_v<K>;
@@ -268,6 +288,9 @@ const TypeInfo& TypeOf() {
             typename std::conditional_t<IsUniquePtr<T>::value, IsUniquePtr<T>, IsSharedPtr<T>>::Pointee;
         static_assert(std::is_base_of_v<Object, Pointee>, "owning pointers must point to an engine::Object");
         static const PointerRecordType<T, Pointee> info;
+        return info;
+    } else if constexpr (HasReflectedForm<T>) {
+        static const ConvertedType<T> info;
         return info;
     } else if constexpr (std::is_base_of_v<Object, T>) {
         static const ValueRecordType<T> info;

@@ -26,35 +26,57 @@ inline bool Fail(std::string& error, const std::string& name, const char* what) 
     return false;
 }
 
+// The value conversions, one per kind; `name` is the field the value is read for.
+// Every reader of balance data (these field readers and the reflected mapper)
+// converts through them.
+inline bool ToInt(const JsonValue& value, const std::string& name, int& out, std::string& error) {
+    if (!value.IsInteger())
+        return Fail(error, name, "an integer");
+    out = static_cast<int>(value.AsInteger());
+    return true;
+}
+
+inline bool ToBool(const JsonValue& value, const std::string& name, bool& out, std::string& error) {
+    if (!value.IsBoolean())
+        return Fail(error, name, "a boolean");
+    out = value.AsBoolean();
+    return true;
+}
+
+inline bool ToString(const JsonValue& value, const std::string& name, std::string& out, std::string& error) {
+    if (!value.IsString())
+        return Fail(error, name, "a string");
+    out = value.AsString();
+    return true;
+}
+
+inline bool ToFloat(const JsonValue& value, const std::string& name, float& out, std::string& error) {
+    if (value.IsInteger()) {
+        out = static_cast<float>(value.AsInteger());
+    } else if (value.IsFloat()) {
+        out = value.AsFloat();
+    } else if (value.IsDouble()) {
+        out = static_cast<float>(value.AsDouble());
+    } else {
+        return Fail(error, name, "a number");
+    }
+    return true;
+}
+
 inline bool ReadInt(const JsonObject& fields, const std::string& name, int& out, std::string& error) {
     const JsonValue* value = Present(fields, name);
-    if (!value)
-        return true;
-    if (!value->IsInteger())
-        return Fail(error, name, "an integer");
-    out = static_cast<int>(value->AsInteger());
-    return true;
+    return !value || ToInt(*value, name, out, error);
 }
 
 inline bool ReadBool(const JsonObject& fields, const std::string& name, bool& out, std::string& error) {
     const JsonValue* value = Present(fields, name);
-    if (!value)
-        return true;
-    if (!value->IsBoolean())
-        return Fail(error, name, "a boolean");
-    out = value->AsBoolean();
-    return true;
+    return !value || ToBool(*value, name, out, error);
 }
 
 inline bool ReadString(const JsonObject& fields, const std::string& name, std::string& out,
                        std::string& error) {
     const JsonValue* value = Present(fields, name);
-    if (!value)
-        return true;
-    if (!value->IsString())
-        return Fail(error, name, "a string");
-    out = value->AsString();
-    return true;
+    return !value || ToString(*value, name, out, error);
 }
 
 // An array field whose elements are objects; absent reads as none.
@@ -85,27 +107,17 @@ inline bool ReadInts(const JsonObject& fields, const std::string& name, std::vec
     if (!array)
         return Fail(error, name, "an array");
     for (const JsonValue& element : *array) {
-        if (!element.IsInteger())
+        int id = 0;
+        if (!element.IsInteger() || !ToInt(element, name, id, error))
             return Fail(error, name, "an array of ids");
-        out.push_back(static_cast<int>(element.AsInteger()));
+        out.push_back(id);
     }
     return true;
 }
 
 inline bool ReadFloat(const JsonObject& fields, const std::string& name, float& out, std::string& error) {
     const JsonValue* value = Present(fields, name);
-    if (!value)
-        return true;
-    if (value->IsInteger()) {
-        out = static_cast<float>(value->AsInteger());
-    } else if (value->IsFloat()) {
-        out = value->AsFloat();
-    } else if (value->IsDouble()) {
-        out = static_cast<float>(value->AsDouble());
-    } else {
-        return Fail(error, name, "a number");
-    }
-    return true;
+    return !value || ToFloat(*value, name, out, error);
 }
 
 }  // namespace Halvorn::AssetManagement::DataAssetFields

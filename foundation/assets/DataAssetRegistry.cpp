@@ -4,6 +4,9 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/reflection/TypeRegistry.h"
+#include "foundation/assets/content/BalanceDataMapper.h"
+
 namespace Halvorn::AssetManagement {
 namespace {
 
@@ -26,6 +29,33 @@ const DataAsset& DataAssetClass::Sample() const {
     return *sample_;
 }
 
+bool DataAssetClass::Read(DataAsset& asset, const MiniJSON::JsonObject& fields, std::string& error) const {
+    if (reader_)
+        return reader_(asset, fields, error);
+    return Content::BalanceDataMapper::ReadFields(asset, fields, error);
+}
+
+namespace {
+
+bool IsDataAsset(const engine::Object& object) {
+    return dynamic_cast<const DataAsset*>(&object) != nullptr;
+}
+
+}  // namespace
+
+const DataAssetClass* DataAssetRegistry::AdoptReflected(const engine::ClassInfo* cls) {
+    if (!cls || !Content::BalanceDataMapper::FindClass(cls->Name(), &IsDataAsset))
+        return nullptr;
+    return &Add(cls->Name(), cls->Type(),
+                [cls] {
+                    std::unique_ptr<engine::Object> made = cls->Create();
+                    DataAsset* asset = dynamic_cast<DataAsset*>(made.get());
+                    made.release();
+                    return std::unique_ptr<DataAsset>(asset);
+                },
+                {});
+}
+
 const DataAssetClass& DataAssetRegistry::Add(const std::string& name, std::type_index type,
                                              std::function<std::unique_ptr<DataAsset>()> create,
                                              DataAssetClass::Reader reader) {
@@ -46,20 +76,32 @@ const DataAssetClass& DataAssetRegistry::Add(const std::string& name, std::type_
 }
 
 const DataAssetClass* DataAssetRegistry::Find(const std::string& name) {
-    Classes& classes = TheClasses();
-    std::lock_guard lock(classes.mutex);
-    const auto it = classes.byName.find(name);
-    return it == classes.byName.end() ? nullptr : it->second.get();
+    {
+        Classes& classes = TheClasses();
+        std::lock_guard lock(classes.mutex);
+        const auto it = classes.byName.find(name);
+        if (it != classes.byName.end())
+            return it->second.get();
+    }
+    return AdoptReflected(engine::TypeRegistry::FindClass(name));
 }
 
 const DataAssetClass* DataAssetRegistry::Find(std::type_index type) {
-    Classes& classes = TheClasses();
-    std::lock_guard lock(classes.mutex);
-    const auto it = classes.byType.find(type);
-    return it == classes.byType.end() ? nullptr : it->second;
+    {
+        Classes& classes = TheClasses();
+        std::lock_guard lock(classes.mutex);
+        const auto it = classes.byType.find(type);
+        if (it != classes.byType.end())
+            return it->second;
+    }
+    return AdoptReflected(engine::TypeRegistry::FindClass(type));
 }
 
 std::vector<const DataAssetClass*> DataAssetRegistry::All() {
+    for (const engine::ClassInfo* cls : engine::TypeRegistry::Classes()) {
+        if (cls->CanCreate())
+            Find(cls->Name());
+    }
     Classes& classes = TheClasses();
     std::lock_guard lock(classes.mutex);
     std::vector<const DataAssetClass*> all;

@@ -8,6 +8,10 @@
 
 #include "foundation/assets/DataAsset.h"
 
+namespace engine {
+class ClassInfo;
+}
+
 namespace Halvorn::MiniJSON {
 class JsonObject;
 }
@@ -29,9 +33,8 @@ class DataAssetClass {
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }
     std::unique_ptr<DataAsset> Create() const { return create_(); }
-    bool Read(DataAsset& asset, const MiniJSON::JsonObject& fields, std::string& error) const {
-        return !reader_ || reader_(asset, fields, error);
-    }
+    // Without a reader of its own the class's reflected fields are read.
+    bool Read(DataAsset& asset, const MiniJSON::JsonObject& fields, std::string& error) const;
 
     // True when the class is T or derives from it (T may be an interface).
     template <class T>
@@ -51,10 +54,12 @@ class DataAssetClass {
 };
 
 // The closed registry of data-asset classes by the names content uses.
-// Class names from content are resolved here and nowhere else.
+// Class names from content are resolved here and nowhere else. A data-asset
+// class registered with the engine's reflection is found here by its reflected
+// name with no further registration, and read by its reflected fields.
 class DataAssetRegistry {
   public:
-    // Registers T under a name; the reader fills its fields (none: no fields).
+    // Registers T under a name; the reader fills its fields (none: the reflected fields).
     template <class T>
     static const DataAssetClass& Register(const std::string& name, DataAssetClass::Reader reader = {}) {
         return Add(
@@ -82,6 +87,7 @@ class DataAssetRegistry {
     static std::vector<const DataAssetClass*> All();
 
   private:
+    static const DataAssetClass* AdoptReflected(const engine::ClassInfo* cls);
     static const DataAssetClass& Add(const std::string& name, std::type_index type,
                                      std::function<std::unique_ptr<DataAsset>()> create,
                                      DataAssetClass::Reader reader);

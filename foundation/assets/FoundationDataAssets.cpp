@@ -4,7 +4,6 @@
 #include "foundation/assets/BalanceVersionDescription.h"
 #include "foundation/assets/DataAssetFields.h"
 #include "foundation/assets/DataAssetRegistry.h"
-#include "foundation/assets/content/MappedDataAssetReader.h"
 #include "foundation/descriptions/AssetDescriptionLinker.h"
 #include "foundation/i18n/data/LanguageDescription.h"
 #include "foundation/json/JsonValue.h"
@@ -83,13 +82,10 @@ void RegisterFoundationDataAssets() {
                                                                  &ReadLanguage);
     DataAssetRegistry::Register<I18n::Data::LanguagesMetaDescription>(
         "Halvorn.I18n.Data.LanguagesMetaDescription", &ReadLanguagesMeta);
-    // The balance version is read through the object mapper on its reflected fields.
     engine::Reflect<BalanceVersionDescription>("Halvorn.AssetManagement.BalanceVersionDescription")
         .Field("id", &BalanceVersionDescription::id)
         .Field("balanceVersion", &BalanceVersionDescription::balanceVersion)
         .Field("assetPacks", &BalanceVersionDescription::assetPacks);
-    DataAssetRegistry::Register<BalanceVersionDescription>(
-        "Halvorn.AssetManagement.BalanceVersionDescription", Content::MappedDataAssetReader());
 }
 
 }  // namespace Halvorn::AssetManagement

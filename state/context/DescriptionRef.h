@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/reflection/TypeInfo.h"
 #include "state/costs/BalanceData.h"
 
 // A reference from one piece of balance data to a description, as content
@@ -37,4 +40,14 @@ class DescriptionRef {
   private:
     int id_ = 0;
     mutable const T* resolved_ = nullptr;
+};
+
+// Balance data writes a reference as the description's id (0 for none).
+template <class T>
+struct engine::ReflectedAs<DescriptionRef<T>> {
+    using Stored = std::int32_t;
+    static Stored Store(const DescriptionRef<T>& ref) { return ref.id(); }
+    static DescriptionRef<T> Load(Stored id) {
+        return id != 0 ? DescriptionRef<T>::ById(id) : DescriptionRef<T>();
+    }
 };

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "foundation/assets/DataAssetRegistry.h"
+#include "foundation/assets/content/BalanceDataMapper.h"
 #include "foundation/json/JsonValue.h"
 #include "state/board_api/BoardDataAssets.h"
 #include "state/costs/CostDataAssets.h"
@@ -150,8 +151,13 @@ std::shared_ptr<ItemComponentDescription> ItemComponentDescriptionRegistry::Read
     }
     auto found = ComponentClasses().find(*name);
     if (found == ComponentClasses().end()) {
-        error = "unknown component description class '" + *name + "'";
-        return nullptr;
+        // A component class registered with the reflection alone is read by its fields.
+        std::shared_ptr<ItemComponentDescription> component(
+            Halvorn::AssetManagement::Content::BalanceDataMapper::ReadTagged<ItemComponentDescription>(
+                object, error));
+        if (component)
+            component->_t = *name;
+        return component;
     }
     std::shared_ptr<ItemComponentDescription> component = found->second.create();
     component->_t = *name;

@@ -1,0 +1,197 @@
+#include "foundation/assets/content/BalanceDataMapper.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+
+#include "engine/reflection/EnumInfo.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "foundation/assets/DataAssetFields.h"
+
+namespace Halvorn::AssetManagement::Content {
+namespace {
+
+using engine::FieldKind;
+using engine::TypeInfo;
+using MiniJSON::JsonArray;
+using MiniJSON::JsonObject;
+using MiniJSON::JsonValue;
+namespace Fields = DataAssetFields;
+
+// One instance of each registered class, on which "is it a Base" is answered.
+const engine::Object* SampleOf(const engine::ClassInfo& cls) {
+    static std::mutex mutex;
+    static std::map<const engine::ClassInfo*, std::unique_ptr<engine::Object>> samples;
+    std::lock_guard lock(mutex);
+    auto found = samples.find(&cls);
+    if (found == samples.end())
+        found = samples.emplace(&cls, cls.Create()).first;
+    return found->second.get();
+}
+
+bool ReadValue(const JsonValue& value, const TypeInfo& type, void* storage, const std::string& name,
+               std::string& error);
+
+bool ReadEnum(const JsonValue& value, const engine::EnumTypeInfo& type, void* storage,
+              const std::string& name, std::string& error) {
+    if (value.IsInteger()) {
+        type.Set(storage, value.AsInteger());
+        return true;
+    }
+    if (!value.IsString())
+        return Fields::Fail(error, name, "a member name");
+    const engine::EnumInfo* members = type.Enum();
+    const std::optional<int64_t> member = members ? members->ValueOf(value.AsString()) : std::nullopt;
+    if (!member) {
+        error = "the field \"" + name + "\" names no member: \"" + value.AsString() + "\"";
+        return false;
+    }
+    type.Set(storage, *member);
+    return true;
+}
+
+bool ReadRecord(const JsonValue& value, const engine::RecordTypeInfo& type, void* storage,
+                const std::string& name, std::string& error) {
+    const JsonObject* object = value.TryObject();
+    if (!object)
+        return Fields::Fail(error, name, "an object");
+    if (type.Holder() == engine::RecordHolder::Value) {
+        const engine::ClassInfo* cls = type.DeclaredClass();
+        return !cls || BalanceDataMapper::ReadFields(*type.Get(storage), *cls, *object, error);
+    }
+    std::unique_ptr<engine::Object> read = BalanceDataMapper::ReadTagged(
+        *object, [](const engine::Object&) { return true; }, error);
+    if (!read)
+        return false;
+    const std::string className = engine::TypeRegistry::ClassOf(*read)->Name();
+    if (!type.Set(storage, std::move(read))) {
+        error = "the class '" + className + "' in the field \"" + name + "\" is not of the requested type";
+        return false;
+    }
+    return true;
+}
+
+bool ReadList(const JsonValue& value, const engine::ListTypeInfo& type, void* storage,
+              const std::string& name, std::string& error) {
+    const JsonArray* array = value.TryArray();
+    if (!array)
+        return Fields::Fail(error, name, "an array");
+    const TypeInfo& element = type.Element();
+    const bool ids = element.Kind() == FieldKind::Int32 ||
+                     (element.AsConverted() && element.AsConverted()->Stored().Kind() == FieldKind::Int32);
+    type.Reserve(storage, array->size());
+    for (const JsonValue& item : *array) {
+        if (ids && !item.IsInteger())
+            return Fields::Fail(error, name, "an array of ids");
+        if (element.AsRecord() && !item.IsObject())
+            return Fields::Fail(error, name, "an array of objects");
+        if (!ReadValue(item, element, type.Append(storage), name, error))
+            return false;
+    }
+    return true;
+}
+
+bool ReadValue(const JsonValue& value, const TypeInfo& type, void* storage, const std::string& name,
+               std::string& error) {
+    switch (type.Kind()) {
+        case FieldKind::Bool:
+            return Fields::ToBool(value, name, *static_cast<bool*>(storage), error);
+        case FieldKind::Int32:
+            return Fields::ToInt(value, name, *static_cast<std::int32_t*>(storage), error);
+        case FieldKind::Float:
+            return Fields::ToFloat(value, name, *static_cast<float*>(storage), error);
+        case FieldKind::String:
+            return Fields::ToString(value, name, *static_cast<std::string*>(storage), error);
+        case FieldKind::Enum:
+            return ReadEnum(value, *type.AsEnum(), storage, name, error);
+        case FieldKind::Record:
+            return ReadRecord(value, *type.AsRecord(), storage, name, error);
+        case FieldKind::List:
+            return ReadList(value, *type.AsList(), storage, name, error);
+        case FieldKind::Optional:
+            return ReadValue(value, type.AsOptional()->Value(), type.AsOptional()->Emplace(storage), name,
+                             error);
+        case FieldKind::Converted: {
+            const engine::ConvertedTypeInfo& converted = *type.AsConverted();
+            if (converted.Stored().Kind() == FieldKind::Int32) {
+                std::int32_t stored = 0;
+                if (!Fields::ToInt(value, name, stored, error))
+                    return false;
+                converted.Load(storage, &stored);
+                return true;
+            }
+            if (converted.Stored().Kind() == FieldKind::String) {
+                std::string stored;
+                if (!Fields::ToString(value, name, stored, error))
+                    return false;
+                converted.Load(storage, &stored);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    error = std::string("the field \"") + name + "\" is of a kind balance data does not hold (" +
+            engine::FieldKindName(type.Kind()) + ")";
+    return false;
+}
+
+}  // namespace
+
+bool BalanceDataMapper::ReadFields(engine::Object& record, const engine::ClassInfo& cls,
+                                   const JsonObject& fields, std::string& error) {
+    for (const engine::FieldInfo* field : cls.Fields()) {
+        if (field->IsStatic())
+            continue;
+        const JsonValue* value = Fields::Present(fields, field->Name());
+        if (!value)
+            continue;
+        if (!ReadValue(*value, field->Type(), field->Address(record), field->Name(), error)) {
+            error = cls.Name() + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BalanceDataMapper::ReadFields(engine::Object& record, const JsonObject& fields, std::string& error) {
+    const engine::ClassInfo* cls = engine::TypeRegistry::ClassOf(record);
+    return !cls || ReadFields(record, *cls, fields, error);
+}
+
+const engine::ClassInfo* BalanceDataMapper::FindClass(const std::string& name,
+                                                      bool (*isBase)(const engine::Object&)) {
+    const engine::ClassInfo* cls = engine::TypeRegistry::FindClass(name);
+    if (!cls)
+        return nullptr;
+    const engine::Object* sample = SampleOf(*cls);
+    return sample && isBase(*sample) ? cls : nullptr;
+}
+
+std::unique_ptr<engine::Object> BalanceDataMapper::ReadTagged(const JsonObject& object,
+                                                              bool (*isBase)(const engine::Object&),
+                                                              std::string& error) {
+    const JsonValue* tag = object.Find("_t");
+    const std::string* name = tag ? tag->TryString() : nullptr;
+    if (!name) {
+        error = "an embedded object names no class (\"_t\")";
+        return nullptr;
+    }
+    const engine::ClassInfo* cls = engine::TypeRegistry::FindClass(*name);
+    const engine::Object* sample = cls ? SampleOf(*cls) : nullptr;
+    if (!sample) {
+        error = "unknown class '" + *name + "'";
+        return nullptr;
+    }
+    if (!isBase(*sample)) {
+        error = "the class '" + *name + "' is not of the requested type";
+        return nullptr;
+    }
+    std::unique_ptr<engine::Object> created = cls->Create();
+    if (!ReadFields(*created, *cls, object, error))
+        return nullptr;
+    return created;
+}
+
+}  // namespace Halvorn::AssetManagement::Content
