@@ -1,5 +1,6 @@
 #include "state/costs/CostDataAssets.h"
 
+#include "engine/reflection/Reflect.h"
 #include "foundation/assets/DataAssetRegistry.h"
 #include "state/appointments/AppointmentCostDescription.h"
 #include "state/context/BalanceDataFields.h"
@@ -17,10 +18,6 @@ namespace {
 bool ReadResourceCost(ResourceCostDescription& cost, const JsonObject& fields, std::string& error) {
     return ReadInt(fields, "count", cost.count, error) &&
            ReadRef(fields, "resourceItemDescription", cost.resourceItemDescription, error);
-}
-
-bool ReadCashCost(CashCostDescription& cost, const JsonObject& fields, std::string& error) {
-    return ReadInt(fields, "count", cost.count, error);
 }
 
 bool ReadScaledCost(ScaledCostDescription& cost, const JsonObject& fields, std::string& error) {
@@ -93,7 +90,8 @@ void RegisterCostDataAssets() {
         using Halvorn::AssetManagement::DataAssetRegistry;
         CostDescriptionRegistry::Register<ResourceCostDescription>("ResourceCostDescription",
                                                                    &ReadResourceCost);
-        CostDescriptionRegistry::Register<CashCostDescription>("CashCostDescription", &ReadCashCost);
+        engine::Reflect<CashCostDescription>("CashCostDescription")
+            .Field("count", &CashCostDescription::count);
         CostDescriptionRegistry::Register<ScaledCostDescription>("ScaledCostDescription", &ReadScaledCost);
         DataAssetRegistry::Register<AppointmentCostDescription>("AppointmentCostDescription",
                                                                 &ReadAppointmentCost);
