@@ -53,6 +53,11 @@ std::suspend_always Routine::promise_type::yield_value(WaitForEndOfFrame) {
     return {};
 }
 
+std::suspend_always Routine::promise_type::yield_value(WaitForFixedUpdate) {
+    Begin(detail::WaitKind::FixedStep);
+    return {};
+}
+
 std::suspend_always Routine::promise_type::yield_value(WaitForSeconds w) {
     Begin(detail::WaitKind::ScaledTime);
     wait.until = Time::time() + w.seconds;

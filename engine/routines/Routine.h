@@ -23,6 +23,7 @@ enum class WaitKind : std::uint8_t {
     None,
     Frame,
     EndOfFrame,
+    FixedStep,
     ScaledTime,
     RealTime,
     Condition,    // keepWaiting() decides
@@ -98,6 +99,7 @@ class Routine {
         std::suspend_always yield_value(std::nullptr_t);
         std::suspend_always yield_value(NextFrame);
         std::suspend_always yield_value(WaitForEndOfFrame);
+        std::suspend_always yield_value(WaitForFixedUpdate);
         std::suspend_always yield_value(WaitForSeconds w);
         std::suspend_always yield_value(WaitForSecondsRealtime w);
         std::suspend_always yield_value(WaitUntil w);

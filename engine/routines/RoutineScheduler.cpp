@@ -118,11 +118,13 @@ const Component* RoutineScheduler::OwnerOf(const RoutineHandle& handle) const {
     return state && !state->finished ? state->owner : nullptr;
 }
 
-bool RoutineScheduler::Ready(detail::RoutineState& state, bool endOfFrame) {
+bool RoutineScheduler::Ready(detail::RoutineState& state, Pass pass) {
     const detail::Wait& w = state.current.promise().wait;
-    if (endOfFrame)
+    if (pass == Pass::EndOfFrame)
         return w.kind == detail::WaitKind::EndOfFrame;
-    if (w.kind == detail::WaitKind::EndOfFrame)
+    if (pass == Pass::FixedStep)
+        return w.kind == detail::WaitKind::FixedStep;
+    if (w.kind == detail::WaitKind::EndOfFrame || w.kind == detail::WaitKind::FixedStep)
         return false;
     // Every wait lasts at least until the next frame.
     if (Time::frameCount() <= w.frame)
@@ -144,6 +146,7 @@ bool RoutineScheduler::Ready(detail::RoutineState& state, bool endOfFrame) {
             return !other || other->finished;
         }
         case detail::WaitKind::EndOfFrame:
+        case detail::WaitKind::FixedStep:
             return false;
     }
     return true;
@@ -159,7 +162,7 @@ void RoutineScheduler::Step() {
             continue;
         bool ready;
         try {
-            ready = Ready(s, false);
+            ready = Ready(s, Pass::Frame);
         } catch (const std::exception& e) {
             Log::Exception(e.what(), ContextOf(s.owner));
             Finish(s);
@@ -174,11 +177,21 @@ void RoutineScheduler::Step() {
 }
 
 void RoutineScheduler::StepEndOfFrame() {
+    ResumeReady(Pass::EndOfFrame);
+}
+
+void RoutineScheduler::StepFixedUpdate() {
+    ResumeReady(Pass::FixedStep);
+}
+
+void RoutineScheduler::ResumeReady(Pass pass) {
     ++stepping_;
+    // Each waiting routine resumes at most once per pass: one that waits
+    // again for a fixed step from inside one waits for the next.
     const std::size_t count = states_.size();
     for (std::size_t i = 0; i < count; ++i) {
         detail::RoutineState& s = *states_[i];
-        if (!s.finished && !s.running && Ready(s, true))
+        if (!s.finished && !s.running && Ready(s, pass))
             Resume(s);
     }
     --stepping_;

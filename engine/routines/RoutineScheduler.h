@@ -46,13 +46,17 @@ class RoutineScheduler {
     void Step();
     // Resumes the routines waiting for the end of the frame.
     void StepEndOfFrame();
+    // Resumes the routines waiting for a fixed step (once per fixed step).
+    void StepFixedUpdate();
 
     std::size_t RunningCount() const;
 
   private:
     void Resume(detail::RoutineState& state);
     void Finish(detail::RoutineState& state);
-    bool Ready(detail::RoutineState& state, bool endOfFrame);
+    enum class Pass { Frame, EndOfFrame, FixedStep };
+    bool Ready(detail::RoutineState& state, Pass pass);
+    void ResumeReady(Pass pass);
     void Compact();
 
     std::vector<std::shared_ptr<detail::RoutineState>> states_;

@@ -20,6 +20,10 @@ struct NextFrame {};
 // Resumes at the end of the current frame, after rendering.
 struct WaitForEndOfFrame {};
 
+// Resumes at the next fixed step, in the frame's fixed-update phase (which
+// runs as often as the fixed time step says, whatever the frame rate).
+struct WaitForFixedUpdate {};
+
 // Resumes on the first frame at which this many seconds of scaled game time have passed.
 struct WaitForSeconds {
     explicit WaitForSeconds(double s) : seconds(s) {}

@@ -190,6 +190,8 @@ void Runtime::Step() {
         t.fixedAccumulator -= t.fixedDeltaTime;
         ++fixedSteps;
         RunPhase(FramePhase::FixedUpdate);
+        SceneLoop::RunFixedUpdates();
+        RoutineScheduler::Current().StepFixedUpdate();
     }
     if (fixedSteps == kMaxFixedStepsPerFrame)
         t.fixedAccumulator = std::fmod(t.fixedAccumulator, t.fixedDeltaTime);

@@ -11,7 +11,8 @@
 namespace engine {
 
 // Where a subsystem's per-frame callback runs within a frame. A frame is:
-//   Input -> main-thread queue -> FixedUpdate (0..n times) -> BeforeUpdate ->
+//   Input -> main-thread queue -> FixedUpdate (0..n times: callbacks, then
+//   components' FixedUpdate, then routines waiting for a fixed step) -> BeforeUpdate ->
 //   Start/Update of components -> routines -> AfterUpdate (tweens) ->
 //   LateUpdate of components -> AfterLateUpdate (layout, animation) ->
 //   Render -> end-of-frame routines -> EndOfFrame -> deferred destroys and scene loads.

@@ -20,6 +20,8 @@ class CloneMap;
 //   OnEnable    each time it becomes enabled on an active object (after Awake);
 //   Start       once, at the start of the first frame in which it is enabled,
 //               before its first Update;
+//   FixedUpdate at every fixed step once started (as often as the fixed time
+//               step says, independent of the frame rate), before Update;
 //   Update, LateUpdate   every frame while enabled on an active object;
 //   OnDisable   when disabled, when the object (or a parent) is deactivated,
 //               and before OnDestroy;
@@ -73,6 +75,7 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}

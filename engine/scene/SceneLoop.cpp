@@ -111,6 +111,14 @@ void SceneLoop::RunStarts() {
     l.startBatch.clear();
 }
 
+void SceneLoop::RunFixedUpdates() {
+    // Components enabled this frame start first and join from the next fixed step.
+    ForEachInUpdateList([](Component* c) {
+        if (c->started_)
+            c->FixedUpdate();
+    });
+}
+
 void SceneLoop::RunUpdates() {
     ForEachInUpdateList([](Component* c) { c->Update(); });
 }

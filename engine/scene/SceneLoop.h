@@ -17,6 +17,7 @@ class GameObject;
 class SceneLoop {
   public:
     static void RunStarts();
+    static void RunFixedUpdates();
     static void RunUpdates();
     static void RunLateUpdates();
     // Destroys everything Destroy() asked for during the frame.
