@@ -5,8 +5,8 @@ Every JSON file under bundle/ (except the catalog) becomes a data asset whose
 address is its path without ".json" ("BalanceData/DescriptionLinker" is the
 key "Assets/AssetBundles/BalanceData/DescriptionLinker.asset"); the files under
 Resources/ are the built-in resources, named by their file name without
-extension. Pictures (".png") are sprites addressed by their path without
-extension. Templates and scenes listed in the old catalog are kept. Run it
+extension. Pictures (".png") are sprites and sounds (".wav", ".ogg") audio
+clips, both addressed by their path without extension. Templates and scenes listed in the old catalog are kept. Run it
 after adding or editing content; the content check verifies the result.
 """
 import hashlib
@@ -39,7 +39,7 @@ for folder, _, files in os.walk(root):
             resources.append({"name": os.path.basename(stem), "file": rel, "sha256": sha256(path)})
         elif ext == ".json":
             assets.append({"key": "Assets/AssetBundles/" + stem + ".asset", "file": rel, "sha256": sha256(path)})
-        elif ext == ".png":
+        elif ext in (".png", ".wav", ".ogg"):
             assets.append({"key": "Assets/AssetBundles/" + stem, "file": rel, "sha256": sha256(path)})
         elif ext == ".txt":
             assets.append({"key": "Assets/AssetBundles/" + stem + ".txt", "file": rel, "sha256": sha256(path)})

@@ -1,9 +1,13 @@
 #include "foundation/assets/content/ContentCheck.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <typeindex>
 
+#include "engine/audio/SoundFile.h"
+#include "engine/render/PictureFile.h"
 #include "foundation/assets/DataAssetRegistry.h"
 
 #include "foundation/assets/content/DataAssetReader.h"
@@ -11,11 +15,44 @@
 #include "foundation/descriptions/AssetDescriptionLinker.h"
 #include "foundation/descriptions/Description.h"
 #include "foundation/i18n/data/LanguageDescription.h"
+#include "foundation/json/Json.h"
 
 namespace Halvorn::AssetManagement::Content {
 namespace {
 
 using Utils::AssetBundleUtils;
+
+constexpr const char* kAssetKeyPrefix = "Assets/AssetBundles/";
+
+bool EndsWith(const std::string& text, std::string_view end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A member whose name speaks of a sprite or an icon holds sprite addresses.
+bool NamesPictures(std::string_view member) {
+    std::string lower(member);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower.find("sprite") != std::string::npos || lower.find("icon") != std::string::npos;
+}
+
+// Pictures and sounds must be files their decoders read whole.
+std::string MediaProblem(const std::string& file, const std::string& bytes) {
+    std::string error;
+    if (EndsWith(file, ".png")) {
+        if (!engine::ReadPictureFileInfo(bytes, error))
+            return "the file '" + file + "' is not a readable PNG: " + error;
+    } else if (EndsWith(file, ".wav") || EndsWith(file, ".ogg")) {
+        const auto sound = engine::ReadSoundFileInfo(bytes, error);
+        if (!sound)
+            return "the file '" + file + "' is not a readable sound: " + error;
+        const bool wav = sound->format == engine::SoundFileInfo::Format::Wav;
+        if (wav != EndsWith(file, ".wav"))
+            return "the file '" + file + "' holds " + (wav ? "WAV" : "Ogg Vorbis") +
+                   " data under another name";
+    }
+    return {};
+}
 
 struct Checker {
     const ContentCatalog& catalog;
@@ -67,14 +104,59 @@ struct Checker {
                     Report(key, problem.message);
                     continue;
                 }
-                if (entry.target.size() > 5 &&
-                    entry.target.compare(entry.target.size() - 5, 5, ".json") == 0) {
+                if (EndsWith(entry.target, ".json")) {
                     const DataAssetReader::Result result = DataAssetReader::Read(
                         *bytes, DataAssetReader::AssetNameOf(key), AssetType::Of<DataAsset>());
-                    if (!result.asset)
+                    if (!result.asset) {
                         Report(key, result.error);
+                    } else {
+                        CheckSpriteAddresses(key, *bytes);
+                    }
+                } else if (const std::string problem = MediaProblem(entry.target, *bytes); !problem.empty()) {
+                    Report(key, problem);
                 }
             }
+        }
+    }
+
+    // Every sprite address a data asset names must be a picture of the catalog.
+    void CheckSpriteAddresses(const std::string& key, const std::string& text) {
+        MiniJSON::JsonValue value;
+        MiniJSON::Json::Parser parser(text);
+        if (!parser.ParseValue(value))
+            return;
+        std::string where =
+            key.rfind(kAssetKeyPrefix, 0) == 0 ? key.substr(std::string(kAssetKeyPrefix).size()) : key;
+        if (EndsWith(where, ".asset"))
+            where.erase(where.size() - 6);
+        WalkForSprites(where, value, "", false);
+    }
+
+    // The parser bounds the depth, so this walk is bounded too.
+    void WalkForSprites(const std::string& where, const MiniJSON::JsonValue& value, const std::string& member,
+                        bool pictures) {
+        if (const std::string* address = value.TryString()) {
+            if (!address->empty() && (pictures || address->rfind("Sprites/", 0) == 0))
+                CheckSprite(where, member, *address);
+        } else if (const MiniJSON::JsonArray* items = value.TryArray()) {
+            for (const auto& item : *items) WalkForSprites(where, item, member, pictures);
+        } else if (const MiniJSON::JsonObject* object = value.TryObject()) {
+            for (const auto& [name, field] : *object)
+                WalkForSprites(where, field, name, pictures || NamesPictures(name));
+        }
+    }
+
+    void CheckSprite(const std::string& where, const std::string& member, const std::string& address) {
+        const std::string named = "names the sprite '" + address + "' (" + member + ")";
+        if (!AssetBundleUtils::IsCanonicalKey(address)) {
+            Report(where, named + ", which is not a canonical key");
+            return;
+        }
+        const CatalogEntry* entry = catalog.FindAsset(kAssetKeyPrefix + address);
+        if (!entry) {
+            Report(where, named + ", which the catalog does not have");
+        } else if (entry->kind != CatalogEntry::Kind::File || !EndsWith(entry->target, ".png")) {
+            Report(where, named + ", which is not a picture");
         }
     }
 

@@ -8,7 +8,8 @@
 namespace Halvorn::AssetManagement::Content {
 
 // Checks a content bundle the way the game reads it: the catalog, every
-// file's hash and JSON, every link of the description linker with its
+// file's hash and JSON, every picture and sound decoded whole, every sprite
+// address a data asset names, every link of the description linker with its
 // description, and every language table named by the languages meta table.
 // Each problem names the address it concerns. The data-asset classes must be
 // registered before.

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +14,10 @@
 
 namespace Halvorn::AssetManagement::Content {
 namespace {
+
+bool IsSound(const std::string& bytes) {
+    return bytes.compare(0, 4, "RIFF") == 0 || bytes.compare(0, 4, "OggS") == 0;
+}
 
 bool IsPng(const std::string& bytes) {
     return bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
@@ -100,6 +106,15 @@ void ContentPackage::LoadEntry(AsyncOperation& op, const std::string& cacheKey, 
         if (IsPng(*bytes)) {
             asset = std::make_shared<engine::Sprite>(name, catalog_->ResolveFile(entry)->string(),
                                                      PngSize(*bytes));
+        } else if (IsSound(*bytes) && type.kind != AssetKind::Text) {
+            std::string error;
+            const auto sound = engine::ReadSoundFileInfo(*bytes, error);
+            if (!sound) {
+                problems_.push_back({entry.key, error});
+                throw std::runtime_error(entry.key + ": " + error);
+            }
+            asset = std::make_shared<engine::AudioClip>(name, catalog_->ResolveFile(entry)->string(),
+                                                        static_cast<float>(sound->seconds));
         } else if (type.kind == AssetKind::Text) {
             auto text = std::make_shared<TextAsset>();
             text->name = name;
