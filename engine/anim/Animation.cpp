@@ -8,7 +8,15 @@
 namespace engine {
 
 Animation::Animation(const Animation& other)
-    : Component(other), clip(other.clip), playAutomatically(other.playAutomatically), clips_(other.clips_) {}
+    : Component(other),
+      clip(other.clip),
+      playAutomatically(other.playAutomatically),
+      events(other.events),
+      clips_(other.clips_) {}
+
+void Animation::RemapReferences(const CloneMap& map) {
+    events.Remap(map);
+}
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> added, const std::string& name) {
     RemoveClip(name);
@@ -95,7 +103,7 @@ float Animation::WrappedTime(float t) const {
 
 void Animation::Sample() {
     if (const AnimationClip* c = current())
-        c->SampleAt(WrappedTime(time_));
+        c->SampleAt(WrappedTime(time_), gameObject());
 }
 
 void Animation::OnEnable() {

@@ -18,12 +18,12 @@ class Animation : public Component {
     Animation() = default;
     Animation(const Animation& other);
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Animation>(*this); }
+    void RemapReferences(const CloneMap& map) override;
 
     // The default clip (played by Play() and on enable when playAutomatically).
     std::shared_ptr<AnimationClip> clip;
     bool playAutomatically = true;
-    // Entry points bound to this component's object; a copy starts with none
-    // (bindings made for the original would reach the original).
+    // Entry points of the events; a copy keeps the receiver bindings, pointed at its own receivers.
     AnimationEventTable events;
 
     void AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name);

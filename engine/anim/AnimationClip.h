@@ -8,6 +8,10 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
+}
+
+namespace engine {
 
 enum class WrapMode { Once, Loop, PingPong, ClampForever };
 
@@ -22,14 +26,18 @@ struct AnimationEvent {
     const Object* objectReferenceParameter = nullptr;
 };
 
-// Keyed values over time: each curve drives one property through a setter
-// bound when the clip is made (prefab factories bind them to their objects),
-// plus the events the clip raises.
+// Keyed values over time, plus the events the clip raises. Each curve drives
+// one property of an object found by its path below the object playing the
+// clip ("" is that object, "Panel/Icon" a descendant), so one clip shared by
+// copies of a tree drives each copy's own objects. A curve may instead drive
+// a setter bound when the clip is made; such a clip belongs to one object.
 class AnimationClip : public Object {
   public:
     struct Binding {
         AnimationCurve curve;
         std::function<void(float)> set;
+        std::string path;
+        std::string property;
     };
 
     AnimationClip(std::string name, float length, WrapMode wrapMode = WrapMode::Once)
@@ -42,10 +50,13 @@ class AnimationClip : public Object {
     bool isLooping() const { return wrapMode == WrapMode::Loop || wrapMode == WrapMode::PingPong; }
 
     void AddCurve(AnimationCurve curve, std::function<void(float)> set);
+    // A curve driving a property (see SetAnimatedProperty) of the object at path.
+    void AddCurve(AnimationCurve curve, std::string path, std::string property);
     void AddEvent(AnimationEvent event);
     const std::vector<AnimationEvent>& events() const { return events_; }
-    // Writes every curve's value at a time of the clip.
-    void SampleAt(float time) const;
+    // Writes every curve's value at a time of the clip, on the objects below root.
+    void SampleAt(float time, GameObject* root) const;
+    void SampleAt(float time) const { SampleAt(time, nullptr); }
 
   private:
     std::string name_;

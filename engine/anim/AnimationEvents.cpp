@@ -6,12 +6,17 @@ namespace engine {
 
 bool AnimationEventTable::Fire(const AnimationEvent& event, const std::string& context) const {
     const auto it = handlers_.find(event.functionName);
-    if (it == handlers_.end() || !it->second) {
+    const auto bound = receivers_.find(event.functionName);
+    const bool hasHandler = it != handlers_.end() && it->second;
+    if (!hasHandler && (bound == receivers_.end() || !bound->second.target())) {
         Log::Error("AnimationEvent '" + event.functionName + "' has no receiver!", context);
         return false;
     }
     try {
-        it->second(event);
+        if (hasHandler)
+            it->second(event);
+        else
+            bound->second(event);
     } catch (const std::exception& e) {
         Log::Exception(e.what(), context);
     }

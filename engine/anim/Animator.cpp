@@ -11,6 +11,7 @@ Animator::Animator(const Animator& other)
     : Component(other),
       speed(other.speed),
       keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable),
+      events(other.events),
       controller_(other.controller_) {}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -166,7 +167,7 @@ void Animator::StartTransition(Layer& layer, const AnimatorState* to, float dura
         layer.current = Playing{to, startTime};
         layer.next = Playing{};
         if (to->motion)
-            to->motion->SampleAt(startTime);
+            to->motion->SampleAt(startTime, gameObject());
         return;
     }
     layer.fading = true;
@@ -206,7 +207,7 @@ void Animator::AdvanceState(Playing& p, float seconds, bool fireEvents) {
     }
     if (s->motion) {
         const float t = s->loop && length > 0 ? std::fmod(p.time, length) : std::min(p.time, length);
-        s->motion->SampleAt(t);
+        s->motion->SampleAt(t, gameObject());
     }
 }
 
@@ -262,7 +263,7 @@ void Animator::GoTo(int layerIndex, const AnimatorState* state, float normalized
     }
     layer.current = Playing{state, normalizedTime * state->Length()};
     if (state->motion)
-        state->motion->SampleAt(std::min(layer.current.time, state->Length()));
+        state->motion->SampleAt(std::min(layer.current.time, state->Length()), gameObject());
 }
 
 // Looks a state up by name on the given layer (or the first layer holding it when layer < 0),

@@ -37,12 +37,13 @@ class Animator : public Component {
     Animator() = default;
     Animator(const Animator& other);
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Animator>(*this); }
+    void RemapReferences(const CloneMap& map) override { events.Remap(map); }
 
     const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }
     void SetController(std::shared_ptr<const AnimatorController> controller);
     float speed = 1;
     bool keepAnimatorStateOnDisable = false;
-    // Entry points bound to this component's object; a copy starts with none.
+    // Entry points of the states' events; a copy keeps the receiver bindings, pointed at its own receivers.
     AnimationEventTable events;
 
     static int StringToHash(const std::string& name) { return AnimatorStringToHash(name); }

@@ -76,10 +76,16 @@ void Selectable::OnPointerExit(PointerEventData&) {
     ApplyTint();
 }
 
+void Button::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    boundClicks_.Remap(map);
+}
+
 void Button::Press() {
     if (!IsInteractable())
         return;
     onClick.Invoke();
+    boundClicks_.Invoke();
 }
 
 void Button::OnPointerClick(PointerEventData& data) {

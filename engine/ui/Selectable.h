@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/render/Color.h"
+#include "engine/scene/BoundCall.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventData.h"
 
@@ -58,14 +59,24 @@ class Selectable : public Component,
     bool down_ = false;
 };
 
-// A button: a click (or submit) while interactable raises onClick.
+// A button: a click (or submit) while interactable raises onClick, then
+// calls the entry points bound with BindClick. A copy of the button keeps its
+// bindings, pointed at the copy's components; plain onClick handlers are the
+// subscriber's own and are not copied.
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
   public:
     Button() = default;
-    Button(const Button& other) : Selectable(other) {}
+    Button(const Button& other) : Selectable(other), boundClicks_(other.boundClicks_) {}
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
+    void RemapReferences(const CloneMap& map) override;
 
     Event<> onClick;
+    // Binds a click to a component's own method (templates bind their buttons so).
+    template <class T>
+    void BindClick(T* target, void (T::*method)()) {
+        boundClicks_.Add(target, method);
+    }
+    bool HasBoundClicks() const { return !boundClicks_.Empty(); }
 
     // Overridable: the default raises onClick for a left click on an interactable button.
     void OnPointerClick(PointerEventData& data) override;
@@ -73,6 +84,9 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
 
   protected:
     void Press();
+
+  private:
+    BoundCalls<> boundClicks_;
 };
 
 }  // namespace engine
