@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -310,15 +311,28 @@ FileReadResult Files::ReadAll(const std::filesystem::path& path) {
         result.error = FileError::SharingViolation(path.string());
         return result;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO in the file's place returns at once
+    // instead of waiting for a writer; the type check below then refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         result.error = FromErrno(errno, "Could not open", path);
         return result;
     }
     FileDescriptor file(fd);
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0) {
+        result.error = FromErrno(errno, "Could not read", path);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = FileError::Io("Could not read", path.string(), "it is not a regular file");
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadBytes) {
+        result.error = FileError::Io("Could not read", path.string(), "it is larger than the read limit");
+        return result;
+    }
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     while (true) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -332,6 +346,12 @@ FileReadResult Files::ReadAll(const std::filesystem::path& path) {
             return result;
         }
         result.bytes.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is held to the same bound.
+        if (result.bytes.size() > kMaxReadBytes) {
+            result.error = FileError::Io("Could not read", path.string(), "it is larger than the read limit");
+            result.bytes.clear();
+            return result;
+        }
     }
     return result;
 }

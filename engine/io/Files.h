@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,7 +29,14 @@ class Files {
     static bool Exists(const std::filesystem::path& path);
     static bool IsFolder(const std::filesystem::path& path);
 
-    // The whole file as bytes.
+    // The most a read takes in. Saves, preferences and content files are far
+    // smaller; a file above it is damage, not something to hold in memory.
+    static constexpr std::uintmax_t kMaxReadBytes = 64u * 1024u * 1024u;
+
+    // The whole file as bytes. Only a regular file (or a link to one) of at
+    // most kMaxReadBytes is read; a folder, a device, a FIFO or a socket in
+    // its place, or a larger file, is an IoError, and the read never blocks
+    // waiting for a writer.
     static FileReadResult ReadAll(const std::filesystem::path& path);
     // The whole file as UTF-8 text. A byte-order mark is recognised and
     // removed (UTF-8, UTF-16 and UTF-32 in either byte order; the others are

@@ -238,6 +238,42 @@ TEST_F(FilesTest, ErrorKinds) {
     EXPECT_TRUE(Files::ReplaceAtomically(root_ / "plain", "y").Ok()) << "released with its holder";
 }
 
+// What can stand in a file's place is read only when it is a regular file of
+// bounded size; anything else is damage and never blocks or fills memory.
+TEST_F(FilesTest, ReadsOnlyRegularFilesUpToTheBound) {
+    Write(root_ / "plain", "x");
+    ASSERT_EQ(::symlink("/dev/zero", (root_ / "zero").c_str()), 0);
+    ASSERT_EQ(::symlink((root_ / "plain").c_str(), (root_ / "link").c_str()), 0);
+    ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(Files::CreateFolders(root_ / "folder").Ok());
+    // Sparse, so the oversized file costs no disk.
+    ASSERT_EQ(::truncate((Write(root_ / "huge", ""), root_ / "huge").c_str(),
+                         static_cast<off_t>(Files::kMaxReadBytes + 1)),
+              0);
+    ASSERT_EQ(::truncate((Write(root_ / "at-bound", ""), root_ / "at-bound").c_str(),
+                         static_cast<off_t>(Files::kMaxReadBytes)),
+              0);
+    struct {
+        const char* name;
+        FileErrorKind want;
+        std::size_t size;
+    } cases[] = {
+        {"plain", FileErrorKind::None, 1},
+        {"link", FileErrorKind::None, 1},
+        {"zero", FileErrorKind::IoError, 0},
+        {"fifo", FileErrorKind::IoError, 0},
+        {"folder", FileErrorKind::IoError, 0},
+        {"huge", FileErrorKind::IoError, 0},
+        {"at-bound", FileErrorKind::None, static_cast<std::size_t>(Files::kMaxReadBytes)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileReadResult read = Files::ReadAll(root_ / c.name);
+        EXPECT_EQ(read.error.kind, c.want) << read.error.message;
+        EXPECT_EQ(read.bytes.size(), c.size);
+    }
+}
+
 TEST_F(FilesTest, AsyncReadOfMissingFileReportsNotFoundOnTheMainThreadAfterDrain) {
     const std::thread::id mainThread = std::this_thread::get_id();
     int calls = 0;

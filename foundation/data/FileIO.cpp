@@ -27,7 +27,7 @@ engine::Task<void> FileIO::WriteAllTextAsync(const std::string& path, const std:
     bytes.append(kByteOrderMark, 3);
     bytes.append(text);
     engine::TaskCompletionSource<void> done;
-    engine::FileWorker::ReplaceAtomically(path, std::move(bytes), engine::FilePermissions::Default,
+    engine::FileWorker::ReplaceAtomically(path, std::move(bytes), engine::FilePermissions::OwnerOnly,
                                           [done](engine::FileError error) mutable {
                                               if (error) {
                                                   done.TrySetException(ToException(error));

@@ -20,7 +20,8 @@ class IFileIO {
 // Text files as the save uses them. A write stores the UTF-8 byte-order mark
 // and the text, nothing else, replacing the file atomically (temporary file in
 // the same folder, flushed, renamed over the old one, folder flushed), so a
-// crash or a full disk leaves the old file whole. A read takes the encoding
+// crash or a full disk leaves the old file whole; the replaced file is
+// owner-only (0600) whatever the old one's mode was. A read takes the encoding
 // from a byte-order mark (UTF-8 without one) and drops the mark. The work runs
 // on the engine's file worker; the tasks complete on the main thread. A file
 // being written cannot be opened by another read or write of this process:

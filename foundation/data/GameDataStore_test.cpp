@@ -125,6 +125,20 @@ TEST_F(GameDataStoreTest, DamagedOrMissingPrimaryLoadsTheBackupAndWritesNothing)
     }
 }
 
+// A save whose file lost its permissions must be readable again after the
+// next save, or a player who is not the super-user could never load it.
+TEST_F(GameDataStoreTest, ASaveReplacesTheFileWithTheOwnerOnlyModeWhateverTheOldOne) {
+    for (const mode_t old : {0000, 0644, 0666}) {
+        SCOPED_TRACE(old);
+        Save(*MakeSampleUser());
+        ASSERT_EQ(::chmod(Primary().c_str(), old), 0);
+        Save(*MakeSampleUser());
+        struct stat info {};
+        ASSERT_EQ(::stat(Primary().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+}
+
 TEST_F(GameDataStoreTest, DeletedPrimaryLoadsTheBackupAndTheNextSaveRecreatesIt) {
     auto user = MakeSampleUser();
     Save(*user);

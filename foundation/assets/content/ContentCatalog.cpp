@@ -1,8 +1,6 @@
 #include "foundation/assets/content/ContentCatalog.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/io/Files.h"
 #include "foundation/assets/content/Sha256.h"
 #include "foundation/assets/utils/AssetBundleUtils.h"
 #include "foundation/json/Json.h"
@@ -101,14 +99,17 @@ void ReadEntries(const JsonObject& catalog, const char* section, const char* key
 
 std::optional<ContentCatalog> ContentCatalog::Load(const std::filesystem::path& root,
                                                    std::vector<ContentProblem>* problems) {
-    std::ifstream in(root / kCatalogFileName, std::ios::binary);
-    if (!in) {
-        Report(problems, kCatalogFileName, "the catalog file is missing");
+    // Through the engine's bounded read: a device, a FIFO or an oversized file
+    // in the catalog's place is a problem, never an endless read.
+    const engine::FileReadResult read = engine::Files::ReadAll(root / kCatalogFileName);
+    if (!read.Ok()) {
+        Report(problems, kCatalogFileName,
+               read.error.kind == engine::FileErrorKind::NotFound
+                   ? std::string("the catalog file is missing")
+                   : "the catalog file cannot be read: " + read.error.message);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), root, problems);
+    return Parse(read.bytes, root, problems);
 }
 
 std::optional<ContentCatalog> ContentCatalog::Parse(const std::string& text,
@@ -163,12 +164,12 @@ std::optional<std::string> ContentCatalog::ReadVerified(const CatalogEntry& entr
     const auto path = ResolveFile(entry);
     if (!path)
         return fail("the file '" + entry.target + "' lies outside the content folder");
-    std::ifstream in(*path, std::ios::binary);
-    if (!in)
+    engine::FileReadResult read = engine::Files::ReadAll(*path);
+    if (read.error.kind == engine::FileErrorKind::NotFound)
         return fail("the file '" + entry.target + "' is missing");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string data = bytes.str();
+    if (!read.Ok())
+        return fail("the file '" + entry.target + "' cannot be read: " + read.error.message);
+    std::string data = std::move(read.bytes);
     if (Sha256Hex(data) != entry.sha256)
         return fail("the file '" + entry.target + "' does not match its hash");
     return data;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include "foundation/assets/DataAssetRegistry.h"
 #include "foundation/assets/FoundationDataAssets.h"
 #include "foundation/assets/testing/TempBundle.h"
@@ -85,6 +89,31 @@ TEST(ContentCheck, MissingCatalog) {
     const auto problems = ContentCheck::Run(bundle.root());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].address, "catalog.json");
+}
+
+// Special files in a bundle are problems, never reads that block or never end.
+TEST(ContentCheck, ACatalogOrAFileThatIsNotARegularFileIsAProblem) {
+    Register();
+    {
+        testing::TempBundle bundle;
+        ASSERT_EQ(::mkfifo((bundle.root() / "catalog.json").c_str(), 0600), 0);
+        const auto problems = ContentCheck::Run(bundle.root());
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].address, "catalog.json");
+        EXPECT_NE(problems[0].message.find("cannot be read"), std::string::npos) << problems[0].message;
+    }
+    testing::TempBundle bundle;
+    bundle.AddAsset("BalanceData/DescriptionLinker",
+                    R"({"_t":"Halvorn.Descriptions.AssetDescriptionLinker","links":[]})");
+    bundle.WriteCatalog();
+    const auto linker = bundle.root() / "BalanceData/DescriptionLinker.json";
+    std::filesystem::remove(linker);
+    ASSERT_EQ(::mkfifo(linker.c_str(), 0600), 0);
+    const auto problems = ContentCheck::Run(bundle.root());
+    const bool found = std::any_of(problems.begin(), problems.end(), [](const ContentProblem& p) {
+        return p.message.find("cannot be read") != std::string::npos;
+    });
+    EXPECT_TRUE(found);
 }
 
 }  // namespace
