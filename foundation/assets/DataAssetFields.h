@@ -1,10 +1,13 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "foundation/json/JsonValue.h"
+#include "foundation/json/ValueConversion.h"
 
 // Readers for the fields of data-asset objects read from balance data: an
 // absent or null field keeps its value; a field of the wrong JSON kind fails
@@ -29,11 +32,21 @@ inline bool Fail(std::string& error, const std::string& name, const char* what) 
 // The value conversions, one per kind; `name` is the field the value is read for.
 // Every reader of balance data (these field readers and the reflected mapper)
 // converts through them.
+//
+// An integer outside the field's range is an error naming the field, never
+// cast into it (id 4294977327 would become 10031, another description's id);
+// the range check is the object mapper's own (MiniJSON::ConvertToInt64).
 inline bool ToInt(const JsonValue& value, const std::string& name, int& out, std::string& error) {
     if (!value.IsInteger())
         return Fail(error, name, "an integer");
-    out = static_cast<int>(value.AsInteger());
-    return true;
+    try {
+        out = static_cast<int>(MiniJSON::ConvertToInt64(value, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max(), "an Int32"));
+        return true;
+    } catch (const std::exception&) {
+        error = "the field \"" + name + "\" is out of range: " + MiniJSON::TextOf(value);
+        return false;
+    }
 }
 
 inline bool ToBool(const JsonValue& value, const std::string& name, bool& out, std::string& error) {
@@ -107,9 +120,11 @@ inline bool ReadInts(const JsonObject& fields, const std::string& name, std::vec
     if (!array)
         return Fail(error, name, "an array");
     for (const JsonValue& element : *array) {
-        int id = 0;
-        if (!element.IsInteger() || !ToInt(element, name, id, error))
+        if (!element.IsInteger())
             return Fail(error, name, "an array of ids");
+        int id = 0;
+        if (!ToInt(element, name, id, error))
+            return false;
         out.push_back(id);
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,15 @@ class Json {
         // Reads the first value; false when the text is malformed.
         bool ParseValue(JsonValue& out);
 
+        // A number word that did not parse reads as 0 (saved files rely on
+        // it); the first such word, and the key of the member it stands in
+        // (empty outside an object), stay here for readers that must refuse it.
+        struct UnreadNumber {
+            std::string key;
+            std::string word;
+        };
+        const std::optional<UnreadNumber>& firstUnreadNumber() const { return unreadNumber_; }
+
       private:
         TOKEN NextToken();
         bool ParseByToken(TOKEN token, JsonValue& out);
@@ -70,6 +80,9 @@ class Json {
         const char* p_;
         const char* end_;
         int depth_ = 0;
+        // The scratch member whose value is being read (its key), if any.
+        std::optional<std::size_t> memberBeingRead_;
+        std::optional<UnreadNumber> unreadNumber_;
         // Scratch stacks: the elements and members of every container still
         // open. A container is built only when it closes, in one allocation
         // of its exact size, so nothing is regrown on the way and nothing

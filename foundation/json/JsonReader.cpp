@@ -321,8 +321,11 @@ bool Json::Parser::ParseObject(JsonValue& out) {
                 // The value may hold containers that grow the stack, so it is
                 // read aside and moved to its slot after.
                 JsonValue value;
+                const std::optional<std::size_t> outer = memberBeingRead_;
+                memberBeingRead_ = at;
                 if (!ParseByToken(NextToken(), value))
                     return false;
+                memberBeingRead_ = outer;
                 members_[at].second = std::move(value);
                 break;
             }
@@ -514,15 +517,24 @@ void Json::Parser::ParseNumber(JsonValue& out) {
     const std::string_view word = NextWord();
     isFloat = false;
     for (const char w : word) isFloat = isFloat || w == '.' || w == 'e' || w == 'E';
+    const auto unread = [&] {
+        if (!unreadNumber_)
+            unreadNumber_ = UnreadNumber{memberBeingRead_ ? members_[*memberBeingRead_].first : std::string(),
+                                         std::string(word)};
+    };
     if (isFloat) {
         double value = 0.0;
-        if (!ParseFloatWord(word, value))
+        if (!ParseFloatWord(word, value)) {
             value = 0.0;
+            unread();
+        }
         out = JsonValue(value);
     } else {
         std::int64_t value = 0;
-        if (!ParseIntegerWord(word, value))
+        if (!ParseIntegerWord(word, value)) {
             value = 0;
+            unread();
+        }
         out = JsonValue(value);
     }
 }

@@ -23,6 +23,13 @@ DataAssetReader::Result DataAssetReader::Read(std::string_view text, const std::
         result.error = "the file is not a well-formed JSON object";
         return result;
     }
+    // Balance data holds no number that cannot be read: the reader's 0 in its
+    // place would pass every later check.
+    if (const auto& unread = parser.firstUnreadNumber()) {
+        result.error = (unread->key.empty() ? std::string("a number") : "the field \"" + unread->key + "\"") +
+                       " is out of range: " + unread->word;
+        return result;
+    }
     const MiniJSON::JsonObject& fields = value.AsObject();
     const MiniJSON::JsonValue* tag = fields.Find("_t");
     const std::string* className = tag ? tag->TryString() : nullptr;
