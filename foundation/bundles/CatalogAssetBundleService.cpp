@@ -120,9 +120,10 @@ CatalogAssetBundleService::CatalogAssetBundleService(
     engine::Log::Info(std::string("[") + kLogTag + "] Application version change detected.", kLogTag);
     clearCache_ = true;
     checkCatalog_ = true;
-    engine::PlayerPrefs::SetString(kAppVersionKey, process().fullVersion);
-    engine::PlayerPrefs::SetInt(kBundleVersionKey, process().buildBalanceVersion);
-    engine::PlayerPrefs::Save();
+    // The versions are stored once an update has completed (see
+    // OnTryUpdateAssetBundlesCompleted): stored now, a first update that fails
+    // or is killed would leave every later start believing it has the content.
+    storeVersions_ = true;
 }
 
 void CatalogAssetBundleService::latestVersion(int value) {
@@ -182,6 +183,12 @@ void CatalogAssetBundleService::CreateDownloadRequest(DownloadOperationName name
 void CatalogAssetBundleService::OnTryUpdateAssetBundlesCompleted(
     Pipelines::IAssetBundleLoadingPipeline& pipeline) {
     isAssetBundlesLoaded_ = pipeline.Status() == AsyncOperationStatus::Succeeded;
+    if (isAssetBundlesLoaded_ && storeVersions_) {
+        storeVersions_ = false;
+        engine::PlayerPrefs::SetString(kAppVersionKey, process().fullVersion);
+        engine::PlayerPrefs::SetInt(kBundleVersionKey, process().buildBalanceVersion);
+        engine::PlayerPrefs::Save();
+    }
     if (isAssetBundlesLoaded_ && process().pending) {
         balanceVersion(*process().pending);
         process().pending.reset();

@@ -16,7 +16,9 @@ namespace Halvorn::AssetManagement {
 // into the app, the one last loaded on this device (preference
 // "AssetManagement_AssetBundleVersion") and a newer one announced at run
 // time, decides whether the next run clears the bundle cache and checks the
-// catalog, runs the update pipeline and reports the outcome.
+// catalog, runs the update pipeline and reports the outcome. The app version
+// and balance version preferences are written only after an update has
+// completed, so a start after a failed or killed first update checks again.
 //
 // Every run ends with LoadCompletedEvent; a failed one first raises
 // LoadFailedEvent with its cause (IOException for input/output failures,
@@ -88,6 +90,8 @@ class CatalogAssetBundleService : public IAssetBundleService {
     std::shared_ptr<Pipelines::IAssetBundleLoadingPipelineFactory> factory_;
     bool clearCache_ = false;
     bool checkCatalog_ = false;
+    // The app's version changed and no update has completed since.
+    bool storeVersions_ = false;
 };
 
 }  // namespace Halvorn::AssetManagement

@@ -57,8 +57,8 @@ class BundleService : public ::testing::Test {
 TEST_F(BundleService, AFirstStartDoesAFullRefreshAndSetsBothPreferences) {
     auto service = MakeService();
     EXPECT_TRUE(log.Contains("[CatalogAssetBundleService] Application version change detected."));
-    EXPECT_EQ(engine::PlayerPrefs::GetString(kAppKey), "1.4.2");
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(kBundleKey), 57);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(kAppKey)) << "stored only once an update completed";
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(kBundleKey));
     EXPECT_TRUE(service->clearCache());
     EXPECT_TRUE(service->checkCatalog());
     EXPECT_TRUE(service->canUpdateAssetBundles());
@@ -70,6 +70,31 @@ TEST_F(BundleService, AFirstStartDoesAFullRefreshAndSetsBothPreferences) {
     EXPECT_FALSE(service->clearCache());
     EXPECT_FALSE(service->checkCatalog());
     EXPECT_FALSE(service->canUpdateAssetBundles());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(kAppKey), "1.4.2");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(kBundleKey), 57);
+}
+
+// A first update that fails (offline, or killed) stores no version, so the
+// next start refreshes again instead of believing it has the content.
+TEST_F(BundleService, AFailedFirstUpdateStoresNoVersionAndTheNextStartChecksAgain) {
+    catalog->failOn = "CheckForCatalogUpdates";
+    {
+        auto service = MakeService();
+        RunOnce(*service);
+        EXPECT_EQ(events, (std::vector<std::string>{"failed:Other", "completed:false"}));
+    }
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(kAppKey));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(kBundleKey));
+    testing::DataFolderFixture::NewProcess();
+    catalog = std::make_shared<FakeCatalogProxy>();
+    events.clear();
+    auto service = MakeService();
+    EXPECT_TRUE(service->checkCatalog());
+    RunOnce(*service);
+    EXPECT_TRUE(Called("CheckForCatalogUpdates"));
+    EXPECT_EQ(events, std::vector<std::string>{"completed:true"});
+    EXPECT_EQ(engine::PlayerPrefs::GetString(kAppKey), "1.4.2");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(kBundleKey), 57);
 }
 
 TEST_F(BundleService, TheSameAppVersionStartsWithoutRefreshButStillDownloads) {

@@ -7,6 +7,7 @@
 #include "engine/io/FileWorker.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "foundation/assets/content/ContentCheck.h"
 #include "foundation/assets/content/Sha256.h"
 #include "foundation/bundles/CatalogAssetBundleService.h"
 #include "foundation/bundles/ContentSettings.h"
@@ -105,6 +106,7 @@ AsyncOperationHandle ContentUpdateCatalogProxy::Initialize(const std::string& pa
 void ContentUpdateCatalogProxy::LoadCachedCatalog() {
     catalog_.reset();
     catalogHash_.clear();
+    pendingCatalog_.reset();
     const engine::FileReadResult text = engine::Files::ReadAll(CacheFolder() / kCatalogFile);
     const engine::FileReadResult hash = engine::Files::ReadAll(CacheFolder() / kHashFile);
     if (!text.Ok() || !hash.Ok())
@@ -127,7 +129,7 @@ void ContentUpdateCatalogProxy::UseContentFolder() {
     std::filesystem::path root = builtInRoot_;
     if (catalog_) {
         const std::filesystem::path folder = AssetDelivery::BundleDiskCache::ContentFolder(catalogHash_);
-        if (engine::Files::Exists(folder / kCompleteMarker))
+        if (IsLaidOut(folder))
             root = folder;
     }
     if (root.empty() || !package().Initialize(root))
@@ -185,7 +187,7 @@ AsyncOperationHandle ContentUpdateCatalogProxy::CheckForCatalogUpdates(bool auto
             remoteHash_ = remote;
             const engine::FileReadResult cached = engine::Files::ReadAll(CacheFolder() / kHashFile);
             std::vector<std::string> changed;
-            if (!cached.Ok() || Trimmed(cached.bytes) != remote)
+            if (cachedCatalogStale_ || !cached.Ok() || Trimmed(cached.bytes) != remote)
                 changed.push_back(kRemoteCatalogId);
             op.result = changed;
         });
@@ -206,8 +208,11 @@ AsyncOperationHandle ContentUpdateCatalogProxy::UpdateCatalogs(const std::vector
             std::optional<RemoteCatalog> parsed = RemoteCatalog::Parse(body, &error);
             if (!parsed)
                 throw std::runtime_error("The catalog at " + location_ + " cannot be used: " + error);
-            Write(CacheFolder() / kCatalogFile, body);
-            Write(CacheFolder() / kHashFile, actual + "\n");
+            // Cached only once its content is laid out and passed the content check
+            // (InstallCatalog): until then a restart goes on with the catalog it had.
+            if (!pendingCatalog_)
+                pendingCatalog_ = PendingCatalog{catalog_, catalogHash_, {}};
+            pendingCatalog_->body = body;
             catalog_ = std::move(parsed);
             catalogHash_ = actual;
             op.result = catalogIds;
@@ -265,8 +270,10 @@ AsyncOperationHandle ContentUpdateCatalogProxy::DownloadDependenciesAsync(const 
             const std::filesystem::path folder = LayOut(loaded);
             if (!package().Initialize(folder))
                 throw std::runtime_error("the downloaded content catalog cannot be read");
+            InstallCatalog();
             done.result = state.results;
         } catch (...) {
+            DropPendingCatalog();
             done.exception = std::current_exception();
             done.status = AsyncOperationStatus::Failed;
         }
@@ -322,15 +329,29 @@ std::string ContentUpdateCatalogProxy::CatalogWithResources() const {
     return MiniJSON::Json::Serialize(remote);
 }
 
+bool ContentUpdateCatalogProxy::IsLaidOut(const std::filesystem::path& folder) const {
+    const engine::FileReadResult marker = engine::Files::ReadAll(folder / kCompleteMarker);
+    return marker.Ok() && Trimmed(marker.bytes) == catalogHash_;
+}
+
 std::filesystem::path ContentUpdateCatalogProxy::LayOut(
     const std::vector<std::shared_ptr<AssetDelivery::AssetBundle>>& bundles) {
     const std::filesystem::path folder = AssetDelivery::BundleDiskCache::ContentFolder(catalogHash_);
-    if (engine::Files::Exists(folder / kCompleteMarker))
+    if (IsLaidOut(folder))
         return folder;
+    // Built aside and renamed into place whole, so a kill at any moment leaves
+    // either no folder or a complete one; the leftovers of a killed layout are
+    // removed first.
+    const std::filesystem::path aside = folder.parent_path() / (folder.filename().string() + ".partial");
+    for (const auto& stale : {aside, folder}) {
+        if (engine::Files::Exists(stale))
+            if (engine::FileError error = engine::Files::DeleteFolder(stale))
+                ThrowIo(error);
+    }
     for (const auto& bundle : bundles) {
         if (!bundle)
             continue;
-        for (const auto& [path, bytes] : bundle->files()) Write(folder / path, bytes);
+        for (const auto& [path, bytes] : bundle->files()) Write(aside / path, bytes);
     }
     if (!catalog_->hasResources && !builtInRoot_.empty()) {
         if (auto builtIn = Content::ContentCatalog::Load(builtInRoot_, nullptr)) {
@@ -338,16 +359,59 @@ std::filesystem::path ContentUpdateCatalogProxy::LayOut(
                 if (entry.kind != Content::CatalogEntry::Kind::File)
                     continue;
                 if (auto bytes = builtIn->ReadVerified(entry, nullptr))
-                    Write(folder / entry.target, *bytes);
+                    Write(aside / entry.target, *bytes);
             }
         }
     }
-    Write(folder / Content::ContentCatalog::kCatalogFileName, CatalogWithResources());
-    Write(folder / kCompleteMarker, catalogHash_ + "\n");
+    Write(aside / Content::ContentCatalog::kCatalogFileName, CatalogWithResources());
+    RefuseFailingContent(aside);
+    Write(aside / kCompleteMarker, catalogHash_ + "\n");
+    std::error_code ec;
+    std::filesystem::rename(aside, folder, ec);
+    if (ec)
+        ThrowIo(engine::FileError::Io("Could not move into place", folder.string(), ec.message()));
     return folder;
 }
 
+void ContentUpdateCatalogProxy::RefuseFailingContent(const std::filesystem::path& folder) const {
+    const std::vector<Content::ContentProblem> problems = Content::ContentCheck::Run(folder);
+    if (problems.empty())
+        return;
+    for (const auto& problem : problems)
+        engine::Log::Error(
+            "The downloaded content fails the content check: " + problem.address + ": " + problem.message,
+            kLogTag);
+    engine::Files::DeleteFolder(folder);
+    throw std::runtime_error("The downloaded content from " + location_ + " fails the content check (" +
+                             std::to_string(problems.size()) +
+                             " problems); the game goes on with the content it has.");
+}
+
+void ContentUpdateCatalogProxy::InstallCatalog() {
+    if (!pendingCatalog_)
+        return;
+    Write(CacheFolder() / kCatalogFile, pendingCatalog_->body);
+    Write(CacheFolder() / kHashFile, catalogHash_ + "\n");
+    pendingCatalog_.reset();
+    cachedCatalogStale_ = false;
+}
+
+void ContentUpdateCatalogProxy::DropPendingCatalog() {
+    if (!pendingCatalog_)
+        return;
+    catalog_ = std::move(pendingCatalog_->catalog);
+    catalogHash_ = std::move(pendingCatalog_->hash);
+    pendingCatalog_.reset();
+}
+
 void ContentUpdateCatalogProxy::ClearCatalogs() {
+    if (contentUrl_) {
+        // The cached catalog stays until a new one is installed over it, so
+        // an update that fails leaves the next start on the content it had;
+        // the check fetches the server's catalog whatever the cached hash.
+        cachedCatalogStale_ = true;
+        return;
+    }
     try {
         CatalogProxy::ClearCatalogs();
     } catch (const IO::IOException&) {

@@ -37,6 +37,24 @@ class PublishedContent {
                   ".txt\",\"file\":\"" + file + "\",\"sha256\":\"" + Content::Sha256Hex(text) + "\"}";
     }
 
+    // A data asset ("BalanceData/Foo") in a bundle, as JSON.
+    void AddData(const std::string& bundle, const std::string& address, const std::string& json) {
+        const std::string file = address + ".json";
+        bundles[bundle].files[file] = json;
+        assets += std::string(assets.empty() ? "" : ",") + "{\"key\":\"Assets/AssetBundles/" + address +
+                  ".asset\",\"file\":\"" + file + "\",\"sha256\":\"" + Content::Sha256Hex(json) + "\"}";
+    }
+    // The least content that passes the content check: an empty description
+    // linker and the English language table.
+    void AddSoundBalanceData(const std::string& bundle) {
+        AddData(bundle, "BalanceData/DescriptionLinker",
+                R"({"_t":"Halvorn.Descriptions.AssetDescriptionLinker","links":[]})");
+        AddData(bundle, "BalanceData/Localization/LanguagesMeta",
+                R"({"_t":"Halvorn.I18n.Data.LanguagesMetaDescription","languages":{"en":"English"}})");
+        AddData(bundle, "BalanceData/Localization/en",
+                R"({"_t":"Halvorn.I18n.Data.LanguageDescription","values":{}})");
+    }
+
     // A content folder (catalog.json and its files) published whole: its
     // asset entries as they are, the files in one bundle per top folder.
     static PublishedContent FromFolder(const std::filesystem::path& root) {
