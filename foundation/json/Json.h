@@ -69,6 +69,7 @@ class Json {
         // The rest of a string that holds escapes, appended to out.
         bool ParseEscapedString(std::string& out);
         void ParseNumber(JsonValue& out);
+        void NoteUnreadNumber(std::string_view word);
         void SkipWhiteSpace();
         std::string_view NextWord();
 

@@ -465,6 +465,12 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+void Json::Parser::NoteUnreadNumber(std::string_view word) {
+    if (!unreadNumber_)
+        unreadNumber_ = UnreadNumber{memberBeingRead_ ? members_[*memberBeingRead_].first : std::string(),
+                                     std::string(word)};
+}
+
 void Json::Parser::ParseNumber(JsonValue& out) {
     // Fast path for the common words, scanned once: an optional minus, digits,
     // an optional fraction and exponent, ended by a delimiter or white space.
@@ -506,8 +512,10 @@ void Json::Parser::ParseNumber(JsonValue& out) {
             const auto [ptr, ec] = std::from_chars(digits, c, value, std::chars_format::general);
             if (ptr == c) {
                 // Out of the range of a double, the word reads as 0, as in the general path.
-                if (ec != std::errc() || !(value - value == 0))
+                if (ec != std::errc() || !(value - value == 0)) {
                     value = 0;
+                    NoteUnreadNumber(std::string_view(p_, static_cast<std::size_t>(c - p_)));
+                }
                 p_ = c;
                 out = JsonValue(negative ? -value : value);
                 return;
@@ -517,11 +525,7 @@ void Json::Parser::ParseNumber(JsonValue& out) {
     const std::string_view word = NextWord();
     isFloat = false;
     for (const char w : word) isFloat = isFloat || w == '.' || w == 'e' || w == 'E';
-    const auto unread = [&] {
-        if (!unreadNumber_)
-            unreadNumber_ = UnreadNumber{memberBeingRead_ ? members_[*memberBeingRead_].first : std::string(),
-                                         std::string(word)};
-    };
+    const auto unread = [&] { NoteUnreadNumber(word); };
     if (isFloat) {
         double value = 0.0;
         if (!ParseFloatWord(word, value)) {
