@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/ApplicationLoadingScene.h"
+#include "content/ContactSheetCommand.h"
 #include "content/ContentCheckCommand.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
@@ -37,6 +38,8 @@ void SavePreferences() {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--check-content")
         return RunContentCheckCommand(argc - 2, argv + 2);
+    if (argc >= 2 && std::string(argv[1]) == "--contact-sheet")
+        return RunContactSheetCommand(argc - 2, argv + 2);
     std::string error, usage;
     const auto options = ParseAppOptions(argc, argv, error, usage);
     if (!options) {

@@ -235,6 +235,12 @@ SDL_Texture* SdlRenderer::LoadPicture(const Sprite& sprite, int& textureWidth, i
     return texture;
 }
 
+bool SdlRenderer::Preload(const Sprite& sprite) {
+    int width = 0;
+    int height = 0;
+    return sprite.hasPicture() && LoadPicture(sprite, width, height) != nullptr;
+}
+
 void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);

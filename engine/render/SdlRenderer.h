@@ -46,6 +46,10 @@ class SdlRenderer : public RenderBackend {
     // The window's new size after a resize event (window renderers only).
     void Resize(int width, int height);
     SDL_Window* window() const { return window_; }
+    // Loads the sprite's picture into a texture now rather than at its first
+    // draw (a start-up loads the bundle's sprites ahead of the first frame);
+    // false when the picture cannot be loaded.
+    bool Preload(const Sprite& sprite);
     // The file of the default family (text runs that name no font).
     void SetFontPath(std::string path);
     // A folder of the content's fonts, searched before the system's.

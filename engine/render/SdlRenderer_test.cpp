@@ -93,6 +93,10 @@ TEST(SdlRenderer, MissingPictureDrawsAsFlatColour) {
     ASSERT_TRUE(renderer->SavePng(path, error)) << error;
     const SDL_Color p = PixelAt(path, 5, 5);
     EXPECT_EQ(p.g, 255);
+    // Loading ahead of drawing says which pictures are there.
+    EXPECT_FALSE(renderer->Preload(*quad.sprite));
+    EXPECT_FALSE(renderer->Preload(Sprite("flat", "", Vector2(4, 4))));
+    EXPECT_TRUE(renderer->Preload(Sprite("shot", path, Vector2(10, 10))));
     std::filesystem::remove(path);
 }
 
