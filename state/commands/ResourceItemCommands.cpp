@@ -52,22 +52,6 @@ std::shared_ptr<StackableComponentNode> RequireStackNode(const LocalUserNode& us
     return node;
 }
 
-// The limit a stack's count is kept within, as the live stack computes it:
-// its own limit when above 0, else the description's; 0 or less is no limit.
-int StackLimit(const StackableComponentNode& node, const StackableComponentDescription* description) {
-    if (node.maxCount > 0)
-        return node.maxCount;
-    return description ? description->maxCount : 0;
-}
-
-// The live stack's count setter on the save side: at least 0 and within the limit.
-int ClampToStack(int value, const StackableComponentNode& node,
-                 const StackableComponentDescription* description) {
-    value = std::max(0, value);
-    const int limit = StackLimit(node, description);
-    return limit > 0 ? std::min(value, limit) : value;
-}
-
 }  // namespace
 
 // --- add ---
@@ -86,13 +70,9 @@ bool AddResourceItemValidationCommand::TryChangeModel() {
 void AddResourceItemValidationCommand::OfflineValidation() {
     const ItemDescription& description = RequireDescription(itemDescription);
     LocalUserNode& user = RequireUserNode(*this);
-    LocalUserNodeExtensions::AddItem(user, description, *uidPool(), 1);
     // The save keeps the stack within its limit exactly as the live add does, so a full stack
     // stays full on both sides instead of growing past its maximum in the file.
-    if (auto node =
-            LocalUserNodeExtensions::FindItemComponent<StackableComponentNode>(user, description.Id()))
-        node->count = ClampToStack(node->count, *node,
-                                   description.FindComponentDescription<StackableComponentDescription>());
+    LocalUserNodeExtensions::AddItem(user, description, *uidPool(), count, false);
 }
 
 void AddResourceItemValidationCommand::OnlineValidation() {
@@ -121,7 +101,10 @@ bool UseResourceItemValidationCommand::TryChangeModel() {
 
 void UseResourceItemValidationCommand::OfflineValidation() {
     const ItemDescription& description = RequireDescription(itemDescription);
-    RequireStackNode(RequireUserNode(*this), description)->count -= 1;
+    // The live count setter's rule: a stack above its limit ends at the limit on both models.
+    const auto node = RequireStackNode(RequireUserNode(*this), description);
+    StackableComponentNodeExtensions::SetCount(
+        *node, description.FindComponentDescription<StackableComponentDescription>(), node->count - 1);
 }
 
 void UseResourceItemValidationCommand::OnlineValidation() {
@@ -167,7 +150,7 @@ void RefillResourceItemValidationCommand::OfflineValidation() {
     const auto node = RequireStackNode(user, description);
     LocalUserNodeExtensions::DeductCosts(user, rechargeableDescription_->refillCosts, *uidPool());
     // As the live count setter: a maximum of 0 or less leaves the stack at 0, never below.
-    node->count = ClampToStack(stackableDescription->maxCount, *node, stackableDescription);
+    StackableComponentNodeExtensions::SetCount(*node, stackableDescription, stackableDescription->maxCount);
 }
 
 void RefillResourceItemValidationCommand::OnlineValidation() {

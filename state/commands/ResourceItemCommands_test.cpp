@@ -102,6 +102,19 @@ TEST_F(ResourceItemCommandsTest, UseTakesOneUnitAndLeavesAnEmptyStackHeld) {
     EXPECT_EQ(world.Differences(), "");
 }
 
+TEST_F(ResourceItemCommandsTest, UseAndAddOnAStackAboveItsMaximumEndAtTheMaximumOnBothModels) {
+    world.Give(oil, 8);  // a reward passed the maximum of 5
+    Use(oil);
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(Live(oil), 5);
+    EXPECT_EQ(world.Differences(), "");
+    world.Give(oil, 3);
+    Add(oil);
+    EXPECT_EQ(Live(oil), 5);
+    EXPECT_EQ(world.Differences(), "");
+    EXPECT_EQ(world.store->write(world.store->writes() - 1).held.at(oil.Id()).units, 5) << "the file agrees";
+}
+
 TEST_F(ResourceItemCommandsTest, UseOfAResourceNotHeldIsRefused) {
     Use(oil);
     EXPECT_EQ(failures, 1);

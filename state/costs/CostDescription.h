@@ -33,8 +33,13 @@ class CostDescription : public engine::Object {
 
     // Pays on the live model when affordable; deductedCosts lists what was taken.
     virtual bool TryDeduct(LocalUser& user, ResourceCostList& deductedCosts) const;
-    // Pays on the save record.
+    // Pays on the save record, as TryDeduct pays on the live model.
     virtual bool TryDeduct(LocalUserNode& userNode, IdPoolInt32& uidPool) const = 0;
+    // Takes the price from the save record as Deduct takes it from the live model (the mirror of
+    // a payment made by a list of costs); the base pays as TryDeduct does.
+    virtual bool DeductOnSave(LocalUserNode& userNode, IdPoolInt32& uidPool) const {
+        return TryDeduct(userNode, uidPool);
+    }
     // Puts the cost's icon under parent; the base makes none.
     virtual void CreateIcon(LocalUser& user, engine::Transform& parent) const;
     // The price in units; user may be null when a price is asked without a player.

@@ -9,16 +9,26 @@
 
 bool ResourceCostDescription::TryDeduct(LocalUser& user, ResourceCostList& deductedCosts) const {
     deductedCosts.clear();
-    // The removal itself refuses a shortage, with the stack's limit respected.
-    if (!resourceItemDescription || !user.TryRemoveItem(*resourceItemDescription, count, false))
+    if (!resourceItemDescription)
         return false;
-    deductedCosts.push_back(*this);
+    // The removal itself refuses a shortage, with the stack's limit respected; on a stack above
+    // its limit that takes more than the price, and the list says what was really taken.
+    const int before = user.GetItemCount(*resourceItemDescription);
+    if (!user.TryRemoveItem(*resourceItemDescription, count, false))
+        return false;
+    deductedCosts.emplace_back(resourceItemDescription, before - user.GetItemCount(*resourceItemDescription));
     return true;
 }
 
 bool ResourceCostDescription::TryDeduct(LocalUserNode& userNode, IdPoolInt32&) const {
+    // The limit is respected as on the live model, so a stack above its maximum ends equal on both.
     return resourceItemDescription &&
-           LocalUserNodeExtensions::TryRemoveItem(userNode, *resourceItemDescription, count);
+           LocalUserNodeExtensions::TryRemoveItem(userNode, *resourceItemDescription, count, false);
+}
+
+bool ResourceCostDescription::DeductOnSave(LocalUserNode& userNode, IdPoolInt32&) const {
+    return resourceItemDescription &&
+           LocalUserNodeExtensions::TryRemoveItem(userNode, *resourceItemDescription, count, true);
 }
 
 void ResourceCostDescription::CreateIcon(LocalUser&, engine::Transform& parent) const {

@@ -16,6 +16,7 @@ class ResourceCostDescription : public CostDescription, public IItemsDeductible 
 
     bool TryDeduct(LocalUser& user, ResourceCostList& deductedCosts) const override;
     bool TryDeduct(LocalUserNode& userNode, IdPoolInt32& uidPool) const override;
+    bool DeductOnSave(LocalUserNode& userNode, IdPoolInt32& uidPool) const override;
     // The resource item's icon.
     void CreateIcon(LocalUser& user, engine::Transform& parent) const override;
     int GetCount(LocalUser* user) const override;

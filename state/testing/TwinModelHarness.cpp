@@ -4,8 +4,10 @@
 
 #include <sstream>
 
+#include "state/costs/ResourceCostDescription.h"
 #include "state/items/ItemNodeExtensions.h"
 #include "state/items/components/StackableComponent.h"
+#include "state/items/components/StackableComponentNode.h"
 #include "state/user/LocalUserNodeExtensions.h"
 
 HeldByDescription CountsByDescription(const LocalUser& user) {
@@ -69,20 +71,21 @@ TwinOperation AddByDescription(const ItemDescription& description, int count, bo
             [&description, count, ignoreLimit](LocalUser& user) {
                 user.AddItem(description, count, ignoreLimit);
             },
-            [&description, count](LocalUserNode& node, IdPoolInt32& pool) {
-                LocalUserNodeExtensions::AddItem(node, description, pool, count);
+            [&description, count, ignoreLimit](LocalUserNode& node, IdPoolInt32& pool) {
+                LocalUserNodeExtensions::AddItem(node, description, pool, count, ignoreLimit);
             }};
 }
 
 TwinOperation RemoveByDescription(const ItemDescription& description, int count, bool expectRemoved) {
-    return {"remove " + std::to_string(count) + " of " + description.name,
-            [&description, count, expectRemoved](LocalUser& user) {
-                EXPECT_EQ(user.TryRemoveItem(description, count, false), expectRemoved) << "live model";
-            },
-            [&description, count, expectRemoved](LocalUserNode& node, IdPoolInt32&) {
-                EXPECT_EQ(LocalUserNodeExtensions::TryRemoveItem(node, description, count), expectRemoved)
-                    << "save record";
-            }};
+    return {
+        "remove " + std::to_string(count) + " of " + description.name,
+        [&description, count, expectRemoved](LocalUser& user) {
+            EXPECT_EQ(user.TryRemoveItem(description, count, false), expectRemoved) << "live model";
+        },
+        [&description, count, expectRemoved](LocalUserNode& node, IdPoolInt32&) {
+            EXPECT_EQ(LocalUserNodeExtensions::TryRemoveItem(node, description, count, false), expectRemoved)
+                << "save record";
+        }};
 }
 
 TwinOperation AddLiveItemNode(const ItemDescription& description, int units) {
@@ -104,6 +107,36 @@ TwinOperation FindOrCreate(const ItemDescription& description) {
             [&description](LocalUser& user) { user.FindOrCreateItem(description); },
             [&description](LocalUserNode& node, IdPoolInt32& pool) {
                 LocalUserNodeExtensions::FindOrCreateItem(node, description, pool);
+            }};
+}
+
+TwinOperation PayResourceCost(const ItemDescription& resource, int count, bool mirrorTakenList) {
+    auto cost = std::make_shared<ResourceCostDescription>(&resource, count);
+    auto taken = std::make_shared<ResourceCostList>();
+    return {"pay " + std::to_string(count) + " of " + resource.name +
+                (mirrorTakenList ? " (taken list mirrored)" : ""),
+            [cost, taken](LocalUser& user) { EXPECT_TRUE(cost->TryDeduct(user, *taken)) << "live model"; },
+            [cost, taken, mirrorTakenList](LocalUserNode& node, IdPoolInt32& pool) {
+                if (!mirrorTakenList) {
+                    EXPECT_TRUE(cost->TryDeduct(node, pool)) << "save record";
+                    return;
+                }
+                for (const ResourceCostDescription& entry : *taken) entry.DeductOnSave(node, pool);
+            }};
+}
+
+TwinOperation UseOne(const ItemDescription& description) {
+    return {"use one " + description.name,
+            [&description](LocalUser& user) {
+                StackableComponent* stack = user.FindItem(description.Id())->stackableComponent();
+                stack->SetCount(stack->count() - 1);
+            },
+            [&description](LocalUserNode& node, IdPoolInt32&) {
+                auto stack = LocalUserNodeExtensions::FindItemComponent<StackableComponentNode>(
+                    node, description.Id());
+                StackableComponentNodeExtensions::SetCount(
+                    *stack, description.FindComponentDescription<StackableComponentDescription>(),
+                    stack->count - 1);
             }};
 }
 

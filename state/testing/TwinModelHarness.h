@@ -70,4 +70,11 @@ TwinOperation RemoveByDescription(const ItemDescription& description, int count,
 TwinOperation AddLiveItemNode(const ItemDescription& description, int units);
 // The live FindOrCreateItem with the save-side FindOrCreateItem.
 TwinOperation FindOrCreate(const ItemDescription& description);
+// One resource cost paid on the live model (TryDeduct), mirrored on the save record either by
+// the cost's own save-side TryDeduct or, as a command mirrors a payment, by taking each entry of
+// the live model's taken list (DeductOnSave).
+TwinOperation PayResourceCost(const ItemDescription& resource, int count, bool mirrorTakenList);
+// Using one unit of a held stack, as the use command does: the live count setter with count - 1,
+// and the save-side setter with the same value.
+TwinOperation UseOne(const ItemDescription& description);
 }  // namespace TwinOps

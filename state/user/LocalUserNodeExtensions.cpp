@@ -7,6 +7,7 @@
 #include "state/items/BaseItem.h"
 #include "state/items/ItemUnits.h"
 #include "state/items/components/ItemCostComponentDescription.h"
+#include "state/items/components/StackableComponentDescription.h"
 #include "state/items/components/StackableComponentNode.h"
 #include "state/meta_api/Reward.h"
 
@@ -59,18 +60,20 @@ void LocalUserNodeExtensions::CreateItem(LocalUserNode& user, const ItemNodePtr&
 
 std::vector<ItemNodePtr> LocalUserNodeExtensions::AddItem(LocalUserNode& user,
                                                           const ItemDescription& description,
-                                                          IdPoolInt32& uidPool, int count) {
+                                                          IdPoolInt32& uidPool, int count, bool ignoreLimit) {
     std::vector<ItemNodePtr> touched;
     if (ItemUnits::IsStackable(description)) {
         if (ItemNodePtr held = FindItem(user, description.Id())) {
             if (auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*held)) {
-                stack->count += count;
+                StackableComponentNodeExtensions::AddCount(
+                    *stack, description.FindComponentDescription<StackableComponentDescription>(), count,
+                    ignoreLimit);
                 touched.push_back(held);
                 return touched;
             }
         }
         std::shared_ptr<BaseItem> item = description.CreateItem();
-        ItemUnits::FillNewStack(*item, count, true);
+        ItemUnits::FillNewStack(*item, count, ignoreLimit);
         // The record's uid comes from the save's pool; setting it first keeps the throwaway item
         // from taking a temporary uid it would never give back.
         item->SetUid(uidPool.BorrowId());
@@ -128,7 +131,7 @@ void LocalUserNodeExtensions::DeductCosts(LocalUserNode& user, const CostsDescri
 
 void LocalUserNodeExtensions::DeductCost(LocalUserNode& user, const CostDescription& cost,
                                          IdPoolInt32& uidPool) {
-    cost.TryDeduct(user, uidPool);
+    cost.DeductOnSave(user, uidPool);
 }
 
 void LocalUserNodeExtensions::DeductItemCost(LocalUserNode& user, const ItemDescription& description,
@@ -182,7 +185,7 @@ void LocalUserNodeExtensions::RemoveItem(LocalUserNode& user, int itemDescriptio
 }
 
 bool LocalUserNodeExtensions::TryRemoveItem(LocalUserNode& user, const ItemDescription& description,
-                                            int removeCount) {
+                                            int removeCount, bool ignoreLimit) {
     if (ItemUnits::IsStackable(description)) {
         ItemNodePtr held = FindItem(user, description.Id());
         if (!held)
@@ -190,7 +193,9 @@ bool LocalUserNodeExtensions::TryRemoveItem(LocalUserNode& user, const ItemDescr
         auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*held);
         if (!stack || stack->count < removeCount)
             return false;
-        stack->count -= removeCount;
+        StackableComponentNodeExtensions::RemoveCount(
+            *stack, description.FindComponentDescription<StackableComponentDescription>(), removeCount,
+            ignoreLimit);
         if (stack->count == 0 && !ItemUnits::IsPermanent(description))
             RemoveItem(user, held);
         return true;

@@ -75,10 +75,11 @@ struct LocalUserNodeExtensions {
     // Appends the record unless a record with its uid is already held.
     static void CreateItem(LocalUserNode& user, const ItemNodePtr& itemNode);
     // Adds `count` units of a description and answers the records it touched: a held stack grows
-    // without limit; a stack not held yet becomes one new record of exactly `count` units; other
-    // descriptions get `count` new records. New records take uids from the pool.
+    // by the live stack's rule (past its limit when ignoreLimit); a stack not held yet becomes one
+    // new record of exactly `count` units (clamped unless ignoreLimit); other descriptions get
+    // `count` new records. New records take uids from the pool.
     static std::vector<ItemNodePtr> AddItem(LocalUserNode& user, const ItemDescription& description,
-                                            IdPoolInt32& uidPool, int count);
+                                            IdPoolInt32& uidPool, int count, bool ignoreLimit = true);
     // Writes the live item's record (with the live item's uid) and adds it as below.
     static void AddItem(LocalUserNode& user, BaseItem& item);
     // A record of more than one unit joins the held stack of its description when there is one;
@@ -86,7 +87,8 @@ struct LocalUserNodeExtensions {
     static void AddItem(LocalUserNode& user, const ItemNodePtr& itemNode);
     // Stack count of the description's record, else the number of its records.
     static int GetItemCount(const LocalUserNode& user, const ItemDescription& description);
-    // The save-side payment of every cost in list order; the answers are not looked at.
+    // The save-side payment of every cost in list order, as the live list takes them (each
+    // cost's DeductOnSave); the answers are not looked at.
     static void DeductCosts(LocalUserNode& user, const CostsDescription& costs, IdPoolInt32& uidPool);
     static void DeductCost(LocalUserNode& user, const CostDescription& cost, IdPoolInt32& uidPool);
     // The costs of the description's cost component, when it has one.
@@ -112,8 +114,11 @@ struct LocalUserNodeExtensions {
     // unless its description (from the held description database) is permanent. Removing fewer
     // than asked is not reported. Reserved: nothing calls it.
     static void RemoveItem(LocalUserNode& user, int itemDescriptionId, int count);
-    // Takes `removeCount` units of a description away. A stack must hold that many (an emptied
-    // stack is removed unless permanent); other descriptions remove their first records in order.
-    // False, and nothing changed, on a shortage; a count of 0 or less answers true.
-    static bool TryRemoveItem(LocalUserNode& user, const ItemDescription& description, int removeCount);
+    // Takes `removeCount` units of a description away, as the live TryRemoveItem does. A stack
+    // must hold that many and changes by the live stack's rule (without ignoreLimit a stack above
+    // its limit ends at most at the limit; an emptied stack is removed unless permanent); other
+    // descriptions remove their first records in order. False, and nothing changed, on a
+    // shortage; a count of 0 or less answers true.
+    static bool TryRemoveItem(LocalUserNode& user, const ItemDescription& description, int removeCount,
+                              bool ignoreLimit);
 };

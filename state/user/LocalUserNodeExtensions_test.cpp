@@ -134,7 +134,7 @@ TEST_F(LocalUserNodeExtensionsTest, TryRemoveItemOnStacksAndSingleRecords) {
         IdPoolInt32 freshPool{0};
         if (c.held > 0)
             Ext::AddItem(fresh, *c.description, freshPool, c.held);
-        EXPECT_EQ(Ext::TryRemoveItem(fresh, *c.description, c.remove), c.want);
+        EXPECT_EQ(Ext::TryRemoveItem(fresh, *c.description, c.remove, false), c.want);
         EXPECT_EQ(Ext::FindItems(fresh, c.description->Id()).size(), static_cast<std::size_t>(c.recordsLeft));
         auto record = Ext::FindItem(fresh, c.description->Id());
         EXPECT_EQ(record ? ItemNodeExtensions::GetCount(*record) : -1, c.unitsLeft);
@@ -144,7 +144,7 @@ TEST_F(LocalUserNodeExtensionsTest, TryRemoveItemOnStacksAndSingleRecords) {
 TEST_F(LocalUserNodeExtensionsTest, SingleRecordsAreRemovedInArrayOrder) {
     auto records = Ext::AddItem(user, crate, pool, 3);
     Ext::AddItem(user, coins, pool, 2);
-    EXPECT_TRUE(Ext::TryRemoveItem(user, crate, 2));
+    EXPECT_TRUE(Ext::TryRemoveItem(user, crate, 2, false));
     ASSERT_EQ(user.items.size(), 2u);
     EXPECT_EQ(user.items[0], records[2]);
     EXPECT_EQ(user.items[1]->id, 10031);

@@ -84,16 +84,39 @@ TEST_F(TwinModelTest, LiveItemRecordsKeepTheirTemporaryUidsAndLoadBack) {
     EXPECT_EQ(twins.live().items()[1]->uid(), twins.save().items[1]->uid);
 }
 
-// The live model keeps a stack at its limit while the save record adds without one: the two
-// differ at a full stack until the next load, where the record wins. Commands that add within
-// the limit therefore clamp the save side themselves.
-TEST_F(TwinModelTest, AddingWithinTheLimitOnlyClampsTheLiveModel) {
-    twins.Apply(TwinOps::AddByDescription(energy, 90, false));
-    twins.Apply(TwinOps::AddByDescription(energy, 20, false));
-    EXPECT_EQ(CountsByDescription(twins.live()).at(10033), (HeldUnits{1, 100}));
-    EXPECT_EQ(CountsByDescription(twins.save()).at(10033), (HeldUnits{1, 110}));
+// A stack above its limit (reward adds may pass it): every change that respects the limit
+// clamps the live stack to the limit, and the save record must end at the same count, or the
+// player loses units in the session and gets them back at the next start.
+TEST_F(TwinModelTest, AStackAboveItsLimitEndsEqualOnBothModels) {
+    struct Step {
+        TwinOperation operation;
+        int units;  // what both models hold of lamp oil (limit 100) afterwards
+    };
+    const Step steps[] = {
+        {TwinOps::AddByDescription(energy, 120, true), 120},
+        {TwinOps::RemoveByDescription(energy, 5, true), 100},
+        {TwinOps::AddByDescription(energy, 20, true), 120},
+        {TwinOps::PayResourceCost(energy, 5, false), 100},
+        {TwinOps::AddByDescription(energy, 20, true), 120},
+        {TwinOps::PayResourceCost(energy, 5, true), 100},
+        {TwinOps::AddByDescription(energy, 20, true), 120},
+        {TwinOps::AddByDescription(energy, 1, false), 100},
+        {TwinOps::AddByDescription(energy, 20, true), 120},
+        {TwinOps::UseOne(energy), 100},
+        {TwinOps::AddByDescription(energy, 20, true), 120},
+        {TwinOps::RemoveByDescription(energy, 30, true), 90},
+        {TwinOps::AddByDescription(energy, 30, true), 120},
+        {TwinOps::RemoveByDescription(energy, 120, true), 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.operation.name);
+        twins.Apply(step.operation);
+        EXPECT_EQ(twins.Differences(), "");
+        EXPECT_EQ(twins.live().GetItemCount(energy), step.units);
+    }
+    const HeldByDescription before = CountsByDescription(twins.live());
     twins.ReloadLiveFromSave();
-    EXPECT_EQ(twins.Differences(), "");
+    EXPECT_EQ(CountsByDescription(twins.live()), before);
 }
 
 }  // namespace

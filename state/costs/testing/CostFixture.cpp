@@ -20,6 +20,6 @@ TwinOperation CostFixture::PayOnBoth(const CostsDescription& costs, std::shared_
             [&costs, payment](LocalUserNode& node, IdPoolInt32& pool) {
                 if (!payment->paid)
                     return;
-                for (const auto& cost : costs.costs) cost->TryDeduct(node, pool);
+                for (const auto& cost : costs.costs) cost->DeductOnSave(node, pool);
             }};
 }

@@ -39,7 +39,7 @@ class CostFixture {
         return {"pay",
                 [&costs, payment](LocalUser& user) { payment->paid = costs.TryDeduct(user, payment->taken); },
                 [payment](LocalUserNode& node, IdPoolInt32& pool) {
-                    for (const ResourceCostDescription& cost : payment->taken) cost.TryDeduct(node, pool);
+                    for (const ResourceCostDescription& cost : payment->taken) cost.DeductOnSave(node, pool);
                 }};
     }
 };

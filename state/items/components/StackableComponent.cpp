@@ -2,11 +2,37 @@
 
 #include <algorithm>
 
+#include "state/items/components/StackCountRule.h"
+
 #include "foundation/util/Exceptions.h"
 #include "state/items/components/StackableComponentNode.h"
 
 std::shared_ptr<ItemComponent> StackableComponentDescription::CreateItemComponent() const {
     return std::make_shared<StackableComponent>(this);
+}
+
+int StackableComponentNodeExtensions::Limit(const StackableComponentNode& node,
+                                            const StackableComponentDescription* description) {
+    if (node.maxCount > 0)
+        return node.maxCount;
+    return description ? description->maxCount : 0;
+}
+
+void StackableComponentNodeExtensions::SetCount(StackableComponentNode& node,
+                                                const StackableComponentDescription* description, int value) {
+    node.count = StackCountRule::Clamp(value, Limit(node, description));
+}
+
+void StackableComponentNodeExtensions::AddCount(StackableComponentNode& node,
+                                                const StackableComponentDescription* description, int amount,
+                                                bool ignoreLimit) {
+    node.count = StackCountRule::AfterAdd(node.count, amount, Limit(node, description), ignoreLimit);
+}
+
+void StackableComponentNodeExtensions::RemoveCount(StackableComponentNode& node,
+                                                   const StackableComponentDescription* description,
+                                                   int amount, bool ignoreLimit) {
+    node.count = StackCountRule::AfterRemove(node.count, amount, Limit(node, description), ignoreLimit);
 }
 
 bool StackableComponentNodeExtensions::IsAtMaxCount(const StackableComponentNode& node,
@@ -23,10 +49,7 @@ StackableComponent::StackableComponent(const StackableComponentDescription* desc
 }
 
 void StackableComponent::SetCount(int value) {
-    value = std::max(0, value);
-    const int limit = maxCount();
-    if (limit > 0)
-        value = std::min(value, limit);
+    value = StackCountRule::Clamp(value, maxCount());
     if (value == count_)
         return;
     count_ = value;
@@ -51,7 +74,7 @@ void StackableComponent::AddCount(int amountToAdd, bool ignoreLimit) {
         SetCount(count_ + amountToAdd);
         return;
     }
-    count_ += std::max(0, amountToAdd);
+    count_ = StackCountRule::AfterAdd(count_, amountToAdd, maxCount(), true);
     CountUpdatedEvent.Invoke();
 }
 
@@ -60,7 +83,7 @@ void StackableComponent::RemoveCount(int amountToRemove, bool ignoreLimit) {
         SetCount(count_ - amountToRemove);
         return;
     }
-    count_ -= std::min(count_, amountToRemove);
+    count_ = StackCountRule::AfterRemove(count_, amountToRemove, maxCount(), true);
     CountUpdatedEvent.Invoke();
 }
 
