@@ -22,7 +22,41 @@ ParticleEffect::ParticleEffect(const ParticleEffect& other)
       burstCount(other.burstCount),
       maxParticles(other.maxParticles),
       startColor(other.startColor),
+      endColor(other.endColor),
+      startSize(other.startSize),
+      endSize(other.endSize),
       sprite(other.sprite) {}
+
+namespace {
+
+std::vector<ParticleEffect*>& Registry() {
+    static std::vector<ParticleEffect*> effects;
+    return effects;
+}
+
+float LifeFraction(const ParticleEffect::Particle& p) {
+    return p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+}
+
+}  // namespace
+
+const std::vector<ParticleEffect*>& ParticleEffect::all() {
+    return Registry();
+}
+
+Color ParticleEffect::ColorOf(const Particle& p) const {
+    const float t = LifeFraction(p);
+    return {std::lerp(startColor.r, endColor.r, t), std::lerp(startColor.g, endColor.g, t),
+            std::lerp(startColor.b, endColor.b, t), std::lerp(startColor.a, endColor.a, t)};
+}
+
+float ParticleEffect::SizeOf(const Particle& p) const {
+    return std::lerp(startSize, endSize, LifeFraction(p));
+}
+
+void ParticleEffect::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 template <class F>
 void ParticleEffect::ForSelfAndChildren(bool withChildren, F&& f) {
@@ -71,6 +105,7 @@ void ParticleEffect::Clear(bool withChildren) {
 }
 
 void ParticleEffect::OnEnable() {
+    Registry().push_back(this);
     if (playOnAwake)
         Play(false);
 }

@@ -13,8 +13,9 @@ namespace engine {
 // A particle effect as a timed emitter: Play starts it (after startDelay),
 // it emits for `duration` seconds (forever when looping) and then lets its
 // particles live out their lifetime; Stop ends emission (or clears at once).
-// Particles are simple points the renderer may draw as small sprites; the
-// game relies on the timing and the playing and stopped states.
+// Particles are drawn as small sprites (or squares) whose colour and size go
+// from their start to their end values over their life: on a canvas by a
+// UiParticles graphic beside the effect, elsewhere through the main camera.
 class ParticleEffect : public Component {
   public:
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
@@ -39,7 +40,17 @@ class ParticleEffect : public Component {
     int burstCount = 0;
     int maxParticles = 200;
     Color startColor = Color::white();
+    Color endColor = Color::white();
+    // Units across (canvas units on a canvas, world units elsewhere).
+    float startSize = 8;
+    float endSize = 8;
     std::shared_ptr<const Sprite> sprite;
+
+    // Colour and size of a particle now, from its age.
+    Color ColorOf(const Particle& p) const;
+    float SizeOf(const Particle& p) const;
+    // Enabled effects on active objects.
+    static const std::vector<ParticleEffect*>& all();
 
     // Children's effects play and stop with this one when asked.
     void Play(bool withChildren = true);
@@ -57,6 +68,7 @@ class ParticleEffect : public Component {
     const std::vector<Particle>& particles() const { return particles_; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     // Advances by seconds (Update does this with the frame's time).
     void Simulate(float seconds);

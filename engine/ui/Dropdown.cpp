@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -67,13 +70,121 @@ void Dropdown::RefreshShownValue() {
     }
 }
 
+namespace {
+
+// An option of the open list: a click chooses it.
+class DropdownItem : public Component, public IPointerClickHandler {
+  public:
+    DropdownItem() { receivesFrameCalls_ = false; }
+    Ref<Dropdown> dropdown;
+    int index = 0;
+    void OnPointerClick(PointerEventData& data) override {
+        if (data.button == InputButton::Left && dropdown)
+            dropdown->Choose(index);
+    }
+};
+
+// The screen-wide catcher behind the open list: a click outside it closes the list.
+class DropdownBlocker : public Component, public IPointerClickHandler {
+  public:
+    DropdownBlocker() { receivesFrameCalls_ = false; }
+    Ref<Dropdown> dropdown;
+    void OnPointerClick(PointerEventData&) override {
+        if (dropdown)
+            dropdown->Hide();
+    }
+};
+
+RectTransform* MakeRectObject(const std::string& name, GameObject* parent) {
+    return dynamic_cast<RectTransform*>(GameObject::Create<RectTransform>(name, parent)->transform());
+}
+
+void Close(Ref<GameObject>& object) {
+    if (GameObject* go = object.Get()) {
+        // Hidden now, gone at the end of the frame (a click handler of the list may still be running).
+        go->SetActive(false);
+        Destroy(go);
+    }
+    object.Reset();
+}
+
+}  // namespace
+
 void Dropdown::Show() {
-    if (IsInteractable() && !options_.empty())
-        expanded_ = true;
+    if (!IsInteractable() || options_.empty() || expanded_)
+        return;
+    expanded_ = true;
+    BuildList();
 }
 
 void Dropdown::Hide() {
     expanded_ = false;
+    Close(list_);
+    Close(blocker_);
+}
+
+void Dropdown::BuildList() {
+    const auto* own = dynamic_cast<const RectTransform*>(transform());
+    Canvas* canvas = nullptr;
+    for (GameObject* p = gameObject(); p && !canvas; p = p->parent()) canvas = p->GetComponent<Canvas>();
+    if (canvas)
+        canvas = canvas->rootCanvas();
+    if (!own || !canvas)
+        return;
+    RectTransform* root = canvas->rectTransform();
+    GameObject* top = canvas->gameObject();
+
+    RectTransform* blocker = MakeRectObject("Blocker", top);
+    blocker->SetAnchors(Vector2::zero(), Vector2::one());
+    blocker->SetSizeDelta(Vector2::zero());
+    blocker->gameObject()->AddComponent<NonDrawingGraphic>();
+    blocker->gameObject()->AddComponent<DropdownBlocker>()->dropdown = this;
+    blocker_ = blocker->gameObject();
+
+    // The list hangs below the dropdown, as wide as it, in the root canvas's space.
+    const auto corners = own->GetWorldCorners();
+    const Vector3 bottomLeft = root->InverseTransformPoint(corners[0]);
+    const Vector3 bottomRight = root->InverseTransformPoint(corners[3]);
+    const Vector3 topLeft = root->InverseTransformPoint(corners[1]);
+    const float width = bottomRight.x - bottomLeft.x;
+    const float rowHeight = itemHeight > 0 ? itemHeight : topLeft.y - bottomLeft.y;
+    const int count = static_cast<int>(options_.size());
+    RectTransform* list = MakeRectObject("Dropdown List", top);
+    list->SetAnchors(Vector2::half(), Vector2::half());
+    list->SetPivot(Vector2(0, 1));
+    list->SetSizeDelta(Vector2(width, rowHeight * static_cast<float>(count)));
+    list->SetAnchoredPosition(Vector2(bottomLeft.x, bottomLeft.y));
+    list->gameObject()->AddComponent<Image>()->color = listColor;
+    list_ = list->gameObject();
+
+    const TextGraphic* caption = captionText.Get();
+    for (int i = 0; i < count; ++i) {
+        RectTransform* item =
+            MakeRectObject("Item " + std::to_string(i) + ": " + options_[static_cast<std::size_t>(i)].text,
+                           list->gameObject());
+        item->SetAnchors(Vector2(0, 1), Vector2(1, 1));
+        item->SetPivot(Vector2(0.5f, 1));
+        item->SetSizeDelta(Vector2(0, rowHeight));
+        item->SetAnchoredPosition(Vector2(0, -rowHeight * static_cast<float>(i)));
+        item->gameObject()->AddComponent<Image>()->color = i == value_ ? chosenItemColor : itemColor;
+        auto* choose = item->gameObject()->AddComponent<DropdownItem>();
+        choose->dropdown = this;
+        choose->index = i;
+        RectTransform* label = MakeRectObject("Item Label", item->gameObject());
+        label->SetAnchors(Vector2::zero(), Vector2::one());
+        label->SetSizeDelta(Vector2(-16, 0));
+        auto* text = label->gameObject()->AddComponent<Text>();
+        text->raycastTarget = false;
+        text->alignment = TextAnchor::MiddleLeft;
+        text->overflow = TextOverflow::Truncate;
+        text->wrap = false;
+        text->color = itemTextColor;
+        if (caption) {
+            text->SetFont(caption->font());
+            text->SetFontSize(caption->fontSize());
+        }
+        text->SetText(options_[static_cast<std::size_t>(i)].text);
+    }
 }
 
 void Dropdown::Choose(int index) {

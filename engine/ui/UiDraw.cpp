@@ -1,13 +1,17 @@
 #include "engine/ui/UiDraw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/FastCast.h"
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiParticles.h"
 #include "engine/ui/UiTraversal.h"
 
 namespace engine {
@@ -36,11 +40,34 @@ void DrawSceneRenderers(DrawList& out) {
     }
 }
 
+// Particle effects outside every canvas, seen through the main camera (those
+// on a canvas draw with it, through a UiParticles graphic).
+void DrawSceneParticles(const Camera& camera, DrawList& out) {
+    for (const ParticleEffect* effect : ParticleEffect::all()) {
+        if (effect->particleCount() == 0 || effect->GetComponent<UiParticles>() ||
+            effect->GetComponentInParent<Canvas>())
+            continue;
+        // A world unit is as many pixels as the camera shows it at the effect's place.
+        const Vector3 at = effect->transform()->position();
+        const Vector3 a = camera.WorldToScreenPoint(at);
+        const Vector3 b = camera.WorldToScreenPoint(at + Vector3(1, 0, 0));
+        AppendParticles(
+            *effect,
+            [&camera](const Vector3& world) {
+                const Vector3 s = camera.WorldToScreenPoint(world);
+                return Vector2(s.x, s.y);
+            },
+            std::abs(b.x - a.x), 1, std::nullopt, out);
+    }
+}
+
 }  // namespace
 
 void BuildUiDrawList(DrawList& out) {
     out.Clear();
     DrawSceneRenderers(out);
+    if (const Camera* camera = Camera::main())
+        DrawSceneParticles(*camera, out);
     VisitUi([&out](const UiVisit& v) {
         if (!v.visible || v.alpha <= 0)
             return;
