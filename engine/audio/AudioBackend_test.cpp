@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio/testing/WavFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -45,33 +43,6 @@ TEST(SilentAudioBackend, LoopingVoiceKeepsPlayingUntilStopped) {
     EXPECT_EQ(backend.Play(nullptr, false, 1), 0u);
 }
 
-// A short mono 16-bit WAV of silence, written for the mixer test.
-std::filesystem::path WriteWav(float seconds) {
-    const std::uint32_t rate = 22050;
-    const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);
-    const std::uint32_t dataBytes = samples * 2;
-    auto path =
-        std::filesystem::temp_directory_path() / ("ostrel_audio_test_" + std::to_string(::getpid()) + ".wav");
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    std::string silence(dataBytes, '\0');
-    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-    return path;
-}
-
 TEST(MixerAudioBackend, PlaysPausesAndStopsOnTheDummyDevice) {
     // No sound card is needed: SDL's dummy audio driver takes the samples.
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -79,7 +50,7 @@ TEST(MixerAudioBackend, PlaysPausesAndStopsOnTheDummyDevice) {
     std::string error;
     if (!backend.Open(8, error))
         GTEST_SKIP() << "no audio device: " << error;
-    const auto path = WriteWav(2.0f);
+    const auto path = testing::WriteWav("audio_test", 2.0f);
     auto clip = std::make_shared<AudioClip>("silence", path.string());
     const auto voice = backend.Play(clip, true, 0.5f);
     ASSERT_NE(voice, 0u);

@@ -20,6 +20,7 @@ int MixVolume(float volume) {
 MixerAudioBackend::~MixerAudioBackend() {
     if (!open_)
         return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -40,8 +41,31 @@ bool MixerAudioBackend::Open(int channels, std::string& error) {
     }
     const int allocated = Mix_AllocateChannels(std::max(1, channels));
     channelVoice_.assign(static_cast<std::size_t>(allocated), 0);
+    int frequency = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &outputChannels_) == 0 || outputChannels_ <= 0 ||
+        format != AUDIO_S16SYS)
+        outputChannels_ = 0;  // an output format the meter does not read: it stays at 0
+    Mix_SetPostMix(&MixerAudioBackend::CountAudibleFrames, this);
     open_ = true;
     return true;
+}
+
+void MixerAudioBackend::CountAudibleFrames(void* backend, std::uint8_t* stream, int length) {
+    auto* self = static_cast<MixerAudioBackend*>(backend);
+    if (self->outputChannels_ <= 0 || length <= 0)
+        return;
+    const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+    const std::size_t count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
+    const auto channels = static_cast<std::size_t>(self->outputChannels_);
+    std::uint64_t audible = 0;
+    for (std::size_t frame = 0; frame + channels <= count; frame += channels)
+        for (std::size_t c = 0; c < channels; ++c)
+            if (samples[frame + c] != 0) {
+                ++audible;
+                break;
+            }
+    self->audibleFrames_ += audible;
 }
 
 Mix_Chunk* MixerAudioBackend::Load(const AudioClip& clip) {

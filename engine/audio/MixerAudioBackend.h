@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,7 +33,13 @@ class MixerAudioBackend : public AudioBackend {
     bool IsPlaying(VoiceId voice) const override;
     bool IsPaused(VoiceId voice) const override;
 
+    // Sample frames of the mixed output that were not silent, counted since
+    // the device opened: the proof that a sound reached the device.
+    std::uint64_t audibleFramesMixed() const { return audibleFrames_.load(); }
+
   private:
+    static void CountAudibleFrames(void* backend, std::uint8_t* stream, int length);
+
     // The channel still playing this voice, or -1 once it moved on.
     int ChannelOf(VoiceId voice) const;
     Mix_Chunk* Load(const AudioClip& clip);
@@ -40,6 +48,8 @@ class MixerAudioBackend : public AudioBackend {
     std::vector<VoiceId> channelVoice_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     VoiceId nextId_ = 0;
+    std::atomic<std::uint64_t> audibleFrames_{0};
+    int outputChannels_ = 2;
 };
 
 }  // namespace engine
