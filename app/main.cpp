@@ -19,6 +19,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/bundles/ContentSettings.h"
+#include "services/analytics/AnalyticsPlatformRegistration.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ostrel: cannot use the data folder: %s\n", folderError.message.c_str());
         return 1;
     }
+
+    // Start-up builds the analytics platforms through this factory.
+    RegisterCollectionAnalyticsPlatform();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -1,5 +1,6 @@
 #include "shell/build/BuildSettings.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -54,6 +55,24 @@ std::string Pick(const BuildSettings::Setting& setting,
     return found != fileValues.end() ? found->second : std::string();
 }
 
+// A whole number of seconds from 1 to 3600; anything else keeps the default.
+int PickSeconds(const BuildSettings::Setting& setting,
+                const std::map<std::string, std::string, std::less<>>& fileValues,
+                const BuildSettings::Environment& environment, int defaultSeconds) {
+    const std::string text = Pick(setting, fileValues, environment);
+    if (text.empty())
+        return defaultSeconds;
+    int seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || seconds < 1 || seconds > 3600) {
+        engine::Log::Warning(
+            "The setting " + std::string(setting.name) + " is not a number of seconds from 1 to 3600.",
+            "BuildSettings");
+        return defaultSeconds;
+    }
+    return seconds;
+}
+
 std::mutex& SettingsMutex() {
     static std::mutex mutex;
     return mutex;
@@ -72,6 +91,10 @@ BuildSettings BuildSettings::Read(const std::filesystem::path& file, const Envir
     settings.analyticsEndpoint = Pick(AnalyticsEndpoint, fileValues, environment);
     settings.analyticsApiKey = Pick(AnalyticsApiKey, fileValues, environment);
     settings.attributionAppToken = Pick(AttributionAppToken, fileValues, environment);
+    settings.analyticsConnectTimeoutSeconds =
+        PickSeconds(AnalyticsConnectTimeout, fileValues, environment, DefaultAnalyticsConnectTimeoutSeconds);
+    settings.analyticsTimeoutSeconds =
+        PickSeconds(AnalyticsTimeout, fileValues, environment, DefaultAnalyticsTimeoutSeconds);
     return settings;
 }
 

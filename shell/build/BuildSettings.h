@@ -27,10 +27,20 @@ class BuildSettings {
     static constexpr Setting AnalyticsEndpoint{"analytics_endpoint", "OSTREL_ANALYTICS_ENDPOINT"};
     static constexpr Setting AnalyticsApiKey{"analytics_api_key", "OSTREL_ANALYTICS_API_KEY"};
     static constexpr Setting AttributionAppToken{"attribution_app_token", "OSTREL_ATTRIBUTION_APP_TOKEN"};
+    // Limits of one analytics request, in whole seconds: making the
+    // connection, and the whole request. A missing or unusable value keeps
+    // the default.
+    static constexpr Setting AnalyticsConnectTimeout{"analytics_connect_timeout",
+                                                     "OSTREL_ANALYTICS_CONNECT_TIMEOUT"};
+    static constexpr Setting AnalyticsTimeout{"analytics_timeout", "OSTREL_ANALYTICS_TIMEOUT"};
+    static constexpr int DefaultAnalyticsConnectTimeoutSeconds = 10;
+    static constexpr int DefaultAnalyticsTimeoutSeconds = 30;
 
     std::string analyticsEndpoint;
     std::string analyticsApiKey;
     std::string attributionAppToken;
+    int analyticsConnectTimeoutSeconds = DefaultAnalyticsConnectTimeoutSeconds;
+    int analyticsTimeoutSeconds = DefaultAnalyticsTimeoutSeconds;
 
     using Environment = std::function<std::optional<std::string>(std::string_view variable)>;
 

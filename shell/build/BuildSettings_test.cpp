@@ -56,6 +56,29 @@ TEST_F(BuildSettingsTest, TheFileGivesValuesAndTheEnvironmentOverridesThem) {
     EXPECT_EQ(overridden.attributionAppToken, "abcdefghijkl") << "an empty variable does not override";
 }
 
+TEST_F(BuildSettingsTest, AnalyticsTimeoutsDefaultToTenAndThirtySecondsAndTakeWholeSeconds) {
+    struct {
+        const char* connect;
+        const char* total;
+        int wantConnect, wantTotal;
+    } cases[] = {
+        {nullptr, nullptr, 10, 30}, {"1", "1", 1, 1},       {"5", "3600", 5, 3600},
+        {"0", "3601", 10, 30},      {"2.5", "ten", 10, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.connect ? c.connect : "-") + " " + (c.total ? c.total : "-"));
+        std::map<std::string, std::string> environment;
+        if (c.connect)
+            environment["OSTREL_ANALYTICS_CONNECT_TIMEOUT"] = c.connect;
+        if (c.total)
+            environment["OSTREL_ANALYTICS_TIMEOUT"] = c.total;
+        const BuildSettings settings =
+            BuildSettings::Read(folder.Path() / "settings", EnvironmentOf(environment));
+        EXPECT_EQ(settings.analyticsConnectTimeoutSeconds, c.wantConnect);
+        EXPECT_EQ(settings.analyticsTimeoutSeconds, c.wantTotal);
+    }
+}
+
 TEST_F(BuildSettingsTest, AMalformedLineIsReportedWithoutItsText) {
     engine::LogCapture log;
     const auto path = File("analytics_api_key secretWithoutEquals\n");
