@@ -67,6 +67,7 @@ void GooglePubSubAnalyticsPlatform::ReadPersistedQueue() {
             return;
         }
         queue_.push_back(std::make_shared<QueuedAnalyticsEvent>(std::move(element.AsObject())));
+        ++idle_;
     }
 }
 
@@ -116,7 +117,9 @@ void GooglePubSubAnalyticsPlatform::Send(AnalyticsEvent& analyticsEvent) {
 
 void GooglePubSubAnalyticsPlatform::Enqueue(JsonObject wire) {
     queue_.push_back(std::make_shared<QueuedAnalyticsEvent>(std::move(wire)));
-    PruneQueue();
+    ++idle_;
+    if (idle_ > 1)
+        PruneQueue();
     StartPendingRoutines();
 }
 
@@ -140,16 +143,29 @@ void GooglePubSubAnalyticsPlatform::PruneQueue() {
             ++newerTransactions;
     }
     std::size_t write = 0;
+    idle_ = 0;
     for (std::size_t read = 0; read < count; ++read) {
-        if (keep[read])
-            queue_[write++] = std::move(queue_[read]);
+        if (!keep[read]) {
+            queue_[read]->inQueue = false;
+            continue;
+        }
+        idle_ += queue_[read]->isSending ? 0 : 1;
+        if (write != read)
+            queue_[write] = std::move(queue_[read]);
+        ++write;
     }
     queue_.resize(write);
 }
 
 void GooglePubSubAnalyticsPlatform::StartPendingRoutines() {
+    if (idle_ == 0)
+        return;
+    if (idle_ == 1 && !queue_.back()->isSending) {
+        routineManager_->StartRoutine(SendingRoutine(queue_.back()));
+        return;
+    }
     // Index-based: a routine's first step runs at once and could touch the queue.
-    for (std::size_t i = 0; i < queue_.size(); ++i) {
+    for (std::size_t i = 0; i < queue_.size() && idle_ > 0; ++i) {
         if (!queue_[i]->isSending)
             routineManager_->StartRoutine(SendingRoutine(queue_[i]));
     }
@@ -158,10 +174,11 @@ void GooglePubSubAnalyticsPlatform::StartPendingRoutines() {
 engine::Routine GooglePubSubAnalyticsPlatform::SendingRoutine(std::shared_ptr<QueuedAnalyticsEvent> queued) {
     const std::weak_ptr<GooglePubSubAnalyticsPlatform*> alive = self_;
     queued->isSending = true;
+    --idle_;
     engine::HttpRequest request;
     request.url = endPointUrl_;
     request.method = engine::HttpRequest::Method::Post;
-    request.body = Json::Serialize(queued->wire());  // encoded once, for every attempt
+    request.body = queued->text();  // encoded once, for every attempt
     request.contentType = "application/json";
     request.headers.emplace_back("x-api-key", apiKey_);
     request.followRedirects = false;
@@ -180,15 +197,20 @@ engine::Routine GooglePubSubAnalyticsPlatform::SendingRoutine(std::shared_ptr<Qu
         // delivered, or answered with something that could not be taken.
         delivered = !IsFailedAttempt(operation->response());
     }
+    queued->isSending = false;
     if (delivered)
         Remove(queued.get());
-    queued->isSending = false;
+    else if (queued->inQueue)
+        ++idle_;
 }
 
 void GooglePubSubAnalyticsPlatform::Remove(const QueuedAnalyticsEvent* queued) {
     // By identity: after an account switch emptied the queue it is simply gone.
+    if (!queued->inQueue)
+        return;
     for (auto it = queue_.begin(); it != queue_.end(); ++it) {
         if (it->get() == queued) {
+            (*it)->inQueue = false;
             queue_.erase(it);
             return;
         }
@@ -200,16 +222,22 @@ void GooglePubSubAnalyticsPlatform::SwitchAccount(const std::string& analyticsId
         return;
     analyticsId_ = analyticsId;
     NewSession();
+    for (const auto& queued : queue_) queued->inQueue = false;
     queue_.clear();
+    idle_ = 0;
     Prefs::DeletePref(PrefName::GooglePubSubAnalyticsEventQueue);
 }
 
 std::string GooglePubSubAnalyticsPlatform::SerializeQueue() const {
-    std::string text = "[";
+    std::size_t size = 2 + queue_.size();
+    for (const auto& queued : queue_) size += queued->text().size();
+    std::string text;
+    text.reserve(size);
+    text += '[';
     for (std::size_t i = 0; i < queue_.size(); ++i) {
         if (i > 0)
             text += ',';
-        Json::SerializeTo(queue_[i]->wire(), text);
+        text += queue_[i]->text();
     }
     text += ']';
     return text;

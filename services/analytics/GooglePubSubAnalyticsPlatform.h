@@ -90,6 +90,10 @@ class GooglePubSubAnalyticsPlatform : public IAnalyticsPlatform {
     Halvorn::Time::IGameDateTime* gameDateTime_;
     Halvorn::IRoutineManager* routineManager_;
     std::vector<std::shared_ptr<QueuedAnalyticsEvent>> queue_;
+    // Entries of the queue that no routine owns. While the new entry is the
+    // only one, pruning can remove nothing and only it needs a routine, so a
+    // queue that is all in flight costs nothing to walk.
+    std::size_t idle_ = 0;
     std::optional<engine::DateTime> lastPauseTime_;
     std::optional<std::string> analyticsId_;
     std::optional<std::string> sessionId_;

@@ -16,9 +16,15 @@ class QueuedAnalyticsEvent {
 
     // The wire object, envelope included.
     const Halvorn::MiniJSON::JsonObject& eventParams() const { return wire_.AsObject(); }
-    // The same, as the JSON value the queue is written from.
+    // The same, as a JSON value.
     const Halvorn::MiniJSON::JsonValue& wire() const { return wire_; }
+    // Its JSON text, built on the first call and kept: the request body of
+    // every attempt and the entry's part of the stored queue.
+    const std::string& text() const;
     bool isSending = false;
+    // False once the entry has left the queue (delivered, pruned, or the
+    // queue emptied by an account switch).
+    bool inQueue = true;
 
     // The envelope entries read back as strings; none when missing or not a string.
     std::optional<std::string> eventName() const;
@@ -30,5 +36,6 @@ class QueuedAnalyticsEvent {
     std::optional<std::string> StringEntry(std::string_view key) const;
 
     Halvorn::MiniJSON::JsonValue wire_;
+    mutable std::optional<std::string> text_;
     bool isTransaction_ = false;
 };
