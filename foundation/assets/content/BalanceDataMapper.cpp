@@ -59,8 +59,17 @@ bool ReadRecord(const JsonValue& value, const engine::RecordTypeInfo& type, void
         const engine::ClassInfo* cls = type.DeclaredClass();
         return !cls || BalanceDataMapper::ReadFields(*type.Get(storage), *cls, *object, error);
     }
-    std::unique_ptr<engine::Object> read = BalanceDataMapper::ReadTagged(
-        *object, [](const engine::Object&) { return true; }, error);
+    // An object without a tag is of the declared class, when that class can be made.
+    const engine::ClassInfo* declared = type.DeclaredClass();
+    std::unique_ptr<engine::Object> read;
+    if (!object->Find("_t") && declared && declared->CanCreate()) {
+        read = declared->Create();
+        if (!BalanceDataMapper::ReadFields(*read, *declared, *object, error))
+            return false;
+    } else {
+        read = BalanceDataMapper::ReadTagged(
+            *object, [](const engine::Object&) { return true; }, error);
+    }
     if (!read)
         return false;
     const std::string className = engine::TypeRegistry::ClassOf(*read)->Name();
@@ -77,12 +86,16 @@ bool ReadList(const JsonValue& value, const engine::ListTypeInfo& type, void* st
     if (!array)
         return Fields::Fail(error, name, "an array");
     const TypeInfo& element = type.Element();
-    const bool ids = element.Kind() == FieldKind::Int32 ||
-                     (element.AsConverted() && element.AsConverted()->Stored().Kind() == FieldKind::Int32);
+    // What each element must be, named in the message when one is not.
+    const TypeInfo& stored = element.AsConverted() ? element.AsConverted()->Stored() : element;
+    const bool ids = stored.Kind() == FieldKind::Int32;
+    const bool texts = stored.Kind() == FieldKind::String;
     type.Reserve(storage, array->size());
     for (const JsonValue& item : *array) {
         if (ids && !item.IsInteger())
             return Fields::Fail(error, name, "an array of ids");
+        if (texts && !item.IsString())
+            return Fields::Fail(error, name, "an array of texts");
         if (element.AsRecord() && !item.IsObject())
             return Fields::Fail(error, name, "an array of objects");
         if (!ReadValue(item, element, type.Append(storage), name, error))

@@ -19,8 +19,9 @@ namespace Halvorn::AssetManagement::Content {
 // Field types: bool, int, float, std::string, registered enumerations (a member
 // name or its value), values reflected through engine::ReflectedAs (a
 // description id), records held by value (a nested object) or by owning
-// pointer (a tagged object of any registered class of the declared base), and
-// std::vector and std::optional of these.
+// pointer (a tagged object of any registered class of the declared base; an
+// object without a tag is of the declared class itself when that class can be
+// made), and std::vector and std::optional of these.
 class BalanceDataMapper {
   public:
     // Reads the fields of `record`, an instance of `cls`.

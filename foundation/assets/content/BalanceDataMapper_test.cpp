@@ -27,6 +27,10 @@ class Spice : public Ingredient {
     bool hot = false;
 };
 class Tool : public engine::Object {};
+class Utensil : public engine::Object {
+  public:
+    virtual void Use() = 0;
+};
 
 struct Window : engine::Object {
     int duration = 0;
@@ -44,6 +48,8 @@ class Recipe : public engine::Object {
     Window rest;
     std::shared_ptr<Ingredient> main;
     std::vector<std::shared_ptr<Ingredient>> extras;
+    std::shared_ptr<Ingredient> side;
+    std::shared_ptr<Utensil> utensil;
 };
 
 void RegisterClasses() {
@@ -63,7 +69,10 @@ void RegisterClasses() {
             .Field("rating", &Recipe::rating)
             .Field("rest", &Recipe::rest)
             .Field("main", &Recipe::main)
-            .Field("extras", &Recipe::extras);
+            .Field("extras", &Recipe::extras)
+            .Field("side", &Recipe::side)
+            .Field("utensil", &Recipe::utensil);
+        engine::Reflect<Utensil>("MapperTestUtensil");
         return true;
     }();
     (void)registered;
@@ -85,7 +94,7 @@ TEST_F(BalanceDataMapperTest, EveryKindReadsAndAbsentFieldsKeepTheirStart) {
     ASSERT_TRUE(Read(R"({"_t": "MapperTestRecipe", "minutes": 12, "vegan": true, "title": "Soup",
         "shade": "Dark", "steps": [3, 1], "rating": 4, "rest": {"duration": 60}, "unknown": 1,
         "main": {"_t": "MapperTestSpice", "grams": 5, "hot": true},
-        "extras": [{"_t": "MapperTestIngredient", "grams": 7}], "vegan2": null})",
+        "extras": [{"_t": "MapperTestIngredient", "grams": 7}], "side": {"grams": 9}, "vegan2": null})",
                      recipe, error))
         << error;
     EXPECT_EQ(recipe.serves, 2);
@@ -102,6 +111,9 @@ TEST_F(BalanceDataMapperTest, EveryKindReadsAndAbsentFieldsKeepTheirStart) {
     EXPECT_TRUE(spice->hot);
     ASSERT_EQ(recipe.extras.size(), 1u);
     EXPECT_EQ(recipe.extras[0]->grams, 7);
+    ASSERT_TRUE(recipe.side) << "an object without a tag is of the declared class";
+    EXPECT_EQ(dynamic_cast<Spice*>(recipe.side.get()), nullptr);
+    EXPECT_EQ(recipe.side->grams, 9);
 }
 
 TEST_F(BalanceDataMapperTest, FailuresNameTheClassAndTheField) {
@@ -116,7 +128,7 @@ TEST_F(BalanceDataMapperTest, FailuresNameTheClassAndTheField) {
         {"ids", R"({"steps": [1, "x"]})", "the field \"steps\" is not an array of ids"},
         {"nested", R"({"rest": {"duration": 1.5}})",
          "MapperTestWindow: the field \"duration\" is not an integer"},
-        {"no tag", R"({"main": {"grams": 1}})", "names no class (\"_t\")"},
+        {"no tag for an abstract class", R"({"utensil": {}})", "names no class (\"_t\")"},
         {"unknown class", R"({"main": {"_t": "MapperTestBread"}})", "unknown class 'MapperTestBread'"},
         {"wrong base", R"({"main": {"_t": "MapperTestTool"}})", "'MapperTestTool'"},
         {"inner field", R"({"extras": [{"_t": "MapperTestSpice", "hot": 1}]})",
