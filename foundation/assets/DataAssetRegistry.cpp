@@ -14,6 +14,7 @@ struct Classes {
     std::mutex mutex;
     std::map<std::string, std::unique_ptr<DataAssetClass>> byName;
     std::map<std::type_index, const DataAssetClass*> byType;
+    std::vector<std::pair<bool (*)(const DataAsset&), DataAssetClass::Reader>> readersOfDerived;
 };
 
 Classes& TheClasses() {
@@ -43,17 +44,36 @@ bool IsDataAsset(const engine::Object& object) {
 
 }  // namespace
 
+void DataAssetRegistry::AddReaderOfDerived(bool (*isDerived)(const DataAsset&),
+                                           DataAssetClass::Reader reader) {
+    Classes& classes = TheClasses();
+    std::lock_guard lock(classes.mutex);
+    classes.readersOfDerived.emplace_back(isDerived, std::move(reader));
+}
+
 const DataAssetClass* DataAssetRegistry::AdoptReflected(const engine::ClassInfo* cls) {
     if (!cls || !Content::BalanceDataMapper::FindClass(cls->Name(), &IsDataAsset))
         return nullptr;
-    return &Add(cls->Name(), cls->Type(),
-                [cls] {
-                    std::unique_ptr<engine::Object> made = cls->Create();
-                    DataAsset* asset = dynamic_cast<DataAsset*>(made.get());
-                    made.release();
-                    return std::unique_ptr<DataAsset>(asset);
-                },
-                {});
+    auto create = [cls] {
+        std::unique_ptr<engine::Object> made = cls->Create();
+        DataAsset* asset = dynamic_cast<DataAsset*>(made.get());
+        made.release();
+        return std::unique_ptr<DataAsset>(asset);
+    };
+    // The reader of the first base it derives from, if any; the mapper otherwise.
+    DataAssetClass::Reader reader;
+    {
+        const std::unique_ptr<DataAsset> sample = create();
+        Classes& classes = TheClasses();
+        std::lock_guard lock(classes.mutex);
+        for (const auto& [isDerived, readerOfDerived] : classes.readersOfDerived) {
+            if (isDerived(*sample)) {
+                reader = readerOfDerived;
+                break;
+            }
+        }
+    }
+    return &Add(cls->Name(), cls->Type(), std::move(create), std::move(reader));
 }
 
 const DataAssetClass& DataAssetRegistry::Add(const std::string& name, std::type_index type,

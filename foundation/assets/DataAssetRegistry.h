@@ -76,6 +76,18 @@ class DataAssetRegistry {
                            });
     }
 
+    // How every reflected class derived from T is read, when T holds a field
+    // the reflected mapper does not read (an item's list of components, whose
+    // damaged entries are left out one by one). The reader reads the rest
+    // through the mapper itself. Set it before content is read.
+    template <class T>
+    static void SetReaderOfDerived(bool (*read)(T&, const MiniJSON::JsonObject&, std::string&)) {
+        AddReaderOfDerived([](const DataAsset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; },
+                           [read](DataAsset& asset, const MiniJSON::JsonObject& fields, std::string& error) {
+                               return read(dynamic_cast<T&>(asset), fields, error);
+                           });
+    }
+
     // The class registered under a name, or null.
     static const DataAssetClass* Find(const std::string& name);
     // The class registered for a C++ type, or null.
@@ -87,6 +99,7 @@ class DataAssetRegistry {
     static std::vector<const DataAssetClass*> All();
 
   private:
+    static void AddReaderOfDerived(bool (*isDerived)(const DataAsset&), DataAssetClass::Reader reader);
     static const DataAssetClass* AdoptReflected(const engine::ClassInfo* cls);
     static const DataAssetClass& Add(const std::string& name, std::type_index type,
                                      std::function<std::unique_ptr<DataAsset>()> create,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <string>
 #include <vector>
 
@@ -12,7 +14,7 @@ class PurchaseInfoComponentDescription : public ItemComponentDescription {};
 
 class RewardletComponentDescription : public ItemComponentDescription {
   public:
-    struct Entry {
+    struct Entry : engine::Object {
         std::string tag;
         std::string rewardletReference;
     };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/reflection/TypeInfo.h"
 #include "foundation/assets/AssetType.h"
 #include "foundation/assets/content/AsyncOperationHandle.h"
 #include "foundation/assets/content/ContentPackage.h"
@@ -52,3 +53,13 @@ class AssetReference {
 };
 
 }  // namespace Halvorn::AssetManagement
+
+// Balance data writes a reference as the asset's address.
+template <>
+struct engine::ReflectedAs<Halvorn::AssetManagement::AssetReference> {
+    using Stored = std::string;
+    static Stored Store(const Halvorn::AssetManagement::AssetReference& ref) { return ref.runtimeKey; }
+    static Halvorn::AssetManagement::AssetReference Load(const Stored& address) {
+        return Halvorn::AssetManagement::AssetReference(address);
+    }
+};

@@ -57,7 +57,11 @@ bool ReadRecord(const JsonValue& value, const engine::RecordTypeInfo& type, void
         return Fields::Fail(error, name, "an object");
     if (type.Holder() == engine::RecordHolder::Value) {
         const engine::ClassInfo* cls = type.DeclaredClass();
-        return !cls || BalanceDataMapper::ReadFields(*type.Get(storage), *cls, *object, error);
+        if (!cls) {
+            error = "the field \"" + name + "\" holds a class that is not registered";
+            return false;
+        }
+        return BalanceDataMapper::ReadFields(*type.Get(storage), *cls, *object, error);
     }
     // An object without a tag is of the declared class, when that class can be made.
     const engine::ClassInfo* declared = type.DeclaredClass();
