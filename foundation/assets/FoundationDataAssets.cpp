@@ -13,12 +13,11 @@ namespace {
 
 using DataAssetFields::Fail;
 using DataAssetFields::Present;
-using DataAssetFields::ReadInt;
-using DataAssetFields::ReadString;
 using MiniJSON::JsonObject;
 using MiniJSON::JsonValue;
 
-// A string map written as a JSON object: {"identifier": "text", ...}.
+// A string map written as a JSON object ({"identifier": "text", ...}), kept in
+// its written order: the one balance-data form the reflected mapper does not read.
 bool ReadStringMap(const JsonObject& fields, const char* name, I18n::Data::SerializableStringDictionary& out,
                    std::string& error) {
     const JsonValue* value = Present(fields, name);
@@ -48,36 +47,15 @@ bool ReadLanguagesMeta(I18n::Data::LanguagesMetaDescription& asset, const JsonOb
            ReadStringMap(fields, "spriteReferences", asset.spriteReferences, error);
 }
 
-bool ReadLinker(Descriptions::AssetDescriptionLinker& asset, const JsonObject& fields, std::string& error) {
-    const JsonValue* value = fields.Find("links");
-    if (!value || value->IsNull())
-        return true;
-    const MiniJSON::JsonArray* links = value->TryArray();
-    if (!links) {
-        error = "the field \"links\" is not an array";
-        return false;
-    }
-    for (const JsonValue& item : *links) {
-        const JsonObject* object = item.TryObject();
-        if (!object) {
-            error = "a link is not an object";
-            return false;
-        }
-        auto link = std::make_shared<Descriptions::DescriptionLink>();
-        if (!ReadInt(*object, "Id", link->Id, error) || !ReadString(*object, "Path", link->Path, error) ||
-            !ReadString(*object, "typeName", link->typeName, error)) {
-            return false;
-        }
-        asset.links.push_back(std::move(link));
-    }
-    return true;
-}
-
 }  // namespace
 
 void RegisterFoundationDataAssets() {
-    DataAssetRegistry::Register<Descriptions::AssetDescriptionLinker>(
-        "Halvorn.Descriptions.AssetDescriptionLinker", &ReadLinker);
+    engine::Reflect<Descriptions::DescriptionLink>("Halvorn.Descriptions.DescriptionLink")
+        .Field("Id", &Descriptions::DescriptionLink::Id)
+        .Field("Path", &Descriptions::DescriptionLink::Path)
+        .Field("typeName", &Descriptions::DescriptionLink::typeName);
+    engine::Reflect<Descriptions::AssetDescriptionLinker>("Halvorn.Descriptions.AssetDescriptionLinker")
+        .Field("links", &Descriptions::AssetDescriptionLinker::links);
     DataAssetRegistry::Register<I18n::Data::LanguageDescription>("Halvorn.I18n.Data.LanguageDescription",
                                                                  &ReadLanguage);
     DataAssetRegistry::Register<I18n::Data::LanguagesMetaDescription>(
