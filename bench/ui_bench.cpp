@@ -1,6 +1,9 @@
 // A screen of 500 widgets (images and labels in nested layout groups), laid
 // out, raycast and drawn as a frame does. Targets: layout + raycast under
 // 0.5 ms a frame, drawing with the software renderer at 1280x720 under 8 ms.
+// A column of 200 labels wrapped at their width: layout under 1 ms a frame
+// (and, for reference, the cost when every width changes and each label
+// breaks its lines anew).
 
 #include <benchmark/benchmark.h>
 
@@ -154,6 +157,62 @@ void BM_BuildDrawListOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildDrawListOnly)->Unit(benchmark::kMillisecond);
+
+// 200 labels of two to four lines each, wrapped at the column's width.
+struct WrappedLabels {
+    RectTransform* column = nullptr;
+    std::vector<Text*> labels;
+
+    WrappedLabels() {
+        Shared();
+        GameObject* canvasObject = GameObject::Create<RectTransform>("Wrapped");
+        canvasObject->AddComponent<Canvas>()->UpdateRootRect();
+        GameObject* columnObject = GameObject::Create<RectTransform>("column", canvasObject);
+        column = Rect(columnObject);
+        column->SetSizeDelta({240, 700});
+        auto* v = columnObject->AddComponent<VerticalLayoutGroup>();
+        v->SetChildForceExpandHeight(false);
+        v->SetSpacing(2);
+        for (int i = 0; i < 200; ++i) {
+            auto* label = GameObject::Create<RectTransform>("label", columnObject)->AddComponent<Text>();
+            label->SetFontSize(12);
+            label->SetText("Merge three pieces of kind " + std::to_string(i) +
+                           " to make a better one and earn a reward" + std::string(i % 3 == 0 ? " today" : ""));
+            labels.push_back(label);
+        }
+        LayoutRebuilder::ForceRebuildLayoutImmediate(column);
+    }
+};
+
+WrappedLabels& SharedWrapped() {
+    static WrappedLabels labels;
+    return labels;
+}
+
+void BM_WrappedLabelsLayout(benchmark::State& state) {
+    WrappedLabels& w = SharedWrapped();
+    for (auto _ : state) {
+        LayoutRebuilder::MarkLayoutForRebuild(w.column);
+        LayoutRebuilder::RebuildPending();
+    }
+    float lines = 0;
+    for (const Text* label : w.labels) lines += static_cast<float>(label->DrawnLayout().lines.size());
+    state.counters["labels"] = static_cast<double>(w.labels.size());
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_WrappedLabelsLayout)->Unit(benchmark::kMillisecond);
+
+void BM_WrappedLabelsLayoutAtNewWidths(benchmark::State& state) {
+    WrappedLabels& w = SharedWrapped();
+    float width = 200;
+    for (auto _ : state) {
+        width = width >= 280 ? 200 : width + 1;
+        w.column->SetSizeDelta({width, 700});
+        LayoutRebuilder::RebuildPending();
+    }
+    state.counters["labels"] = static_cast<double>(w.labels.size());
+}
+BENCHMARK(BM_WrappedLabelsLayoutAtNewWidths)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
