@@ -4,6 +4,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     displayOptions.headless = options->headless;
     displayOptions.screenshot = options->screenshot;
     displayOptions.screenshotFrame = options->frames;
+    displayOptions.fontFolders = {std::filesystem::path(BuiltInBundleDir()) / "Fonts"};
     engine::Display display(runtime, displayOptions);
 
     engine::LoadHooks::Run(engine::LoadHooks::When::BeforeFirstScene);

@@ -64,6 +64,8 @@ Display::Display(Runtime& runtime, const DisplayOptions& options) : runtime_(run
         if (!renderer_)
             Log::Error("Cannot draw off screen: " + error, "Display");
     }
+    if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get()))
+        for (const auto& folder : options.fontFolders) sdl->AddFontFolder(folder);
     if (!renderer_)
         renderer_ = std::make_unique<HeadlessBackend>(Screen::Width(), Screen::Height());
     Screen::SetSize(renderer_->width(), renderer_->height());

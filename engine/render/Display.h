@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Runtime.h"
 
@@ -19,6 +21,8 @@ struct DisplayOptions {
     std::optional<std::string> screenshot;
     int screenshotFrame = 1;
     std::string title = "Ostrel";
+    // Folders of the content's fonts, searched before the system's font folders.
+    std::vector<std::filesystem::path> fontFolders;
 };
 
 // Picks how the game is seen and heard and hooks it into the frame loop: a
