@@ -177,7 +177,8 @@ struct WrappedLabels {
             auto* label = GameObject::Create<RectTransform>("label", columnObject)->AddComponent<Text>();
             label->SetFontSize(12);
             label->SetText("Merge three pieces of kind " + std::to_string(i) +
-                           " to make a better one and earn a reward" + std::string(i % 3 == 0 ? " today" : ""));
+                           " to make a better one and earn a reward" +
+                           std::string(i % 3 == 0 ? " today" : ""));
             labels.push_back(label);
         }
         LayoutRebuilder::ForceRebuildLayoutImmediate(column);
