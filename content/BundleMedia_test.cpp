@@ -69,7 +69,7 @@ bool Reports(const std::vector<Content::ContentProblem>& problems, const std::st
 }
 
 TEST(BundleMedia, TheCheckNamesEveryDamagedPictureSoundAndSpriteAddress) {
-    RegisterContentClasses();
+    RegisterGameClasses();
     BundleCopy copy;
     fs::remove(copy.root() / "Sprites/Items/ReedStalk.png");
     const std::string stars = ReadFile(copy.root() / "Sprites/Currency/Stars.png");

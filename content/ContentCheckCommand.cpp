@@ -21,7 +21,7 @@ int RunContentCheckCommand(int argc, const char* const* args) {
         return 2;
     }
     const std::filesystem::path root = argc == 1 ? args[0] : BuiltInBundleDir();
-    RegisterContentClasses();
+    RegisterGameClasses();
     const auto problems = Halvorn::AssetManagement::Content::ContentCheck::Run(root);
     for (const auto& problem : problems) {
         std::printf("%s: %s\n", problem.address.c_str(), problem.message.c_str());

@@ -1,12 +1,24 @@
 #include "content/ContentRegistration.h"
 
 #include "foundation/assets/FoundationDataAssets.h"
+#include "state/appointments/AppointmentTypes.h"
 #include "state/context/RulesDataAssets.h"
 #include "state/items/ItemDataAssets.h"
+#include "state/items/ItemRecordTypes.h"
+#include "state/meta_api/AreaRecords.h"
+#include "state/results/ServerResultNode.h"
 #include "state/services/ServiceDataAssets.h"
+#include "state/user/UserRecordTypes.h"
 #include "ui/audio/AudioSourceDescription.h"
 
-void RegisterContentClasses() {
+void RegisterGameClasses() {
+    // Save and answer records.
+    RegisterItemRecordTypes();
+    RegisterUserRecordTypes();
+    RegisterAppointmentNodeTypes();
+    RegisterAreaRecordTypes();
+    RegisterResultRecordTypes();
+    // Balance data and the other content classes.
     Halvorn::AssetManagement::RegisterFoundationDataAssets();
     RegisterItemDataAssets();
     RegisterRulesDataAssets();

@@ -60,7 +60,7 @@ void Replace(PublishedContent& content, const std::string& file, const std::stri
 class GameContentUpdate : public ::testing::Test {
   protected:
     GameContentUpdate() {
-        RegisterContentClasses();
+        RegisterGameClasses();
         build.balanceVersion = 57;
         package.Initialize(OSTREL_BUNDLE_DIR);
     }
