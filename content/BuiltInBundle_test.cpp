@@ -18,6 +18,7 @@
 #include "foundation/i18n/loaders/AssetManagerLocalizationAssetLoader.h"
 #include "foundation/i18n/loaders/AssetObjectLocalizationLoader.h"
 #include "foundation/util/Exceptions.h"
+#include "state/services/RandomNamesDescription.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using namespace Halvorn;
 using namespace Halvorn::AssetManagement;
 
 TEST(BuiltInBundle, IsClean) {
-    RegisterContentClasses();
+    RegisterGameClasses();
     const auto problems = Content::ContentCheck::Run(OSTREL_BUNDLE_DIR);
     for (const auto& p : problems) ADD_FAILURE() << p.address << ": " << p.message;
 }
@@ -63,7 +64,7 @@ struct StartUp : ::testing::Test {
     std::shared_ptr<AssetManager> assets;
 
     void SetUp() override {
-        RegisterContentClasses();
+        RegisterGameClasses();
         ASSERT_TRUE(package.Initialize(OSTREL_BUNDLE_DIR));
         assets = std::make_shared<AssetManager>(
             std::make_shared<CatalogAssetService>(std::make_shared<CatalogProxy>(package)),
@@ -114,6 +115,23 @@ TEST_F(StartUp, DescriptionDatabaseFromTheLinker) {
     const auto& coins = *linker->FindLink<Descriptions::DescriptionLink>(10031);
     EXPECT_NE(loader->LoadDescription<Descriptions::Description>(coins.Path), nullptr);
     EXPECT_EQ(loader->LoadDescription<NeverStoredDescription>(coins.Path), nullptr);
+}
+
+TEST_F(StartUp, TheLinkerNamesTheBotNames) {
+    auto request =
+        assets->LoadAssetAsync<Descriptions::AssetDescriptionLinker>("BalanceData/DescriptionLinker");
+    package.Update();
+    ASSERT_NE(request->asset(), nullptr);
+    Descriptions::DescriptionDatabase db(
+        std::shared_ptr<Descriptions::IDescriptionLinker>(assets, request->asset()),
+        std::make_shared<Descriptions::AssetManagerDescriptionLoader>(assets));
+    const auto* names = db.FindDescription<RandomNamesDescription>();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->Id(), 10093);
+    EXPECT_EQ(names->firstNames.size(), 8u);
+    EXPECT_EQ(names->lastNames.size(), 8u);
+    EXPECT_EQ(names->firstNames.front(), "Ada");
+    EXPECT_EQ(names->lastNames.back(), "Sedge");
 }
 
 TEST_F(StartUp, EnglishTable) {

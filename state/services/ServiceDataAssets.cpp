@@ -6,6 +6,7 @@
 void RegisterServiceDataAssets() {
     static const bool registered = [] {
         engine::Reflect<RandomNamesDescription>("RandomNamesDescription")
+            .Field("id", &RandomNamesDescription::id)
             .Field("firstNames", &RandomNamesDescription::firstNames)
             .Field("lastNames", &RandomNamesDescription::lastNames);
         return true;

@@ -18,10 +18,13 @@ TEST(ServiceDataAssetsTest, RandomNamesReadFromBalanceData) {
         const char* text;
         bool reads;
         std::size_t firstNames;
+        int id = 0;
     } cases[] = {
+        {R"({"id":10093,"firstNames":["Ada","Bram"],"lastNames":["Fenn"]})", true, 2, 10093},
         {R"({"firstNames":["Ada","Bram"],"lastNames":["Fenn"]})", true, 2},
         {R"({"firstNames":"Ada"})", false, 0},
         {R"({"lastNames":[1]})", false, 0},
+        {R"({"id":"BotNames"})", false, 0},
         {R"({})", true, 0},
     };
     for (const auto& c : cases) {
@@ -33,6 +36,7 @@ TEST(ServiceDataAssetsTest, RandomNamesReadFromBalanceData) {
         EXPECT_EQ(names->Read(description, json.AsObject(), error), c.reads) << error;
         if (c.reads) {
             EXPECT_EQ(description.firstNames.size(), c.firstNames);
+            EXPECT_EQ(description.Id(), c.id);
         }
     }
 }
