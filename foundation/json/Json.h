@@ -92,6 +92,8 @@ class Json {
         std::vector<JsonObject::Member> members_;
         // Room for a string that holds escapes, built up before its final copy.
         std::string unescaped_;
+        // Room for a record's class tag, looked up among the kept ones.
+        std::string tag_;
     };
 
     // The writer: one pass into a text buffer, no white space anywhere.

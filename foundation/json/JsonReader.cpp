@@ -5,6 +5,10 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Hex.h"
 #include "foundation/json/Json.h"
@@ -164,6 +168,35 @@ bool ParseFloatWord(std::string_view word, double& out) {
     return true;
 }
 
+// The key of a record's class tag. Every record of a save carries one, and
+// there are only as many distinct tags as record classes, so each tag's text
+// is kept once for the whole run and the tree refers to it.
+constexpr std::string_view kTagKey = "_t";
+
+// The kept copy of a tag's text; null when it is too long or too many tags are
+// kept already (text from outside cannot grow the table without bound).
+const std::string* InternTag(const std::string& text) {
+    constexpr std::size_t kLongestTag = 128;
+    constexpr std::size_t kMostTags = 4096;
+    if (text.size() > kLongestTag)
+        return nullptr;
+    // Each thread remembers the tags it has seen, so a read takes the lock once per tag.
+    thread_local std::unordered_map<std::string_view, const std::string*> seen;
+    if (const auto found = seen.find(text); found != seen.end())
+        return found->second;
+    static std::mutex mutex;
+    static auto* const table = new std::unordered_set<std::string>();  // never freed: the tree refers to it
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto found = table->find(text);
+    if (found == table->end()) {
+        if (table->size() >= kMostTags)
+            return nullptr;
+        found = table->insert(text).first;
+    }
+    seen.emplace(*found, &*found);
+    return &*found;
+}
+
 }  // namespace
 
 JsonValue Json::Deserialize(std::string_view json) {
@@ -178,7 +211,12 @@ bool Json::Parser::ParseValue(JsonValue& out) {
     // What a failed read left on the scratch stacks is of no further use.
     elements_.clear();
     members_.clear();
-    return ParseByToken(NextToken(), out);
+    const TreeMemory::ArenaScope arena;
+    JsonValue value;
+    if (!ParseByToken(NextToken(), value))
+        return false;
+    out = std::move(value);
+    return true;
 }
 
 void Json::Parser::SkipWhiteSpace() {
@@ -321,11 +359,19 @@ bool Json::Parser::ParseObject(JsonValue& out) {
                 // The value may hold containers that grow the stack, so it is
                 // read aside and moved to its slot after.
                 JsonValue value;
-                const std::optional<std::size_t> outer = memberBeingRead_;
-                memberBeingRead_ = at;
-                if (!ParseByToken(NextToken(), value))
-                    return false;
-                memberBeingRead_ = outer;
+                const TOKEN token = NextToken();
+                if (token == TOKEN::STRING && members_[at].first == kTagKey) {
+                    if (!ParseString(tag_))
+                        return false;
+                    const std::string* kept = InternTag(tag_);
+                    value = kept ? JsonValue::Shared(*kept) : JsonValue(tag_);
+                } else {
+                    const std::optional<std::size_t> outer = memberBeingRead_;
+                    memberBeingRead_ = at;
+                    if (!ParseByToken(token, value))
+                        return false;
+                    memberBeingRead_ = outer;
+                }
                 members_[at].second = std::move(value);
                 break;
             }
@@ -471,51 +517,107 @@ void Json::Parser::NoteUnreadNumber(std::string_view word) {
                                      std::string(word)};
 }
 
+namespace {
+
+// The double nearest to mantissa * 10^exponent, from one product in extended
+// precision: the mantissa (below 2^64) and the powers up to 1e27 are exact
+// there, so the product is rounded once. Rounding it again to a double gives
+// the nearest double unless the product sits on or next to a midpoint
+// between two doubles; false then (and where the scale is out of range or
+// extended precision is missing), for the caller's exact conversion.
+bool ScaleExactly(std::uint64_t mantissa, int exponent, double& out) {
+    if constexpr (std::numeric_limits<long double>::digits != 64 || sizeof(long double) < 10) {
+        return false;
+    } else {
+        static constexpr long double kPowers[] = {
+            1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+            1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+        if (exponent < -27 || exponent > 27)
+            return false;
+        const auto whole = static_cast<long double>(mantissa);
+        const long double scaled = exponent >= 0 ? whole * kPowers[exponent] : whole / kPowers[-exponent];
+        std::uint64_t significand = 0;
+        std::memcpy(&significand, &scaled,
+                    sizeof significand);  // the x87 format's explicit 64-bit significand
+        // The 11 bits below a double's 53: 0x400 is a midpoint.
+        const std::uint64_t below = significand & 0x7FF;
+        if (below >= 0x3FF && below <= 0x401)
+            return false;
+        out = static_cast<double>(scaled);
+        return true;
+    }
+}
+
+}  // namespace
+
 void Json::Parser::ParseNumber(JsonValue& out) {
     // Fast path for the common words, scanned once: an optional minus, digits,
     // an optional fraction and exponent, ended by a delimiter or white space.
-    // Integers of up to 18 digits are summed up as they are scanned; floats go
-    // to one correctly rounded conversion of exactly the scanned text.
+    // The significant digits are summed up as they are scanned; an integer of
+    // up to 18 digits is then exact, a float most often one product away.
     const char* c = p_;
     const bool negative = c < end_ && *c == '-';
     if (negative)
         ++c;
     const char* digits = c;
-    while (c < end_ && IsDigit(*c)) ++c;
+    std::uint64_t mantissa = 0;
+    int significant = 0;  // digits summed up, leading zeros not counted
+    while (c < end_ && IsDigit(*c)) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
+        significant += mantissa != 0;
+        ++c;
+    }
     const char* integerEnd = c;
     bool isFloat = false;
     bool wellFormed = integerEnd > digits;
+    int scale = 0;
     if (c < end_ && *c == '.') {
         isFloat = true;
         ++c;
-        while (c < end_ && IsDigit(*c)) ++c;
+        const char* fraction = c;
+        while (c < end_ && IsDigit(*c)) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
+            significant += mantissa != 0;
+            ++c;
+        }
+        scale = -static_cast<int>(c - fraction);
     }
     if (c < end_ && (*c == 'e' || *c == 'E')) {
         isFloat = true;
         ++c;
+        const bool negativeExponent = c < end_ && *c == '-';
         if (c < end_ && (*c == '+' || *c == '-'))
             ++c;
         const char* exponentDigits = c;
-        while (c < end_ && IsDigit(*c)) ++c;
+        int exponent = 0;
+        while (c < end_ && IsDigit(*c)) {
+            if (exponent < 100000)
+                exponent = exponent * 10 + (*c - '0');
+            ++c;
+        }
         wellFormed = wellFormed && c > exponentDigits;
+        scale += negativeExponent ? -exponent : exponent;
     }
     if (wellFormed && (c == end_ || ClassOf(*c) == kDelimiter || ClassOf(*c) == kSpace)) {
         if (!isFloat && integerEnd - digits <= 18) {
-            std::int64_t magnitude = 0;
-            for (const char* d = digits; d < integerEnd; ++d) magnitude = magnitude * 10 + (*d - '0');
             p_ = c;
+            const auto magnitude = static_cast<std::int64_t>(mantissa);
             out = JsonValue(negative ? -magnitude : magnitude);
             return;
         }
         if (isFloat) {
             double value = 0;
-            const auto [ptr, ec] = std::from_chars(digits, c, value, std::chars_format::general);
-            if (ptr == c) {
+            bool read = significant <= 19 && (mantissa == 0 || ScaleExactly(mantissa, scale, value));
+            if (!read) {
+                const auto [ptr, ec] = std::from_chars(digits, c, value, std::chars_format::general);
+                read = ptr == c;
                 // Out of the range of a double, the word reads as 0, as in the general path.
-                if (ec != std::errc() || !(value - value == 0)) {
+                if (read && (ec != std::errc() || !(value - value == 0))) {
                     value = 0;
                     NoteUnreadNumber(std::string_view(p_, static_cast<std::size_t>(c - p_)));
                 }
+            }
+            if (read) {
                 p_ = c;
                 out = JsonValue(negative ? -value : value);
                 return;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
+#include <thread>
+#include <vector>
+
 #include <string>
 
 #include "foundation/json/Json.h"
@@ -94,6 +99,30 @@ TEST(JsonReader, ValuesAndTheirTypes) {
         {"\"x\"", JsonValue("x")},
         {"{\"a\":{\"b\":[{}]}}", Obj({{"a", Obj({{"b", Arr({Obj({})})}})}})},
     });
+}
+
+// Float words read as the double nearest to them, as the exact conversion gives.
+TEST(JsonReader, FloatWordsReadAsTheNearestDouble) {
+    std::mt19937_64 random(22);
+    for (int i = 0; i < 50000; ++i) {
+        std::string word = random() % 2 ? "-" : "";
+        const int integerDigits = static_cast<int>(random() % 6);
+        const int fractionDigits = 1 + static_cast<int>(random() % 19);
+        word += integerDigits == 0 ? "0" : "";
+        for (int d = 0; d < integerDigits; ++d) word += static_cast<char>('0' + random() % 10);
+        word += '.';
+        for (int d = 0; d < fractionDigits; ++d) word += static_cast<char>('0' + random() % 10);
+        if (random() % 3 == 0)
+            word += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
+        double want = 0;
+        const char* begin = word.data() + (word[0] == '-' ? 1 : 0);
+        std::from_chars(begin, word.data() + word.size(), want);
+        if (word[0] == '-')
+            want = -want;
+        const JsonValue got = Json::Deserialize("[" + word + "]");
+        ASSERT_TRUE(got.IsArray() && got.AsArray().size() == 1 && got.AsArray()[0].IsDouble()) << word;
+        ASSERT_EQ(got.AsArray()[0].AsDouble(), want) << word;
+    }
 }
 
 // Number words that do not parse read as 0 (or 0.0 when they look like a float).
@@ -191,6 +220,51 @@ TEST(JsonReader, NestingIsBoundedInDepth) {
     for (int i = 0; i < Json::kMaxDepth + 1; ++i) objects += "{\"a\":";
     objects += "1" + std::string(Json::kMaxDepth + 1, '}');
     EXPECT_TRUE(Json::Deserialize(objects).IsNull());
+}
+
+}  // namespace
+}  // namespace Halvorn::MiniJSON
+
+namespace Halvorn::MiniJSON {
+namespace {
+
+// A read tree lives in one arena; whatever is taken out of it, changed in it or
+// freed elsewhere must stay whole on its own.
+TEST(JsonReaderTrees, PartsTakenOutOutliveTheTree) {
+    JsonValue part;
+    {
+        JsonValue tree =
+            Json::Deserialize(R"({"a":[1,2,{"b":"a text longer than any short string"}],"c":{}})");
+        part = std::move(tree.AsObject().Find("a")->AsArray());
+    }
+    JsonValue copy(part);
+    part.AsArray().push_back(JsonValue(3));  // grows out of the arena block
+    ASSERT_EQ(part.AsArray().size(), 4u);
+    EXPECT_EQ(part.AsArray()[2].AsObject().Find("b")->AsString(), "a text longer than any short string");
+    EXPECT_EQ(copy, Json::Deserialize(R"([1,2,{"b":"a text longer than any short string"}])"));
+}
+
+TEST(JsonReaderTrees, ATreeReadOnOneThreadIsFreedOnAnother) {
+    std::vector<JsonValue> trees;
+    for (int i = 0; i < 8; ++i) trees.push_back(Json::Deserialize(R"([[1,2],[3,4],{"x":[5]}])"));
+    std::thread([moved = std::move(trees)]() mutable { moved.clear(); }).join();
+    EXPECT_TRUE(trees.empty());
+}
+
+TEST(JsonReaderTrees, ClassTagsAreSharedButWritable) {
+    const std::string text =
+        R"([{"_t":"StackableComponentNode, GameLogic"},{"_t":"StackableComponentNode, GameLogic"}])";
+    JsonValue tree = Json::Deserialize(text);
+    const JsonValue& first = *tree.AsArray()[0].AsObject().Find("_t");
+    const JsonValue& second = *tree.AsArray()[1].AsObject().Find("_t");
+    EXPECT_EQ(&first.AsString(), &second.AsString()) << "one kept text for one tag";
+    EXPECT_EQ(Json::Serialize(tree), text);
+
+    JsonValue changed = second;
+    changed.AsString() += "!";
+    EXPECT_EQ(changed.AsString(), "StackableComponentNode, GameLogic!");
+    EXPECT_EQ(second.AsString(), "StackableComponentNode, GameLogic");
+    EXPECT_NE(changed, second);
 }
 
 }  // namespace

@@ -1,9 +1,131 @@
 #include "foundation/json/JsonValue.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <new>
 
 namespace Halvorn::MiniJSON {
+
+// ---- TreeMemory -------------------------------------------------------------
+
+namespace TreeMemory {
+namespace {
+
+class Arena;
+
+// Every block starts with the arena it came from, or null for the heap.
+struct alignas(8) BlockHeader {
+    Arena* arena;
+};
+
+// The arena of the read running on this thread, if any.
+thread_local Arena* tCurrentArena = nullptr;
+
+// Chunks filled in order. While its read runs, the blocks are counted on the
+// reading thread alone; once the read ends the count becomes shared, and the
+// block that brings it to zero frees the chunks.
+class Arena {
+  public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena() {
+        for (void* chunk : chunks_) std::free(chunk);
+    }
+
+    void* Allocate(std::size_t bytes) {
+        const std::size_t need = (sizeof(BlockHeader) + bytes + 7) & ~std::size_t{7};
+        if (need > left_)
+            AddChunk(need);
+        auto* header = reinterpret_cast<BlockHeader*>(cursor_);
+        cursor_ += need;
+        left_ -= need;
+        header->arena = this;
+        ++blocksWhileReading_;
+        return header + 1;
+    }
+
+    void Release() noexcept {
+        // Before Close only the reading thread can see the tree.
+        if (!closed_) {
+            --blocksWhileReading_;
+            return;
+        }
+        if (liveBlocks_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+
+    // The read is over: from now on any thread may free the blocks.
+    void Close() noexcept {
+        closed_ = true;
+        if (blocksWhileReading_ == 0) {
+            delete this;
+            return;
+        }
+        liveBlocks_.store(blocksWhileReading_, std::memory_order_release);
+    }
+
+  private:
+    static constexpr std::size_t kFirstChunk = 16 * 1024;
+    static constexpr std::size_t kLargestChunk = 1024 * 1024;
+
+    void AddChunk(std::size_t need) {
+        // Chunks double up to a cap, so small texts stay small and large ones take few chunks.
+        std::size_t size = chunks_.empty() ? kFirstChunk : std::min(kLargestChunk, nextChunk_);
+        nextChunk_ = std::min(kLargestChunk, size * 2);
+        size = std::max(size, need);
+        void* chunk = std::malloc(size);
+        if (!chunk)
+            throw std::bad_alloc();
+        chunks_.push_back(chunk);
+        cursor_ = static_cast<char*>(chunk);
+        left_ = size;
+    }
+
+    std::vector<void*> chunks_;
+    char* cursor_ = nullptr;
+    std::size_t left_ = 0;
+    std::size_t nextChunk_ = kFirstChunk * 2;
+    std::size_t blocksWhileReading_ = 0;
+    bool closed_ = false;
+    std::atomic<std::size_t> liveBlocks_{0};
+};
+
+}  // namespace
+
+void* Allocate(std::size_t bytes) {
+    if (Arena* arena = tCurrentArena)
+        return arena->Allocate(bytes);
+    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + bytes));
+    if (!header)
+        throw std::bad_alloc();
+    header->arena = nullptr;
+    return header + 1;
+}
+
+void Free(void* block) noexcept {
+    if (!block)
+        return;
+    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
+    if (header->arena) {
+        header->arena->Release();
+    } else {
+        std::free(header);
+    }
+}
+
+ArenaScope::ArenaScope() : arena_(new Arena), previous_(tCurrentArena) {
+    tCurrentArena = static_cast<Arena*>(arena_);
+}
+
+ArenaScope::~ArenaScope() {
+    tCurrentArena = static_cast<Arena*>(previous_);
+    static_cast<Arena*>(arena_)->Close();
+}
+
+}  // namespace TreeMemory
 
 namespace {
 
@@ -174,7 +296,12 @@ bool JsonObject::operator==(const JsonObject& other) const {
 void JsonValue::CopyFrom(const JsonValue& other) {
     switch (other.type_) {
         case Type::String:
-            new (&u_.string) std::string(other.u_.string);
+            if (other.shared_) {
+                u_.shared = other.u_.shared;
+                shared_ = true;
+            } else {
+                new (&u_.string) std::string(other.u_.string);
+            }
             break;
         case Type::Array:
             new (&u_.array) JsonArray(other.u_.array);
@@ -217,13 +344,19 @@ bool JsonValue::operator==(const JsonValue& other) const {
         case Type::Double:
             return u_.dbl == other.u_.dbl;
         case Type::String:
-            return u_.string == other.u_.string;
+            return AsString() == other.AsString();
         case Type::Array:
             return u_.array == other.u_.array;
         case Type::Object:
             return u_.object == other.u_.object;
     }
     return false;
+}
+
+void JsonValue::Unshare() {
+    const std::string* text = u_.shared;
+    new (&u_.string) std::string(*text);
+    shared_ = false;
 }
 
 const char* JsonValue::TypeName(Type type) {

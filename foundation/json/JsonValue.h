@@ -11,8 +11,45 @@
 
 namespace Halvorn::MiniJSON {
 
+// How the tree holds its containers. Outside a read every block comes from the
+// heap. While the reader builds a tree, its blocks come from one arena, a few
+// large chunks filled in order: building a tree costs no allocation per node,
+// and the chunks go back in one step once the last block of the tree is freed.
+// A tree read on one thread may be changed and freed on any other.
+namespace TreeMemory {
+void* Allocate(std::size_t bytes);
+void Free(void* block) noexcept;
+
+// While one lives on a thread, the tree blocks allocated there come from its arena.
+class ArenaScope {
+  public:
+    ArenaScope();
+    ~ArenaScope();
+    ArenaScope(const ArenaScope&) = delete;
+    ArenaScope& operator=(const ArenaScope&) = delete;
+
+  private:
+    void* arena_;
+    void* previous_;
+};
+}  // namespace TreeMemory
+
+template <class T>
+struct TreeAllocator {
+    using value_type = T;
+    TreeAllocator() noexcept = default;
+    template <class U>
+    TreeAllocator(const TreeAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(TreeMemory::Allocate(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t) noexcept { TreeMemory::Free(block); }
+    template <class U>
+    bool operator==(const TreeAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 class JsonValue;
-using JsonArray = std::vector<JsonValue>;
+using JsonArray = std::vector<JsonValue, TreeAllocator<JsonValue>>;
 
 // A string-keyed map that keeps its keys in order of first appearance. Setting
 // a key that is already there replaces its value in place. Small objects (the
@@ -21,6 +58,7 @@ using JsonArray = std::vector<JsonValue>;
 class JsonObject {
   public:
     using Member = std::pair<std::string, JsonValue>;
+    using Members = std::vector<Member, TreeAllocator<Member>>;
 
     JsonObject();
     JsonObject(const JsonObject& other);
@@ -51,10 +89,10 @@ class JsonObject {
     void reserve(std::size_t n);
     void clear();
 
-    std::vector<Member>::const_iterator begin() const;
-    std::vector<Member>::const_iterator end() const;
-    std::vector<Member>::iterator begin();
-    std::vector<Member>::iterator end();
+    Members::const_iterator begin() const;
+    Members::const_iterator end() const;
+    Members::iterator begin();
+    Members::iterator end();
 
     bool operator==(const JsonObject& other) const;
 
@@ -68,7 +106,7 @@ class JsonObject {
     std::size_t IndexCapacity() const { return index_[0]; }
     std::uint32_t* IndexSlots() const { return index_.get() + 1; }
 
-    std::vector<Member> members_;
+    Members members_;
     // Open-addressing table of member index + 1 (0 = empty slot), in one
     // block: element 0 holds the number of slots (a power of two), the slots
     // follow. Built only once the object grows past the linear-search size,
@@ -101,6 +139,15 @@ class JsonValue {
     JsonValue(const char* value) : JsonValue(std::string_view(value)) {}
     JsonValue(JsonArray value) : type_(Type::Array) { new (&u_.array) JsonArray(std::move(value)); }
     JsonValue(JsonObject value) : type_(Type::Object) { new (&u_.object) JsonObject(std::move(value)); }
+    // A string value that refers to text living for the rest of the run (a
+    // record's class tag): it is neither copied nor freed with the tree.
+    static JsonValue Shared(const std::string& immortal) noexcept {
+        JsonValue value;
+        value.type_ = Type::String;
+        value.shared_ = true;
+        value.u_.shared = &immortal;
+        return value;
+    }
 
     JsonValue(const JsonValue& other);
     JsonValue(JsonValue&& other) noexcept;
@@ -127,15 +174,20 @@ class JsonValue {
     std::int64_t AsInteger() const { return u_.integer; }
     float AsFloat() const { return u_.single; }
     double AsDouble() const { return u_.dbl; }
-    const std::string& AsString() const { return u_.string; }
-    std::string& AsString() { return u_.string; }
+    const std::string& AsString() const { return shared_ ? *u_.shared : u_.string; }
+    // Writable text: a shared string becomes the value's own copy first.
+    std::string& AsString() {
+        if (shared_)
+            Unshare();
+        return u_.string;
+    }
     const JsonArray& AsArray() const { return u_.array; }
     JsonArray& AsArray() { return u_.array; }
     const JsonObject& AsObject() const { return u_.object; }
     JsonObject& AsObject() { return u_.object; }
 
     // Checked accessors: null when the value is of another type.
-    const std::string* TryString() const { return type_ == Type::String ? &u_.string : nullptr; }
+    const std::string* TryString() const { return type_ == Type::String ? &AsString() : nullptr; }
     const JsonArray* TryArray() const { return type_ == Type::Array ? &u_.array : nullptr; }
     const JsonObject* TryObject() const { return type_ == Type::Object ? &u_.object : nullptr; }
 
@@ -149,8 +201,11 @@ class JsonValue {
     void Destroy() noexcept;
     void MoveFrom(JsonValue&& other) noexcept;
     void CopyFrom(const JsonValue& other);
+    void Unshare();
 
     Type type_;
+    // A string that is not the value's own: u_.shared points at it.
+    bool shared_ = false;
     union Storage {
         Storage() {}
         ~Storage() {}
@@ -159,6 +214,7 @@ class JsonValue {
         float single;
         double dbl;
         std::string string;
+        const std::string* shared;
         JsonArray array;
         JsonObject object;
     } u_;
@@ -179,23 +235,25 @@ inline void JsonObject::reserve(std::size_t n) {
     if (n > kLinearLimit && (!index_ || IndexCapacity() < n * 2))
         Reindex(n);
 }
-inline std::vector<JsonObject::Member>::const_iterator JsonObject::begin() const {
+inline JsonObject::Members::const_iterator JsonObject::begin() const {
     return members_.begin();
 }
-inline std::vector<JsonObject::Member>::const_iterator JsonObject::end() const {
+inline JsonObject::Members::const_iterator JsonObject::end() const {
     return members_.end();
 }
-inline std::vector<JsonObject::Member>::iterator JsonObject::begin() {
+inline JsonObject::Members::iterator JsonObject::begin() {
     return members_.begin();
 }
-inline std::vector<JsonObject::Member>::iterator JsonObject::end() {
+inline JsonObject::Members::iterator JsonObject::end() {
     return members_.end();
 }
 
 inline void JsonValue::Destroy() noexcept {
     switch (type_) {
         case Type::String:
-            u_.string.~basic_string();
+            if (!shared_)
+                u_.string.~basic_string();
+            shared_ = false;
             break;
         case Type::Array:
             u_.array.~JsonArray();
@@ -213,7 +271,13 @@ inline void JsonValue::MoveFrom(JsonValue&& other) noexcept {
     type_ = other.type_;
     switch (type_) {
         case Type::String:
-            new (&u_.string) std::string(std::move(other.u_.string));
+            if (other.shared_) {
+                shared_ = true;
+                u_.shared = other.u_.shared;
+                other.shared_ = false;
+            } else {
+                new (&u_.string) std::string(std::move(other.u_.string));
+            }
             break;
         case Type::Array:
             new (&u_.array) JsonArray(std::move(other.u_.array));
