@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/core/Hex.h"
 #include "engine/core/Utf8.h"
 
 #include <charconv>
@@ -7,16 +8,6 @@
 
 namespace engine {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool ParseColor(std::string_view value, Color& out) {
     if (!value.empty() && value.front() == '"' && value.back() == '"' && value.size() >= 2)
@@ -41,8 +32,8 @@ bool ParseColor(std::string_view value, Color& out) {
         return false;
     std::uint8_t bytes[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i < value.size(); i += 2) {
-        const int hi = HexDigit(value[i]);
-        const int lo = HexDigit(value[i + 1]);
+        const int hi = Hex::DigitValue(value[i]);
+        const int lo = Hex::DigitValue(value[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         bytes[i / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
