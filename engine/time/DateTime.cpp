@@ -5,6 +5,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/time/Calendar.h"
 #include "engine/time/LocalTimeZone.h"
 #include "engine/time/SystemClock.h"
 
@@ -17,18 +18,11 @@ constexpr uint64_t kLocalMask = 0x8000000000000000ull;
 constexpr int64_t kTicksCeiling = 0x4000000000000000ll;
 constexpr int kKindShift = 62;
 
-constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
-
 int64_t DateToTicks(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12)
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DateTime::DaysInMonth(year, month))
         throw std::out_of_range("year, month and day form an unrepresentable date");
-    const int* days = DateTime::IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
-    if (day < 1 || day > days[month] - days[month - 1])
-        throw std::out_of_range("year, month and day form an unrepresentable date");
-    const int64_t y = year - 1;
-    const int64_t n = y * 365 + y / 4 - y / 100 + y / 400 + days[month - 1] + day - 1;
-    return n * kTicksPerDay;
+    return Calendar::ToDayNumber(year, month, day) * kTicksPerDay;
 }
 
 int64_t TimeToTicks(int hour, int minute, int second, int millisecond) {
@@ -39,37 +33,8 @@ int64_t TimeToTicks(int hour, int minute, int second, int millisecond) {
            TimeSpan::TicksPerMillisecond;
 }
 
-struct DateParts {
-    int year;
-    int month;
-    int day;
-    int dayOfYear;  // 0-based
-};
-
-DateParts SplitDate(int64_t ticks) {
-    int n = static_cast<int>(ticks / kTicksPerDay);
-    const int y400 = n / 146097;
-    n -= y400 * 146097;
-    int y100 = n / 36524;
-    if (y100 == 4)
-        y100 = 3;
-    n -= y100 * 36524;
-    const int y4 = n / 1461;
-    n -= y4 * 1461;
-    int y1 = n / 365;
-    if (y1 == 4)
-        y1 = 3;
-    n -= y1 * 365;
-    DateParts parts{};
-    parts.year = y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1;
-    parts.dayOfYear = n;
-    const bool leap = y1 == 3 && (y4 != 24 || y100 == 3);
-    const int* days = leap ? kDaysToMonth366 : kDaysToMonth365;
-    int m = (n >> 5) + 1;
-    while (n >= days[m]) ++m;
-    parts.month = m;
-    parts.day = n - days[m - 1] + 1;
-    return parts;
+Calendar::Date SplitDate(int64_t ticks) {
+    return Calendar::FromDayNumber(ticks / kTicksPerDay);
 }
 
 int64_t Clamp(int64_t ticks) {
@@ -161,7 +126,7 @@ int DateTime::Millisecond() const {
 }
 // 0001-01-01 was a Monday.
 int DateTime::DayOfWeek() const {
-    return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7);
+    return Calendar::DayOfWeek(ticks_ / kTicksPerDay);
 }
 int DateTime::DayOfYear() const {
     return SplitDate(ticks_).dayOfYear + 1;
@@ -249,7 +214,7 @@ DateTime DateTime::AddDays(double value) const {
 DateTime DateTime::AddMonths(int months) const {
     if (months < -120000 || months > 120000)
         throw std::out_of_range("months must be between -120000 and 120000");
-    const DateParts parts = SplitDate(ticks_);
+    const Calendar::Date parts = SplitDate(ticks_);
     int year = parts.year;
     const int i = parts.month - 1 + months;
     int month;
@@ -273,7 +238,7 @@ DateTime DateTime::AddYears(int years) const {
 }
 
 std::string DateTime::ToRoundTripString() const {
-    const DateParts parts = SplitDate(ticks_);
+    const Calendar::Date parts = SplitDate(ticks_);
     char buffer[48];
     int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07d", parts.year,
                           parts.month, parts.day, Hour(), Minute(), Second(),
@@ -359,7 +324,7 @@ bool DateTime::IsLeapYear(int year) {
 int DateTime::DaysInMonth(int year, int month) {
     if (month < 1 || month > 12)
         throw std::out_of_range("month must be between one and twelve");
-    const int* days = IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
+    const int* days = Calendar::DaysToMonth(IsLeapYear(year));
     return days[month] - days[month - 1];
 }
 

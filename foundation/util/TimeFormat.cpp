@@ -1,5 +1,6 @@
 #include "foundation/util/TimeFormat.h"
 
+#include "engine/time/Calendar.h"
 #include "foundation/util/Exceptions.h"
 
 namespace {
@@ -64,44 +65,21 @@ struct Civil {
     std::int64_t fraction;                                  // ticks within the second
 };
 
-// Days since 1970-01-01 to a civil date (proleptic Gregorian).
-void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
-
-std::int64_t DaysFromCivil(int year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yoe = year - era * 400;
-    const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-// Days from 0001-01-01 to 1970-01-01.
-constexpr std::int64_t kEpochDays = 719162;
-
 Civil ToCivil(std::int64_t ticks) {
     Civil civil{};
     const std::int64_t days = ticks / TimeFormat::TicksPerDay;
     std::int64_t rest = ticks % TimeFormat::TicksPerDay;
-    CivilFromDays(days - kEpochDays, civil.year, civil.month, civil.day);
+    const engine::Calendar::Date date = engine::Calendar::FromDayNumber(days);
+    civil.year = date.year;
+    civil.month = date.month;
+    civil.day = date.day;
     civil.hour = static_cast<int>(rest / TimeFormat::TicksPerHour);
     rest %= TimeFormat::TicksPerHour;
     civil.minute = static_cast<int>(rest / TimeFormat::TicksPerMinute);
     rest %= TimeFormat::TicksPerMinute;
     civil.second = static_cast<int>(rest / TimeFormat::TicksPerSecond);
     civil.fraction = rest % TimeFormat::TicksPerSecond;
-    // 0001-01-01 was a Monday.
-    civil.dayOfWeek = static_cast<int>((days + 1) % 7);
+    civil.dayOfWeek = engine::Calendar::DayOfWeek(days);
     return civil;
 }
 
@@ -350,7 +328,7 @@ std::string TimeFormat::FormatDateTime(std::int64_t ticks, std::string_view form
 
 std::int64_t TimeFormat::DateTimeTicks(int year, int month, int day, int hour, int minute, int second,
                                        int millisecond) {
-    const std::int64_t days = DaysFromCivil(year, month, day) + kEpochDays;
+    const std::int64_t days = engine::Calendar::ToDayNumber(year, month, day);
     return days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute + second * TicksPerSecond +
            millisecond * TicksPerMillisecond;
 }
