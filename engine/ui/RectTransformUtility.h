@@ -19,6 +19,8 @@ class RectTransformUtility {
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screen,
                                                    const Camera* camera, Vector2& local);
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen, const Camera* camera);
+    // The screen rectangle that holds the rectangle's four corners (exact without rotation).
+    static Rect ScreenRect(const RectTransform& rect, const Camera* camera);
 };
 
 }  // namespace engine

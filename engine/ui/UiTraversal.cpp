@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 namespace {
@@ -37,17 +38,7 @@ std::optional<Rect> ClipTo(const std::optional<Rect>& clip, const GameObject& go
         const Rect own = toScreen->Apply(rt->rect());
         return clip ? Rect::Intersect(*clip, own) : own;
     }
-    auto corners = rt->GetWorldCorners();
-    if (camera)
-        for (auto& c : corners) c = camera->WorldToScreenPoint(c);
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const auto& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    const Rect own = Rect::MinMax(x0, y0, x1, y1);
+    const Rect own = RectTransformUtility::ScreenRect(*rt, camera);
     return clip ? Rect::Intersect(*clip, own) : own;
 }
 
