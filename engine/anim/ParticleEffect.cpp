@@ -117,9 +117,7 @@ void ParticleEffect::Update() {
 void ParticleEffect::Emit(int count) {
     const Vector3 origin = transform() ? transform()->position() : Vector3();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-        seed_ = seed_ * 1664525u + 1013904223u;
-        const float angle =
-            static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24) * 2 * std::numbers::pi_v<float>;
+        const float angle = random_.Range(0.0f, 2 * std::numbers::pi_v<float>);
         particles_.push_back(
             Particle{origin, Vector3(std::cos(angle), std::sin(angle), 0) * startSpeed, 0, startLifetime});
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/random/RandomSource.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
@@ -84,7 +85,9 @@ class ParticleEffect : public Component {
     float emitCarry_ = 0;
     bool emitting_ = false;
     bool paused_ = false;
-    unsigned seed_ = 12345;
+    // Directions are drawn from the effect's own seeded generator, so a replay
+    // of an effect looks the same and the game's shared draws are left alone.
+    SeededRandom random_{12345};
 };
 
 }  // namespace engine
