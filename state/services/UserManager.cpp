@@ -29,19 +29,17 @@ UserManager::UserManager(std::shared_ptr<ILocalUserFactory> localUserFactory, IU
       nodeSerializer(std::move(nodeSerializer)) {}
 
 UserManager::~UserManager() {
-    *alive_ = false;
+    // Answers that arrive while the members go find the manager dead.
+    MarkDead();
 }
 
 void UserManager::GetOrCreateUser(const std::string& analyticsId, SuccessCallback onSuccess,
                                   ErrorCallback onError) {
-    std::weak_ptr<bool> alive = alive_;
     userService->GetOrCreateUser(analyticsId,
-                                 [this, alive, onSuccess = std::move(onSuccess),
+                                 [self = engine::Ref<UserManager>(this), onSuccess = std::move(onSuccess),
                                   onError = std::move(onError)](std::shared_ptr<UserResultNode> answer) {
-                                     const auto stillAlive = alive.lock();
-                                     if (!stillAlive || !*stillAlive)
-                                         return;
-                                     OnAnswer(answer, onSuccess, onError);
+                                     if (self)
+                                         self->OnAnswer(answer, onSuccess, onError);
                                  });
 }
 
@@ -72,12 +70,11 @@ void UserManager::OnAnswer(const std::shared_ptr<UserResultNode>& answer, const 
         BuildUser(answer, onSuccess, onError);
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    localUserPreloader->PreloadCompleteEvent.Add([this, alive, answer, onSuccess, onError] {
-        const auto stillAlive = alive.lock();
-        if (stillAlive && *stillAlive)
-            BuildUser(answer, onSuccess, onError);
-    });
+    localUserPreloader->PreloadCompleteEvent.Add(
+        [self = engine::Ref<UserManager>(this), answer, onSuccess, onError] {
+            if (self)
+                self->BuildUser(answer, onSuccess, onError);
+        });
 }
 
 void UserManager::BuildUser(const std::shared_ptr<UserResultNode>& answer, const SuccessCallback& onSuccess,

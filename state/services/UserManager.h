@@ -76,6 +76,4 @@ class UserManager : public engine::Object, public IUserManager {
                   const ErrorCallback& onError);
     void BuildUser(const std::shared_ptr<UserResultNode>& answer, const SuccessCallback& onSuccess,
                    const ErrorCallback& onError);
-
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
