@@ -10,6 +10,7 @@
 #include "state/items/components/ItemDataComponentDescriptions.h"
 #include "state/scaledcosts/ScaledCostDescription.h"
 #include "state/scaledcosts/ScaledCostItemDescription.h"
+#include "state/scaledcosts/testing/ScopedScaledCostClock.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ class RecordingIcon : public IconComponentDescription {
 };
 
 TEST(CostIconsTest, EachCostShowsTheIconOfWhatItTakes) {
+    ScopedScaledCostClock clock(engine::DateTime(2026, 1, 1));
     CostFixture fixture;
     std::vector<std::pair<int, engine::Transform*>> made;
     for (ItemDescription* item : {fixture.coins, fixture.promoCash, fixture.paidCash})

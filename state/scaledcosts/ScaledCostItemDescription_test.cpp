@@ -165,6 +165,7 @@ TEST_F(ScaledCostTest, AnEmptyScaleIsAlwaysFree) {
 }
 
 TEST_F(ScaledCostTest, APriceQuestionCreatesTheItem) {
+    ScaledCostClock::SetNowUtc([] { return At(0); });
     const auto& scale = AddScale({{0, 10}});
     int added = 0;
     twin.live().AddItemEvent.Add([&added](const LocalUser::ItemPtr&, int) { ++added; });
