@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/device/Application.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routines/Routine.h"
@@ -31,7 +32,7 @@ void Split(ProcessState& state, const std::string& full) {
 ProcessState& process() {
     static ProcessState state = [] {
         ProcessState s;
-        Split(s, CatalogAssetBundleService::kDefaultApplicationVersion);
+        Split(s, engine::Application::version());
         return s;
     }();
     return state;

@@ -26,14 +26,13 @@ namespace Halvorn::AssetManagement {
 class CatalogAssetBundleService : public IAssetBundleService {
   public:
     static constexpr const char* kLogTag = "CatalogAssetBundleService";
-    // The app's version until the build information sets it.
-    static constexpr const char* kDefaultApplicationVersion = "0.1.0";
 
     explicit CatalogAssetBundleService(const BalanceVersionDescription& balanceVersion);
     CatalogAssetBundleService(const BalanceVersionDescription& balanceVersion,
                               std::shared_ptr<Pipelines::IAssetBundleLoadingPipelineFactory> factory);
 
-    // Process-wide state. The app version splits at its last ".": "1.4.2"
+    // Process-wide state. The app version is the build's own
+    // (engine::Application::version()) until set. It splits at its last ".": "1.4.2"
     // gives "1.4" and "2". A version without "." is not supported (it is
     // taken whole, with an empty patch).
     static void SetApplicationVersion(const std::string& version);

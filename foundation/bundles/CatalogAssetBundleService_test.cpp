@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/device/Application.h"
 #include "engine/io/Files.h"
 #include "engine/routines/Routine.h"
 #include "foundation/bundles/CatalogAssetBundleService.h"
@@ -332,7 +333,13 @@ TEST(BundleServiceVersions, TheAppVersionSplitsAtItsLastDot) {
         EXPECT_EQ(CatalogAssetBundleService::applicationVersion(), c.version);
         EXPECT_EQ(CatalogAssetBundleService::applicationPatchVersion(), c.patch);
     }
-    CatalogAssetBundleService::SetApplicationVersion(CatalogAssetBundleService::kDefaultApplicationVersion);
+    CatalogAssetBundleService::SetApplicationVersion(engine::Application::version());
+}
+
+TEST(BundleServiceVersions, TheAppVersionIsTheBuildsOwn) {
+    // Before anything sets it: what the build reports, so an app update changes it and the next
+    // start refreshes the content in full.
+    EXPECT_EQ(CatalogAssetBundleService::fullApplicationVersion(), engine::Application::version());
 }
 
 }  // namespace
