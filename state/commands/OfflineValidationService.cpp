@@ -36,60 +36,54 @@ LocalUserNode& OfflineValidationService::RequireUserNode() const {
     return *node;
 }
 
+void OfflineValidationService::PayChangeAndSave(LocalUserNode& user, const CostsDescription& costs,
+                                                const std::function<void()>& change, const Rewards* rewards) {
+    LocalUserNodeExtensions::DeductCosts(user, costs, uidPool());
+    change();
+    LocalUserNodeExtensions::AddRewards(user, rewards, uidPool());
+    Flush();
+}
+
+template <class Record>
+void OfflineValidationService::ChangeSavedRecord(const char* command, Record* record,
+                                                 const std::string& missing, const CostsDescription& costs,
+                                                 bool Record::*flag, const Rewards* rewards) {
+    LocalUserNode& user = RequireUserNode();
+    // Looked up before anything is paid, so a missing record never leaves a half-made change.
+    if (!record) {
+        engine::Log::Error(std::string(command) + ": " + missing + "; the save record is left unchanged.",
+                           kLogTag);
+        return;
+    }
+    PayChangeAndSave(
+        user, costs, [&] { record->*flag = true; }, rewards);
+}
+
 void OfflineValidationService::UnlockArea(const AreaItemDescription& areaDescription,
                                           const Rewards* rewards) {
     LocalUserNode& user = RequireUserNode();
-    LocalUserNodeExtensions::DeductCosts(user, areaDescription.unlockCosts, uidPool());
-    LocalUserNodeExtensions::AddItem(user, areaDescription, uidPool(), 1);
-    LocalUserNodeExtensions::AddRewards(user, rewards, uidPool());
-    Flush();
+    PayChangeAndSave(
+        user, areaDescription.unlockCosts,
+        [&] { LocalUserNodeExtensions::AddItem(user, areaDescription, uidPool(), 1); }, rewards);
 }
 
 void OfflineValidationService::CompleteArea(const AreaItemDescription& areaDescription,
                                             const Rewards* rewards) {
-    LocalUserNode& user = RequireUserNode();
-    // Looked up before anything is paid, so a missing record never leaves a half-made change.
-    AreaItemNode* area = FindArea(areaDescription.Id());
-    if (!area) {
-        engine::Log::Error("CompleteArea: the save holds no area " + std::to_string(areaDescription.Id()) +
-                               "; the save record is left unchanged.",
-                           kLogTag);
-        return;
-    }
-    LocalUserNodeExtensions::DeductCosts(user, areaDescription.completeCosts, uidPool());
-    area->isComplete = true;
-    LocalUserNodeExtensions::AddRewards(user, rewards, uidPool());
-    Flush();
+    ChangeSavedRecord("CompleteArea", FindArea(areaDescription.Id()),
+                      "the save holds no area " + std::to_string(areaDescription.Id()),
+                      areaDescription.completeCosts, &AreaItemNode::isComplete, rewards);
 }
 
 void OfflineValidationService::UnlockSite(const SiteDescription& siteDescription, const Rewards* rewards) {
-    LocalUserNode& user = RequireUserNode();
-    SiteNode* site = FindSite(siteDescription.Id());
-    if (!site) {
-        engine::Log::Error("UnlockSite: no saved area holds site " + std::to_string(siteDescription.Id()) +
-                               "; the save record is left unchanged.",
-                           kLogTag);
-        return;
-    }
-    LocalUserNodeExtensions::DeductCosts(user, siteDescription.unlockCosts, uidPool());
-    site->isUnlocked = true;
-    LocalUserNodeExtensions::AddRewards(user, rewards, uidPool());
-    Flush();
+    ChangeSavedRecord("UnlockSite", FindSite(siteDescription.Id()),
+                      "no saved area holds site " + std::to_string(siteDescription.Id()),
+                      siteDescription.unlockCosts, &SiteNode::isUnlocked, rewards);
 }
 
 void OfflineValidationService::CompleteSite(const SiteDescription& siteDescription, const Rewards* rewards) {
-    LocalUserNode& user = RequireUserNode();
-    SiteNode* site = FindSite(siteDescription.Id());
-    if (!site) {
-        engine::Log::Error("CompleteSite: no saved area holds site " + std::to_string(siteDescription.Id()) +
-                               "; the save record is left unchanged.",
-                           kLogTag);
-        return;
-    }
-    LocalUserNodeExtensions::DeductCosts(user, siteDescription.completeCosts, uidPool());
-    site->isComplete = true;
-    LocalUserNodeExtensions::AddRewards(user, rewards, uidPool());
-    Flush();
+    ChangeSavedRecord("CompleteSite", FindSite(siteDescription.Id()),
+                      "no saved area holds site " + std::to_string(siteDescription.Id()),
+                      siteDescription.completeCosts, &SiteNode::isComplete, rewards);
 }
 
 void OfflineValidationService::PurchaseDecoration(const DecorationItemDescription& decorationDescription) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "state/commands/ValidationService.h"
 
 namespace Halvorn::Descriptions {
@@ -10,6 +13,7 @@ class IGameDateTime;
 }
 
 class AreaItemNode;
+class CostsDescription;
 class IdPoolInt32;
 class LocalUserNode;
 class OfflineUserService;
@@ -56,4 +60,13 @@ class OfflineValidationService : public ValidationService {
 
   private:
     LocalUserNode& RequireUserNode() const;
+    // The save step every meta command ends with, in this order: the costs, the
+    // change on the record, the rewards, then the save.
+    void PayChangeAndSave(LocalUserNode& user, const CostsDescription& costs,
+                          const std::function<void()>& change, const Rewards* rewards);
+    // A change on a saved area or site that must exist: a missing one is logged
+    // and leaves the save record unchanged, with nothing paid.
+    template <class Record>
+    void ChangeSavedRecord(const char* command, Record* record, const std::string& missing,
+                           const CostsDescription& costs, bool Record::*flag, const Rewards* rewards);
 };
