@@ -118,6 +118,17 @@ TEST(BundleMedia, TheCheckNamesEveryDamagedPictureSoundAndSpriteAddress) {
         EXPECT_NE(printed.find(want.address + ": "), std::string::npos) << want.address;
 }
 
+// Loads an asset of the bundle as the game does, hands it to `check` and lets it go.
+template <class T, class Check>
+void LoadAndCheck(Content::ContentPackage& package, const std::string& address, Check check) {
+    SCOPED_TRACE(address);
+    const auto handle = package.LoadAssetAsync("Assets/AssetBundles/" + address, AssetType::Of<T>());
+    const auto* asset = dynamic_cast<T*>(handle.WaitForCompletion());
+    ASSERT_NE(asset, nullptr);
+    check(*asset);
+    handle.Release();
+}
+
 TEST(BundleMedia, SpritesLoadAsPicturesAndSoundsAsClipsWithTheirLength) {
     engine::Log::SetConsoleEnabled(false);
     Content::ContentPackage package;
@@ -134,15 +145,11 @@ TEST(BundleMedia, SpritesLoadAsPicturesAndSoundsAsClipsWithTheirLength) {
         {"Sprites/UI/Panel", 96, 96},
     };
     for (const auto& c : pictures) {
-        SCOPED_TRACE(c.address);
-        const auto handle =
-            package.LoadAssetAsync("Assets/AssetBundles/" + c.address, AssetType::Of<engine::Sprite>());
-        const auto* sprite = dynamic_cast<engine::Sprite*>(handle.WaitForCompletion());
-        ASSERT_NE(sprite, nullptr);
-        EXPECT_TRUE(sprite->hasPicture());
-        EXPECT_EQ(sprite->size().x, c.width);
-        EXPECT_EQ(sprite->size().y, c.height);
-        handle.Release();
+        LoadAndCheck<engine::Sprite>(package, c.address, [&](const engine::Sprite& sprite) {
+            EXPECT_TRUE(sprite.hasPicture());
+            EXPECT_EQ(sprite.size().x, c.width);
+            EXPECT_EQ(sprite.size().y, c.height);
+        });
     }
     struct Sound {
         std::string address;
@@ -153,15 +160,11 @@ TEST(BundleMedia, SpritesLoadAsPicturesAndSoundsAsClipsWithTheirLength) {
         {"Sounds/music_home", 8.0f, 30.0f},
     };
     for (const auto& c : sounds) {
-        SCOPED_TRACE(c.address);
-        const auto handle =
-            package.LoadAssetAsync("Assets/AssetBundles/" + c.address, AssetType::Of<engine::AudioClip>());
-        const auto* clip = dynamic_cast<engine::AudioClip*>(handle.WaitForCompletion());
-        ASSERT_NE(clip, nullptr);
-        EXPECT_GE(clip->length(), c.minSeconds);
-        EXPECT_LE(clip->length(), c.maxSeconds);
-        EXPECT_TRUE(fs::exists(clip->path()));
-        handle.Release();
+        LoadAndCheck<engine::AudioClip>(package, c.address, [&](const engine::AudioClip& clip) {
+            EXPECT_GE(clip.length(), c.minSeconds);
+            EXPECT_LE(clip.length(), c.maxSeconds);
+            EXPECT_TRUE(fs::exists(clip.path()));
+        });
     }
 }
 
