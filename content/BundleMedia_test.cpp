@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "content/ContentCheckCommand.h"
@@ -16,6 +17,7 @@
 #include "foundation/assets/content/ContentCheck.h"
 #include "foundation/assets/content/ContentPackage.h"
 #include "foundation/assets/content/Sha256.h"
+#include "ui/style/HouseStyle.h"
 
 namespace {
 
@@ -166,6 +168,78 @@ TEST(BundleMedia, SpritesLoadAsPicturesAndSoundsAsClipsWithTheirLength) {
             EXPECT_TRUE(fs::exists(clip.path()));
         });
     }
+}
+
+// Every picture the starter content names, by the addresses its descriptions and templates use.
+std::set<std::string> StarterContentPictures() {
+    std::set<std::string> out;
+    auto add = [&](const std::string& folder, std::initializer_list<const char*> names) {
+        for (const char* name : names) out.insert("Sprites/" + folder + "/" + name);
+    };
+    add("Currency",
+        {"Coins", "Stars", "LampOil", "Moonpearls", "MoonpearlsBought", "Fireflies", "WardenLevel"});
+    add("Items",
+        {"MorningParcel",  "ReedStalk",    "ReedBundle",     "ReedTwine",     "WovenMat",       "ReedBasket",
+         "FishingCreel",   "RockingChair", "ReedCoracle",    "MudDab",        "ClayBall",       "LittleCup",
+         "ClayBowl",       "WaterJug",     "PaintedVase",    "GrandUrn",      "WaxFlake",       "WaxBlock",
+         "Taper",          "Candle",       "TwinCandles",    "Candelabra",    "Chandelier",     "GlowJar",
+         "PaperLantern",   "TinLantern",   "StormLantern",   "HarbourLamp",   "Beacon",         "OilDrop",
+         "OilVial",        "OilFlask",     "OilJug",         "CopperPenny",   "CoinPouch",      "CoinPurse",
+         "ScribbledNote",  "LogbookPage",  "WardensJournal", "SingleFirefly", "FireflyCluster", "FireflyJar",
+         "FireflyLantern", "FireflyGlobe", "SupplyCrate"});
+    add("Board", {"Tangle", "MarshFog", "StorageChest", "SlotHighlight", "OrderTick", "TimerFill"});
+    add("Producers", {"ReedBed1", "ReedBed2", "ReedBed3", "ClayBank1", "ClayBank2", "ClayBank3", "Beehive1",
+                      "Beehive2", "LampWorkbench", "GlowmossPatch"});
+    add("Customers", {"CustomerPim", "CustomerNell", "CustomerGrannyMudge", "CustomerWren", "CustomerTobias",
+                      "CustomerMayorBram", "CustomerCaptainIlse", "CustomerLittleMoss"});
+    add("Characters", {"Odile/neutral", "Odile/happy", "Odile/worried", "Odile/pointing", "Pim/neutral",
+                       "Pim/happy", "Wren/neutral", "Wren/happy", "Tobias/neutral", "Tobias/happy",
+                       "MayorBram/neutral", "MayorBram/proud", "Lumen/neutral", "Lumen/excited"});
+    const std::pair<const char*, std::initializer_list<const char*>> sites[] = {
+        {"Area_FerryLanding",
+         {"Site_LandingStage", "Site_FerryBell", "Site_FirstLampPost", "Site_WaitingBench", "Site_ReedAwning",
+          "Site_WelcomeSign"}},
+        {"Area_Boathouse",
+         {"Site_BoathouseDoors", "Site_WorkbenchCorner", "Site_OilStore", "Site_WardensDesk",
+          "Site_LanternRack", "Site_Skylight", "Site_BoatRamp"}},
+        {"Area_GlowwormBridge",
+         {"Site_BridgePlanks", "Site_RopeRails", "Site_GlowwormLamps", "Site_TollBooth",
+          "Site_FishingPlatform", "Site_BridgeArch", "Site_Flowerboxes", "Site_LookoutPost"}},
+        {"Area_FloatingStalls",
+         {"Site_StallRafts", "Site_StallCanopies", "Site_MarketLanterns", "Site_WeighingScales",
+          "Site_MarketGong"}},
+        {"Area_WeaversRow",
+         {"Site_OldLooms", "Site_HangingCloths", "Site_WeaversFootbridge", "Site_WoolBaskets",
+          "Site_GreatTapestry"}},
+    };
+    for (const auto& [area, names] : sites) {
+        for (const char* state : {"_Locked", "_Open", "_Done"})
+            out.insert(std::string("Sprites/Areas/") + area + state);
+        for (const char* site : names)
+            for (const char* state : {"_Before", "_After"})
+                out.insert(std::string("Sprites/Sites/") + area + "/" + site + state);
+    }
+    add("Areas", {"Group_LanternQuay", "Group_Reedmarket"});
+    add("Tasks", {"Sweep", "Light", "Build", "Paint", "Mend"});
+    add("Event", {"FireflyFestivalBanner", "MilestoneBadge"});
+    for (const HouseStyle::Frame& frame : HouseStyle::Frames::All) out.insert(frame.address);
+    return out;
+}
+
+TEST(BundleMedia, EveryPictureTheStarterContentNamesIsInTheCatalogAndNoOther) {
+    std::vector<Content::ContentProblem> problems;
+    const auto catalog = Content::ContentCatalog::Load(kBundle, &problems);
+    ASSERT_TRUE(catalog);
+    std::set<std::string> pictures;
+    for (const auto& [key, entry] : catalog->assets()) {
+        if (entry.target.size() > 4 && entry.target.compare(entry.target.size() - 4, 4, ".png") == 0)
+            pictures.insert(key.substr(std::string("Assets/AssetBundles/").size()));
+    }
+    const std::set<std::string> named = StarterContentPictures();
+    EXPECT_EQ(named.size(), 31u * 2 + 5 * 3 + 2 + 5 + 2 + 7 + 45 + 6 + 10 + 8 + 14 + 14);
+    for (const auto& address : named) EXPECT_TRUE(pictures.count(address)) << "no picture at " << address;
+    for (const auto& address : pictures)
+        EXPECT_TRUE(named.count(address)) << "a picture nothing names: " << address;
 }
 
 // Effects are WAV files and music loops Ogg Vorbis, the sound categories they play in.

@@ -461,10 +461,11 @@ def tasks():
                                          rect(64, 44, 14, 18, 2, fill="#B0B4BA", extra='transform="rotate(34 71 53)"') +
                                          path("M 74 44 Q 84 18 100 26 Q 96 44 80 50 Z", fill="#C0392B",
                                               stroke="#6E1F17", width=3)),
-        "Sprites/Tasks/Mend": verb_icon(line(44, 96, 84, 48, "#6B6F78", 10) +
-                                        path("M 78 30 A 18 18 0 1 0 100 54 L 90 50 L 84 40 Z", fill="#6B6F78",
-                                             stroke="#2F333A", width=4) +
-                                        circle(44, 96, 9, fill="#6B6F78", stroke="#2F333A", width=3)),
+        "Sprites/Tasks/Mend": verb_icon(group(
+            rect(57, 48, 14, 62, 7, fill="#6B6F78", stroke="#2F333A", width=4) +
+            circle(64, 38, 22, fill="#6B6F78", stroke="#2F333A", width=4) +
+            rect(56, 12, 16, 26, 3, fill=PARCHMENT) +
+            circle(64, 98, 4, fill="#2F333A"), "rotate(40 64 64)")),
     }
 
 
