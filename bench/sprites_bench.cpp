@@ -73,13 +73,14 @@ void BM_LoadAllSpritesIntoTextures(benchmark::State& state) {
             state.SkipWithError("no renderer or no catalog");
             return;
         }
-        loaded = 0;
+        std::vector<AsyncOperationHandle> loads;
+        std::vector<const engine::Sprite*> sprites;
         for (const std::string& key : media.spriteKeys) {
-            const AsyncOperationHandle load = package.LoadAssetAsync(key, AssetType::Of<engine::Sprite>());
-            const auto* sprite = dynamic_cast<engine::Sprite*>(load.WaitForCompletion());
-            loaded += sprite && renderer->Preload(*sprite) ? 1 : 0;
-            load.Release();
+            loads.push_back(package.LoadAssetAsync(key, AssetType::Of<engine::Sprite>()));
+            sprites.push_back(dynamic_cast<engine::Sprite*>(loads.back().WaitForCompletion()));
         }
+        loaded = renderer->PreloadAll(sprites);
+        for (const auto& load : loads) load.Release();
         state.PauseTiming();
         renderer.reset();
         state.ResumeTiming();
@@ -88,6 +89,53 @@ void BM_LoadAllSpritesIntoTextures(benchmark::State& state) {
     state.counters["of"] = static_cast<double>(media.spriteKeys.size());
 }
 BENCHMARK(BM_LoadAllSpritesIntoTextures)->Unit(benchmark::kMillisecond);
+
+// The two halves of the start-up: reading every sprite through the catalog
+// (file read and hash check), and decoding the files into textures (on a
+// few threads; the textures are made on the renderer's thread).
+void BM_ReadAllSpritesThroughTheCatalog(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const Media media = ListMedia();
+    std::vector<std::string> paths;
+    for (auto _ : state) {
+        Content::ContentPackage package;
+        package.Initialize(kBundle);
+        paths.clear();
+        for (const std::string& key : media.spriteKeys) {
+            const AsyncOperationHandle load = package.LoadAssetAsync(key, AssetType::Of<engine::Sprite>());
+            if (const auto* sprite = dynamic_cast<engine::Sprite*>(load.WaitForCompletion()))
+                paths.push_back(sprite->texturePath());
+            load.Release();
+        }
+    }
+    state.counters["sprites"] = static_cast<double>(paths.size());
+}
+BENCHMARK(BM_ReadAllSpritesThroughTheCatalog)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAllSpritesIntoTextures(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const Media media = ListMedia();
+    std::vector<engine::Sprite> sprites;
+    for (const std::string& key : media.spriteKeys) {
+        const std::string file = key.substr(std::string(kPrefix).size()) + ".png";
+        sprites.emplace_back(key, (kBundle / file).string(), engine::Vector2(0, 0));
+    }
+    std::vector<const engine::Sprite*> all;
+    for (const auto& sprite : sprites) all.push_back(&sprite);
+    int loaded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string error;
+        auto renderer = engine::SdlRenderer::CreateOffscreen(64, 64, error);
+        state.ResumeTiming();
+        loaded = renderer ? renderer->PreloadAll(all) : 0;
+        state.PauseTiming();
+        renderer.reset();
+        state.ResumeTiming();
+    }
+    state.counters["sprites"] = loaded;
+}
+BENCHMARK(BM_DecodeAllSpritesIntoTextures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -195,7 +195,7 @@ std::set<std::string> StarterContentPictures() {
     add("Characters", {"Odile/neutral", "Odile/happy", "Odile/worried", "Odile/pointing", "Pim/neutral",
                        "Pim/happy", "Wren/neutral", "Wren/happy", "Tobias/neutral", "Tobias/happy",
                        "MayorBram/neutral", "MayorBram/proud", "Lumen/neutral", "Lumen/excited"});
-    const std::pair<const char*, std::initializer_list<const char*>> sites[] = {
+    const std::pair<const char*, std::vector<const char*>> sites[] = {
         {"Area_FerryLanding",
          {"Site_LandingStage", "Site_FerryBell", "Site_FirstLampPost", "Site_WaitingBench", "Site_ReedAwning",
           "Site_WelcomeSign"}},

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -207,19 +210,12 @@ Vector2 SdlRenderer::MeasureText(const TextRun& run) const {
     return size;
 }
 
-SDL_Texture* SdlRenderer::LoadPicture(const Sprite& sprite, int& textureWidth, int& textureHeight) {
-    const std::string& path = sprite.texturePath();
-    if (auto it = pictures_.find(path); it != pictures_.end()) {
-        textureWidth = it->second.width;
-        textureHeight = it->second.height;
-        return it->second.texture;
-    }
-    if (missingPictures_.count(path))
-        return nullptr;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+SDL_Texture* SdlRenderer::AddPicture(const std::string& path, SDL_Surface* loaded,
+                                     const std::string& decodeError, const std::string& owner) {
     SDL_Texture* texture = loaded ? SDL_CreateTextureFromSurface(renderer_, loaded) : nullptr;
     if (!texture) {
-        Log::Warning("Cannot load picture \"" + path + "\": " + IMG_GetError(), sprite.name());
+        Log::Warning("Cannot load picture \"" + path + "\": " + (loaded ? SDL_GetError() : decodeError),
+                     owner);
         missingPictures_.insert(path);
         if (loaded)
             SDL_FreeSurface(loaded);
@@ -229,16 +225,79 @@ SDL_Texture* SdlRenderer::LoadPicture(const Sprite& sprite, int& textureWidth, i
     // Pictures scaled in the window are filtered; off screen (pixel tests) they are not.
     SDL_SetTextureScaleMode(texture, window_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     pictures_[path] = {texture, loaded->w, loaded->h};
-    textureWidth = loaded->w;
-    textureHeight = loaded->h;
     SDL_FreeSurface(loaded);
     return texture;
+}
+
+SDL_Texture* SdlRenderer::LoadPicture(const Sprite& sprite, int& textureWidth, int& textureHeight) {
+    const std::string& path = sprite.texturePath();
+    auto it = pictures_.find(path);
+    if (it == pictures_.end()) {
+        if (missingPictures_.count(path))
+            return nullptr;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!AddPicture(path, loaded, loaded ? "" : IMG_GetError(), sprite.name()))
+            return nullptr;
+        it = pictures_.find(path);
+    }
+    textureWidth = it->second.width;
+    textureHeight = it->second.height;
+    return it->second.texture;
 }
 
 bool SdlRenderer::Preload(const Sprite& sprite) {
     int width = 0;
     int height = 0;
     return sprite.hasPicture() && LoadPicture(sprite, width, height) != nullptr;
+}
+
+int SdlRenderer::PreloadAll(const std::vector<const Sprite*>& sprites) {
+    // The files not loaded yet, each once.
+    std::vector<std::string> paths;
+    std::vector<std::string> owners;
+    std::unordered_set<std::string> seen;
+    for (const Sprite* sprite : sprites) {
+        if (!sprite || !sprite->hasPicture())
+            continue;
+        const std::string& path = sprite->texturePath();
+        if (!pictures_.count(path) && !missingPictures_.count(path) && seen.insert(path).second) {
+            paths.push_back(path);
+            owners.push_back(sprite->name());
+        }
+    }
+    // Decoding, and converting to the renderer's own pixel format, are most
+    // of the work and need no renderer: they run on a few threads; the
+    // textures are made here, where the renderer lives.
+    SDL_RendererInfo info{};
+    const Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
+                              ? info.texture_formats[0]
+                              : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    std::vector<SDL_Surface*> surfaces(paths.size(), nullptr);
+    std::vector<std::string> errors(paths.size());
+    std::atomic<std::size_t> next{0};
+    auto decode = [&] {
+        for (std::size_t i = next++; i < paths.size(); i = next++) {
+            surfaces[i] = IMG_Load(paths[i].c_str());
+            if (!surfaces[i]) {
+                errors[i] = IMG_GetError();
+            } else if (format != SDL_PIXELFORMAT_UNKNOWN && surfaces[i]->format->format != format) {
+                if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surfaces[i], format, 0)) {
+                    SDL_FreeSurface(surfaces[i]);
+                    surfaces[i] = converted;
+                }
+            }
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(paths.size() / 8, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < helpers; ++k) threads.emplace_back(decode);
+    decode();
+    for (auto& thread : threads) thread.join();
+    for (std::size_t i = 0; i < paths.size(); ++i) AddPicture(paths[i], surfaces[i], errors[i], owners[i]);
+    int ready = 0;
+    for (const Sprite* sprite : sprites) ready += sprite && pictures_.count(sprite->texturePath()) ? 1 : 0;
+    return ready;
 }
 
 void SdlRenderer::SetClip(const std::optional<Rect>& clip) {

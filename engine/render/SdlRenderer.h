@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderBackend.h"
@@ -50,6 +51,9 @@ class SdlRenderer : public RenderBackend {
     // draw (a start-up loads the bundle's sprites ahead of the first frame);
     // false when the picture cannot be loaded.
     bool Preload(const Sprite& sprite);
+    // Preload for many sprites, their files decoded on a few threads;
+    // answers how many of them have their picture ready.
+    int PreloadAll(const std::vector<const Sprite*>& sprites);
     // The file of the default family (text runs that name no font).
     void SetFontPath(std::string path);
     // A folder of the content's fonts, searched before the system's.
@@ -66,6 +70,9 @@ class SdlRenderer : public RenderBackend {
     TTF_Font* Font(const TextRun& run) const { return Font(run.font, run.size, run.bold, run.italic); }
     TTF_Font* OpenFont(const std::string& family, int size, bool bold, bool italic, std::string& error) const;
     SDL_Texture* LoadPicture(const Sprite& sprite, int& textureWidth, int& textureHeight);
+    // Makes a decoded picture's texture (taking the surface), or records the file as missing.
+    SDL_Texture* AddPicture(const std::string& path, SDL_Surface* loaded, const std::string& decodeError,
+                            const std::string& owner);
     void DrawQuad(const DrawCommand& command);
     void DrawTriangles(const DrawCommand& command);
     void DrawText(const DrawCommand& command);

@@ -95,8 +95,26 @@ TEST(SdlRenderer, MissingPictureDrawsAsFlatColour) {
     EXPECT_EQ(p.g, 255);
     // Loading ahead of drawing says which pictures are there.
     EXPECT_FALSE(renderer->Preload(*quad.sprite));
-    EXPECT_FALSE(renderer->Preload(Sprite("flat", "", Vector2(4, 4))));
-    EXPECT_TRUE(renderer->Preload(Sprite("shot", path, Vector2(10, 10))));
+    const Sprite flat("flat", "", Vector2(4, 4));
+    EXPECT_FALSE(renderer->Preload(flat));
+    const Sprite shot("shot", path, Vector2(10, 10));
+    EXPECT_TRUE(renderer->Preload(shot));
+    auto fresh = SdlRenderer::CreateOffscreen(10, 10, error);
+    ASSERT_NE(fresh, nullptr) << error;
+    EXPECT_EQ(fresh->PreloadAll({&shot, quad.sprite.get(), &flat, &shot, nullptr}), 2);
+    // A picture loaded ahead draws as it would have at its first draw.
+    std::filesystem::remove(path);
+    DrawList again;
+    again.clearColor = Color(0, 0, 0, 1);
+    quad.color = Color::white();
+    quad.sprite = std::make_shared<Sprite>(shot);
+    again.commands.push_back(quad);
+    fresh->Render(again);
+    ASSERT_TRUE(fresh->SavePng(path, error)) << error;
+    const SDL_Color drawn = PixelAt(path, 5, 5);
+    EXPECT_EQ(drawn.r, 0);
+    EXPECT_EQ(drawn.g, 255);
+    EXPECT_EQ(drawn.a, 255);
     std::filesystem::remove(path);
 }
 
