@@ -16,8 +16,9 @@ class IGameDataStore {
   public:
     virtual ~IGameDataStore() = default;
     virtual engine::Task<std::shared_ptr<TData>> LoadGameAsync(CancellationToken token = {}) = 0;
-    // The data is taken (serialized) at the call; a failure to serialize is
-    // raised by the call itself, a failure to write fails the task.
+    // The data is taken at the call: later changes do not reach this save. A
+    // record that cannot be taken fails the call itself; a failure to
+    // serialize or to write what was taken fails the task.
     virtual engine::Task<void> SaveGameAsync(const TData* gameData, CancellationToken token = {}) = 0;
     // The files that hold what this store loads, so whoever replaces the data
     // with something new can keep them aside first. A store that keeps its

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "foundation/data/BackgroundSerialization.h"
 #include "foundation/data/IGameDataStore.h"
 #include "foundation/data/LocalDataStorage.h"
 #include "foundation/serialization/INodeSerializer.h"
+#include "foundation/serialization/RecordCopy.h"
 #include "foundation/util/Exceptions.h"
 
 namespace Halvorn::Serialization {
@@ -31,10 +33,15 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
 
     static constexpr const char* kNoRecord = "The save data holds no record.";
 
+    // The record is copied at the call (a record that cannot be written fails
+    // the call itself), so later changes do not reach this write; the copy is
+    // serialized and written in the background, and the main thread only
+    // pays for the copy.
     engine::Task<void> SaveGameAsync(const TNode* gameData, CancellationToken token = {}) override {
-        // Serialized now, on the calling thread: later changes of the record do not reach this write.
-        const std::string text = nodeSerializer_->Serialize(gameData);
-        return dataStorage_->WriteAllTextAsync(text, token);
+        if (!gameData)
+            throw Halvorn::ArgumentNullException("node");
+        std::shared_ptr<const INode> snapshot = CopyRecord(*gameData);
+        return WriteInBackground(dataStorage_, nodeSerializer_, std::move(snapshot), token);
     }
 
     std::vector<std::string> StoredFiles() const override {
@@ -56,6 +63,14 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
     }
 
   private:
+    static engine::Task<void> WriteInBackground(std::shared_ptr<IO::IDataStorage> storage,
+                                                std::shared_ptr<INodeSerializer<std::string>> serializer,
+                                                std::shared_ptr<const INode> snapshot,
+                                                CancellationToken token) {
+        const std::string text = co_await SerializeInBackground(std::move(serializer), std::move(snapshot));
+        co_await storage->WriteAllTextAsync(text, token);
+    }
+
     std::shared_ptr<IO::IDataStorage> dataStorage_;
     std::shared_ptr<INodeSerializer<std::string>> nodeSerializer_;
 };

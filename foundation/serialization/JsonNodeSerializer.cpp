@@ -27,6 +27,7 @@ std::string JsonNodeSerializer::Serialize(const INode* node) {
     if (!node)
         throw Halvorn::ArgumentNullException("node");
     // The text is built in memory and handed on only when complete.
+    const std::lock_guard<std::mutex> lock(mutex_);
     try {
         const MiniJSON::JsonValue tree = jsonSerializer_->ToJsonObject(node, engine::TypeOf<INode>());
         return MiniJSON::Json::Serialize(tree);
@@ -40,6 +41,7 @@ void JsonNodeSerializer::Deserialize(const std::string& serializedData, const en
     const MiniJSON::JsonValue tree = MiniJSON::Json::Deserialize(serializedData);
     if (tree.IsNull())
         throw Halvorn::InvalidOperationException(kNoData);
+    const std::lock_guard<std::mutex> lock(mutex_);
     try {
         jsonSerializer_->FromJsonObject(tree, nodeType, target);
     } catch (const std::exception&) {

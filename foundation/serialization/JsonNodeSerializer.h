@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "foundation/json/IJsonSerializer.h"
@@ -30,6 +31,8 @@ class JsonNodeSerializer final : public INodeSerializer<std::string> {
 
   private:
     std::shared_ptr<MiniJSON::IJsonSerializer> jsonSerializer_;
+    // The mapper keeps caches that are not safe to share between threads.
+    std::mutex mutex_;
 };
 
 }  // namespace Halvorn::Serialization::Json

@@ -160,7 +160,7 @@ engine::Task<void> OfflineUserService::SaveLoop(std::shared_ptr<SaveState> state
     try {
         while (state->shouldFlush) {
             state->shouldFlush = false;
-            // The store takes the record's text at the call, so this write holds the record as it is now.
+            // The store takes a copy of the record at the call, so this write holds the record as it is now.
             co_await state->store->SaveGameAsync(state->record.get());
         }
     } catch (const std::exception& e) {
