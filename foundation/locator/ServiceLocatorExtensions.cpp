@@ -1,7 +1,9 @@
 #include "foundation/locator/ServiceLocatorExtensions.h"
 
+#include <exception>
 #include <string>
 
+#include "engine/scene/HookFailureWatch.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "foundation/assets/AssetExceptions.h"
 #include "foundation/assets/content/ContentCatalog.h"
@@ -25,13 +27,17 @@ void KeepWorldPose(const engine::GameObject& sceneObjectTemplate, engine::GameOb
     to.SetLocalScale(engine::Vector3::SafeDivide(from.lossyScale(), parentScale));
 }
 
-// Injects into a placed, inactive copy and activates it as asked. A failure
-// destroys the copy at once and goes on to the caller.
+// Injects into a placed, inactive copy and activates it as asked. A failure,
+// a throwing Awake or OnEnable of the copy included (the engine logs those and
+// goes on), destroys the copy at once and goes on to the caller.
 void InjectAndActivate(IServiceLocator& serviceLocator, engine::GameObject* copy, bool activate) {
     try {
+        const engine::HookFailureWatch activation;
         serviceLocator.ProvideServices(*copy);
         if (activate)
             copy->SetActive(true);
+        if (activation.firstFailure())
+            std::rethrow_exception(activation.firstFailure());
     } catch (...) {
         engine::DestroyImmediate(copy);
         throw;

@@ -48,6 +48,21 @@ class Consumer : public engine::Cloneable<Consumer>, public IServiceConsumer {
     bool fail_;
 };
 
+// A component whose activation fails in the hook it is given.
+class ThrowsOnActivation : public engine::Cloneable<ThrowsOnActivation> {
+  public:
+    explicit ThrowsOnActivation(std::string hook) : hook_(std::move(hook)) {}
+    void Awake() override { Fail("Awake"); }
+    void OnEnable() override { Fail("OnEnable"); }
+
+  private:
+    void Fail(const std::string& hook) {
+        if (hook == hook_)
+            throw std::runtime_error(hook + " failed");
+    }
+    std::string hook_;
+};
+
 class LocatorSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -159,6 +174,18 @@ TEST_F(LocatorSceneTest, FailedInjectionRestoresTheTemplateAndLeavesNoCopy) {
         EXPECT_EQ(RootsNamed("root(Clone)"), before);
         // Nothing of the copy woke up.
         for (const std::string& line : Take()) EXPECT_EQ(line.find("Awake"), std::string::npos) << line;
+    }
+}
+
+TEST_F(LocatorSceneTest, AFailedActivationDestroysTheHalfBuiltCopy) {
+    for (const std::string hook : {"Awake", "OnEnable"}) {
+        SCOPED_TRACE(hook);
+        auto tree = MakeTemplate();
+        tree->Find("child")->AddComponent<ThrowsOnActivation>(hook);
+        const int before = RootsNamed("root(Clone)");
+        EXPECT_THROW(ServiceLocatorExtensions::Instantiate(locator, *tree), std::runtime_error);
+        EXPECT_TRUE(tree->activeSelf()) << "the template is restored";
+        EXPECT_EQ(RootsNamed("root(Clone)"), before) << "no half-built copy is left in the scene";
     }
 }
 
