@@ -83,7 +83,8 @@ class RandomUtils {
 
     // `count` different entries drawn by weight. Empty when there are fewer
     // entries than `count`; all of them, in order, when there are exactly
-    // `count`. Stops early when the entries left all weigh 0 or less.
+    // `count`. Once the entries left all weigh 0 or less, each further pick is
+    // the default value (null), so the answer always holds `count` entries.
     template <class T>
     static std::vector<T> PickRandomWeightables(const std::vector<T>& entries, int count) {
         if (entries.empty() || static_cast<int>(entries.size()) < count)
@@ -96,8 +97,11 @@ class RandomUtils {
             std::vector<int> weights;
             for (const T& entry : working) weights.push_back(WeightOf(entry));
             const int index = PickRandomWeightEntry(weights);
-            if (index < 0)
-                break;
+            // Nothing left can be picked: the pick is the default value, which still counts.
+            if (index < 0) {
+                picked.push_back(T{});
+                continue;
+            }
             picked.push_back(working[static_cast<std::size_t>(index)]);
             working.erase(working.begin() + index);
         }

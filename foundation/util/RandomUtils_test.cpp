@@ -126,10 +126,13 @@ TEST_F(RandomUtilsTest, PickSeveralWeightables) {
         ASSERT_EQ(two.size(), 2u);
         EXPECT_NE(two[0], two[1]);
     }
-    // Entries that cannot be picked are never filled in with nothing.
+    // Entries that cannot be picked are never picked; once only they are left, each of the
+    // remaining picks is the default value, so the answer still holds `count` entries.
     Entry zero(0);
     const auto picked = RandomUtils::PickRandomWeightables(std::vector<Entry*>{&a, &zero, &zero}, 2);
-    EXPECT_EQ(picked, std::vector<Entry*>{&a});
+    EXPECT_EQ(picked, (std::vector<Entry*>{&a, nullptr}));
+    const auto none = RandomUtils::PickRandomWeightables(std::vector<Entry*>{&zero, &zero, &zero}, 2);
+    EXPECT_EQ(none, (std::vector<Entry*>{nullptr, nullptr}));
 }
 
 TEST_F(RandomUtilsTest, ShuffleListSwapsAsScripted) {
