@@ -153,5 +153,33 @@ TEST_F(UiTextPixelTest, TwoFontsInOnePicture) {
     testing::ExpectMatchesReference(*renderer, "two_fonts");
 }
 
+TEST_F(UiTextPixelTest, TurnedLabelIsDrawnTurned) {
+    Canvas* canvas = MakeCanvas();
+    auto* background = MakeGraphic("background", canvas->gameObject(), {0, 0}, {0, 0});
+    background->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    background->color = Color::black();
+    Text* label = MakeLabel(canvas->gameObject(), {0, 0}, {160, 40}, "Ostrel Merge", 24);
+    label->color = Color::white();
+    label->alignment = TextAnchor::MiddleCenter;
+    label->rectTransform()->SetLocalEulerAngles(Vector3(0, 0, 90));
+    SdlRenderer* renderer = DrawInto(200, 200);
+    ASSERT_TRUE(renderer);
+    const testing::Pixels p = testing::Capture(*renderer);
+    int x0 = p.w, x1 = -1, y0 = p.h, y1 = -1;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            if (p.At(x, y).r > 0.5f) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    ASSERT_GE(x1, x0) << "the text was drawn";
+    EXPECT_LT(x1 - x0, 40) << "narrow across";
+    EXPECT_GT(y1 - y0, 100) << "long upwards";
+    EXPECT_GE(x0, 80);
+    EXPECT_LE(x1, 120);
+}
+
 }  // namespace
 }  // namespace engine
