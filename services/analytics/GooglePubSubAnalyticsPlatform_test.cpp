@@ -152,7 +152,8 @@ TEST_F(CollectionPlatformTest, HowEachAnswerEndsTwoAttempts) {
     }
 }
 
-TEST_F(CollectionPlatformTest, AFailedEventIsPostedAgainUnchangedByTheNextSend) {
+TEST_F(CollectionPlatformTest, AFailedEventIsPostedAgainUnchangedByTheNextSendAndTheKeyIsInNoLogLine) {
+    engine::LogCapture log;
     LoopbackServer server;
     server.AcceptPosts(kEndpointPath);
     server.Fail(kEndpointPath, 2, 500);
@@ -171,6 +172,9 @@ TEST_F(CollectionPlatformTest, AFailedEventIsPostedAgainUnchangedByTheNextSend) 
     std::vector<std::string> bodies{posts[2].body, posts[3].body};
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), firstBody), bodies.end())
         << "the retried clientDevice keeps its eventUUID and eventTimestamp";
+    platform->OnApplicationPause();
+    for (const auto& entry : log.Entries())
+        EXPECT_EQ(entry.message.find(kApiKey), std::string::npos) << entry.message;
 }
 
 TEST_F(CollectionPlatformTest, AHangingServerEndsAtTheTimeOut) {
@@ -371,19 +375,6 @@ TEST_F(CollectionPlatformTest, TheStoredQueueIsReadBackOrLeftOrDeleted) {
         EXPECT_EQ(StoredText().has_value(), c.storedStays);
         EXPECT_EQ(held.size(), c.want.size()) << "every read entry is posted, and clientDevice";
     }
-}
-
-TEST_F(CollectionPlatformTest, TheKeyIsInNoLogLine) {
-    engine::LogCapture log;
-    LoopbackServer server;
-    server.AcceptPosts(kEndpointPath);
-    server.Fail(kEndpointPath, 2, 500);
-    MakeSendingPlatform(server.BaseUrl() + kEndpointPath);
-    platform->Start("player-7");
-    ASSERT_TRUE(StepUntil([&] { return NothingInFlight(); }));
-    platform->OnApplicationPause();
-    for (const auto& entry : log.Entries())
-        EXPECT_EQ(entry.message.find(kApiKey), std::string::npos) << entry.message;
 }
 
 }  // namespace
