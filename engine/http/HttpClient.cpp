@@ -76,6 +76,10 @@ class WorkerPool {
     WorkerPool() {
         // The queue the workers post to must outlive the pool at exit.
         MainThreadQueue::Pending();
+        // And so must the TLS library that libcurl starts: started here, its
+        // clean-up at exit runs after the workers (and their thread state)
+        // are gone, not before.
+        GlobalInit();
     }
     ~WorkerPool() {
         {
