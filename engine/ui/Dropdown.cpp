@@ -76,6 +76,11 @@ namespace {
 class DropdownItem : public Component, public IPointerClickHandler {
   public:
     DropdownItem() { receivesFrameCalls_ = false; }
+    DropdownItem(const DropdownItem& other) : Component(other), dropdown(other.dropdown), index(other.index) {
+        receivesFrameCalls_ = false;
+    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<DropdownItem>(*this); }
+    void RemapReferences(const CloneMap& map) override { dropdown = map.Map(dropdown.Get()); }
     Ref<Dropdown> dropdown;
     int index = 0;
     void OnPointerClick(PointerEventData& data) override {
@@ -88,6 +93,11 @@ class DropdownItem : public Component, public IPointerClickHandler {
 class DropdownBlocker : public Component, public IPointerClickHandler {
   public:
     DropdownBlocker() { receivesFrameCalls_ = false; }
+    DropdownBlocker(const DropdownBlocker& other) : Component(other), dropdown(other.dropdown) {
+        receivesFrameCalls_ = false;
+    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<DropdownBlocker>(*this); }
+    void RemapReferences(const CloneMap& map) override { dropdown = map.Map(dropdown.Get()); }
     Ref<Dropdown> dropdown;
     void OnPointerClick(PointerEventData&) override {
         if (dropdown)

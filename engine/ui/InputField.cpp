@@ -23,11 +23,15 @@ bool IsLetter(char c) {
 }
 
 // Draws the caret and the selection of its field over the field's text.
-class InputFieldCaret : public Graphic {
+class InputFieldCaret : public Cloneable<InputFieldCaret, Graphic> {
   public:
     InputFieldCaret() { raycastTarget = false; }
     Ref<InputField> field;
     Ref<TextGraphic> text;
+    void RemapReferences(const CloneMap& map) override {
+        field = map.Map(field.Get());
+        text = map.Map(text.Get());
+    }
     void Draw(const UiDrawContext& context, DrawList& out) const override;
 };
 

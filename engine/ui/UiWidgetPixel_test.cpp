@@ -79,6 +79,11 @@ TEST_F(UiWidgetDrawTest, OpenDropdownListIsDrawnAndChosenWithThePointer) {
     Click({300, -250});
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_EQ(changes, (std::vector<int>{2}));
+
+    // A screen with its list open can still be copied.
+    Click({0, 150});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_NE(canvas->gameObject()->Clone(), nullptr);
     ui->SetRenderer(nullptr);
 }
 
@@ -118,6 +123,8 @@ TEST_F(UiWidgetDrawTest, FocusedInputFieldDrawsACaretAtTheEndAndItsSelection) {
     Frame();
     EXPECT_EQ(field->text(), "Ada") << "typing replaces the selection";
     EXPECT_FALSE(field->hasSelection());
+
+    EXPECT_NE(box->gameObject()->Clone(), nullptr) << "a field that has shown its caret can still be copied";
 
     field->caretBlinkRate = 1;
     runtime->Step(0.5);
