@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/math/Vector2.h"
 
@@ -44,6 +45,20 @@ struct Rect {
         const float x1 = std::min(a.xMax(), b.xMax());
         const float y1 = std::min(a.yMax(), b.yMax());
         return MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    }
+    // The smallest rectangle that holds every point (anything with x and y); the
+    // points must not be empty.
+    template <class Points>
+    static Rect Enclosing(const Points& points) {
+        auto it = std::begin(points);
+        float x0 = it->x, x1 = it->x, y0 = it->y, y1 = it->y;
+        for (; it != std::end(points); ++it) {
+            x0 = std::min(x0, it->x);
+            x1 = std::max(x1, it->x);
+            y0 = std::min(y0, it->y);
+            y1 = std::max(y1, it->y);
+        }
+        return MinMax(x0, y0, x1, y1);
     }
     constexpr bool operator==(const Rect&) const = default;
 };

@@ -50,14 +50,7 @@ Rect RectTransformUtility::ScreenRect(const RectTransform& rect, const Camera* c
     if (camera) {
         for (auto& c : corners) c = camera->WorldToScreenPoint(c);
     }
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const auto& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    return Rect::Enclosing(corners);
 }
 
 }  // namespace engine

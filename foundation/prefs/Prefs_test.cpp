@@ -3,25 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/DataFolder.h"
-#include "foundation/data/testing/TaskTesting.h"
+#include "foundation/prefs/testing/PrefsFixture.h"
 
 namespace {
 
-class PrefsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine::DataFolder::SetPath(folder.Path());
-        engine::PlayerPrefs::Reload();
-    }
-    void TearDown() override {
-        engine::DataFolder::SetPath({});
-        engine::PlayerPrefs::Reload();
-    }
-    engine::PreferenceStore& store() { return engine::PlayerPrefs::Store(); }
-
-    DataTesting::TemporaryFolder folder;
-};
+using PrefsTesting::PrefsTest;
 
 TEST(PrefNameTest, FortySevenMembersKeyedByTheirNames) {
     EXPECT_EQ(engine::EnumMemberNames<PrefName>().size(), 47u);
