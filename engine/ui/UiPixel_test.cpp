@@ -1,8 +1,8 @@
 // Pixel test: a small fixed UI tree drawn by SDL's software renderer (no
 // display needed) is compared with engine/render/testdata/ui_reference.png.
-// The drawing paths have their own references in UiDrawPaths_test.cpp.
+// Scaling, text, images and widgets have their own references (Ui*Pixel_test.cpp).
 // To regenerate the references after an intended change of drawing, run
-//   OSTREL_UPDATE_REFERENCE=1 ./engine/engine_tests --gtest_filter='*Pixel*'
+//   OSTREL_UPDATE_REFERENCE=1 ./engine/engine_tests --gtest_filter='*Pixel*:UiWidgetDraw*'
 // and look at the new pictures before committing them.
 
 #include <SDL.h>
