@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "foundation/assets/AssetExceptions.h"
 #include "foundation/assets/AssetManager.h"
@@ -414,6 +415,52 @@ TEST_F(BundleFixture, ALoadReleasedBeforeItRunsLoadsNothing) {
     EXPECT_TRUE(handle.IsDone());
     EXPECT_EQ(handle.Status(), AsyncOperationStatus::Failed);
     EXPECT_EQ(package.LoadedCount(), 0u) << "no asset is left loaded without a holder";
+}
+
+// Scene changes go through the catalog: a scene's short name is its catalog key, whose entry
+// names the engine's scene to build, blocking or over frames.
+TEST(CatalogScenes, TheAssetManagerLoadsScenesThroughTheCatalog) {
+    std::unique_ptr<engine::Runtime> runtime = engine::Runtime::WithManualClock();
+    engine::SceneManager::RegisterScene("Test.Board",
+                                        [](engine::Scene&) { engine::GameObject::Create("BoardRoot"); });
+    engine::SceneManager::RegisterScene("Test.Shop",
+                                        [](engine::Scene&) { engine::GameObject::Create("ShopRoot"); });
+    testing::TempBundle bundle;
+    bundle.AddScene("Board", "Test.Board");
+    bundle.AddScene("Shop", "Test.Shop");
+    bundle.WriteCatalog();
+    Content::ContentPackage package;
+    ASSERT_TRUE(package.Initialize(bundle.root()));
+    AssetManager assets(std::make_shared<CatalogAssetService>(std::make_shared<CatalogProxy>(package)),
+                        nullptr);
+
+    assets.LoadScene("Board");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Test.Board")
+        << "a blocking load is done on return";
+
+    const std::shared_ptr<IAssetRequest> shop =
+        assets.LoadSceneAsync("Shop", engine::LoadSceneMode::Additive);
+    for (int frame = 0; frame < 5 && !shop->isDone(); ++frame) {
+        package.Update();
+        runtime->Step(0.02);
+    }
+    EXPECT_TRUE(shop->isDone());
+    EXPECT_NE(engine::SceneManager::GetSceneByName("Test.Shop"), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Test.Board")
+        << "an additive load keeps the active scene";
+
+    // A name the catalog does not list changes nothing.
+    engine::Log::SetConsoleEnabled(false);
+    assets.LoadScene("Missing");
+    const std::shared_ptr<IAssetRequest> missing =
+        assets.LoadSceneAsync("Missing", engine::LoadSceneMode::Single);
+    package.Update();
+    runtime->Step(0.02);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Test.Board");
+    engine::SceneManager::UnregisterScene("Test.Board");
+    engine::SceneManager::UnregisterScene("Test.Shop");
 }
 
 }  // namespace

@@ -61,8 +61,9 @@ engine::Object* AsyncOperationHandle::Result() const {
 }
 
 engine::Object* AsyncOperationHandle::WaitForCompletion() const {
+    // The caller waits: the work runs as a blocking one (a scene is loaded before this returns).
     if (op_ && !op_->isDone)
-        op_->Complete();
+        op_->Complete(true);
     return Result();
 }
 

@@ -64,6 +64,11 @@ class TempBundle {
     void AddTemplate(const std::string& address, const std::string& prefab) {
         templates_["Assets/AssetBundles/" + address + ".prefab"] = prefab;
     }
+    // A scene at its short name ("Board" is "Assets/AssetBundles/Scenes/Board.scene"), built by
+    // the engine's scene factory of that name.
+    void AddScene(const std::string& name, const std::string& sceneFactory) {
+        scenes_["Assets/AssetBundles/Scenes/" + name + ".scene"] = sceneFactory;
+    }
     // A raw catalog entry line (for entries that break the rules).
     void AddRawAssetEntry(const std::string& json) { raw_ += "," + json; }
     // Lists a key whose file is not where the catalog says.
@@ -81,6 +86,10 @@ class TempBundle {
         for (const auto& [key, prefab] : templates_) {
             text +=
                 std::string(first ? "" : ",") + "{\"key\":\"" + key + "\",\"template\":\"" + prefab + "\"}";
+            first = false;
+        }
+        for (const auto& [key, scene] : scenes_) {
+            text += std::string(first ? "" : ",") + "{\"key\":\"" + key + "\",\"scene\":\"" + scene + "\"}";
             first = false;
         }
         text += first && !raw_.empty() ? raw_.substr(1) : raw_;
@@ -104,6 +113,7 @@ class TempBundle {
     std::map<std::string, Entry> assets_;
     std::map<std::string, Entry> resources_;
     std::map<std::string, std::string> templates_;
+    std::map<std::string, std::string> scenes_;
     std::string raw_;
 };
 
