@@ -267,5 +267,46 @@ TEST_F(GameDataStoreTest, AFailedBackupCopyIsLoggedAndTheLoadStillSucceeds) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not write the backup of the save"));
 }
 
+// A store whose load fails with the given error, or answers a record; it counts its loads.
+class ScriptedStore : public IGameDataStore<TestUserNode> {
+  public:
+    std::exception_ptr loadError;
+    int loads = 0;
+    engine::Task<std::shared_ptr<TestUserNode>> LoadGameAsync(CancellationToken = {}) override {
+        ++loads;
+        if (loadError)
+            std::rethrow_exception(loadError);
+        co_return std::make_shared<TestUserNode>();
+    }
+    engine::Task<void> SaveGameAsync(const TestUserNode*, CancellationToken = {}) override {
+        return engine::Task<void>::CompletedTask();
+    }
+};
+
+TEST_F(GameDataStoreTest, OnlyDamageOfThePrimaryFallsBackToTheBackup) {
+    struct {
+        const char* name;
+        std::exception_ptr error;
+        int backupLoads;
+    } cases[] = {
+        {"input/output failure", std::make_exception_ptr(IO::IOException("unreadable")), 1},
+        {"damaged text", std::make_exception_ptr(InvalidOperationException("damaged")), 1},
+        {"out of memory", std::make_exception_ptr(std::bad_alloc()), 0},
+        {"a programming error", std::make_exception_ptr(std::logic_error("bug")), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto primary = std::make_shared<ScriptedStore>();
+        auto backup = std::make_shared<ScriptedStore>();
+        primary->loadError = c.error;
+        BackupHandlerGameDataStore<TestUserNode> handler(primary, backup);
+        engine::Task<std::shared_ptr<TestUserNode>> load = handler.LoadGameAsync();
+        Settle();
+        ASSERT_TRUE(load.IsCompleted());
+        EXPECT_EQ(backup->loads, c.backupLoads);
+        EXPECT_EQ(load.IsFaulted(), c.backupLoads == 0) << "any other failure reaches the caller";
+    }
+}
+
 }  // namespace
 }  // namespace Halvorn::Serialization

@@ -213,6 +213,21 @@ TEST_F(BundleProviders, ABlockingDownloadIsBoundedByItsTimeOutAndCachedOnDisk) {
               std::string::npos);
 }
 
+TEST(BlockingDownloadBound, WithoutATimeOutInTheOptionsTheWaitIsBoundedByThirtySeconds) {
+    using ResourceHandlers::WebRequestSyncAssetBundleResourceHandler;
+    struct {
+        int optionsTimeout;
+        int sent;
+    } cases[] = {{0, 30}, {-1, 30}, {1, 1}, {45, 45}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.optionsTimeout);
+        engine::HttpRequest request;
+        request.url = "http://127.0.0.1/a.bundle";
+        request.timeoutSeconds = c.optionsTimeout;
+        EXPECT_EQ(WebRequestSyncAssetBundleResourceHandler::BoundedRequest(request).timeoutSeconds, c.sent);
+    }
+}
+
 TEST_F(BundleProviders, ReleasingChecksItsArguments) {
     AssetPackBundleAsyncProvider provider;
     EXPECT_THROW(provider.Release(nullptr, nullptr), ArgumentNullException);

@@ -243,11 +243,16 @@ void WebRequestAsyncAssetBundleResourceHandler::BeginOperationImpl(const engine:
         webRequestQueueOperation->OnComplete = onSent;
 }
 
-void WebRequestSyncAssetBundleResourceHandler::BeginOperationImpl(const engine::HttpRequest& webRequest) {
+engine::HttpRequest WebRequestSyncAssetBundleResourceHandler::BoundedRequest(
+    const engine::HttpRequest& webRequest) {
     engine::HttpRequest bounded = webRequest;
     if (bounded.timeoutSeconds <= 0)
         bounded.timeoutSeconds = kDefaultBlockingTimeoutSeconds;
-    HandleResult(webRequest, engine::HttpClient::Get(bounded));
+    return bounded;
+}
+
+void WebRequestSyncAssetBundleResourceHandler::BeginOperationImpl(const engine::HttpRequest& webRequest) {
+    HandleResult(webRequest, engine::HttpClient::Get(BoundedRequest(webRequest)));
 }
 
 }  // namespace Halvorn::AssetDelivery::ResourceHandlers

@@ -133,6 +133,9 @@ class WebRequestSyncAssetBundleResourceHandler : public WebRequestAssetBundleRes
   public:
     static constexpr int kDefaultBlockingTimeoutSeconds = 30;
 
+    // The request as it is sent: a time-out of 0 or less becomes the default bound.
+    static engine::HttpRequest BoundedRequest(const engine::HttpRequest& webRequest);
+
   protected:
     void BeginOperationImpl(const engine::HttpRequest& webRequest) override;
 };
