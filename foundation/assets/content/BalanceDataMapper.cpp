@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "engine/reflection/EnumInfo.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -18,15 +19,22 @@ using MiniJSON::JsonObject;
 using MiniJSON::JsonValue;
 namespace Fields = DataAssetFields;
 
-// One instance of each registered class, on which "is it a Base" is answered.
-const engine::Object* SampleOf(const engine::ClassInfo& cls) {
+// Whether the instances of a registered class are `isBase`s, answered once on a
+// throwaway instance; false for a class that cannot be made (an abstract one).
+bool MakesA(const engine::ClassInfo& cls, bool (*isBase)(const engine::Object&)) {
     static std::mutex mutex;
-    static std::map<const engine::ClassInfo*, std::unique_ptr<engine::Object>> samples;
+    static std::map<std::pair<const engine::ClassInfo*, bool (*)(const engine::Object&)>, bool> answers;
+    {
+        std::lock_guard lock(mutex);
+        const auto found = answers.find({&cls, isBase});
+        if (found != answers.end())
+            return found->second;
+    }
+    const std::unique_ptr<engine::Object> sample = cls.Create();
+    const bool answer = sample && isBase(*sample);
     std::lock_guard lock(mutex);
-    auto found = samples.find(&cls);
-    if (found == samples.end())
-        found = samples.emplace(&cls, cls.Create()).first;
-    return found->second.get();
+    answers.emplace(std::make_pair(&cls, isBase), answer);
+    return answer;
 }
 
 bool ReadValue(const JsonValue& value, const TypeInfo& type, void* storage, const std::string& name,
@@ -180,10 +188,7 @@ bool BalanceDataMapper::ReadFields(engine::Object& record, const JsonObject& fie
 const engine::ClassInfo* BalanceDataMapper::FindClass(const std::string& name,
                                                       bool (*isBase)(const engine::Object&)) {
     const engine::ClassInfo* cls = engine::TypeRegistry::FindClass(name);
-    if (!cls)
-        return nullptr;
-    const engine::Object* sample = SampleOf(*cls);
-    return sample && isBase(*sample) ? cls : nullptr;
+    return cls && MakesA(*cls, isBase) ? cls : nullptr;
 }
 
 std::unique_ptr<engine::Object> BalanceDataMapper::ReadTagged(const JsonObject& object,
@@ -196,12 +201,11 @@ std::unique_ptr<engine::Object> BalanceDataMapper::ReadTagged(const JsonObject& 
         return nullptr;
     }
     const engine::ClassInfo* cls = engine::TypeRegistry::FindClass(*name);
-    const engine::Object* sample = cls ? SampleOf(*cls) : nullptr;
-    if (!sample) {
+    if (!cls || !cls->CanCreate()) {
         error = "unknown class '" + *name + "'";
         return nullptr;
     }
-    if (!isBase(*sample)) {
+    if (!MakesA(*cls, isBase)) {
         error = "the class '" + *name + "' is not of the requested type";
         return nullptr;
     }
