@@ -1,226 +1,286 @@
-// The full save and load of a 10,000-item profile through the game's save
-// store (mapper, JSON writer or reader, atomic file write with fsync, backup
-// store), and the in-memory part alone. Target: under 50 ms each way.
+// The player's save through the game's save store, at 1,000, 10,000 and
+// 100,000 item records: the load (read, parse, map, build the live model),
+// the whole save (copy, serialize, atomic write with fsync), the main
+// thread's share of one save request, and the peak memory of a load. Prints
+// the medians, the growth per 10x and the peak against the file size.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/DefaultRepetitions.h"
 #include "bench/RunSummary.h"
-#include "engine/reflection/Reflect.h"
 #include "foundation/data/BackupHandlerGameDataStore.h"
 #include "foundation/data/testing/TaskTesting.h"
+#include "foundation/descriptions/IDescriptionDatabase.h"
+#include "foundation/ids/UniqueIdCreator.h"
 #include "foundation/serialization/JsonNodeSerializer.h"
+#include "state/items/ItemDescription.h"
+#include "state/items/ItemRecordTypes.h"
+#include "state/items/components/StackableComponentDescription.h"
+#include "state/items/components/StackableComponentNode.h"
+#include "state/user/LocalUser.h"
+#include "state/user/LocalUserNode.h"
+#include "state/user/UserRecordTypes.h"
 
 namespace {
 
-using Halvorn::Serialization::INode;
+using Halvorn::Descriptions::DescriptionQuery;
+using Halvorn::Descriptions::Generator;
+using Halvorn::Descriptions::IDescription;
 
-// Records shaped like the game's: items with component lists, some with a
-// producer holding an appointment, a board position for a third of them.
-class BenchAppointmentNode : public INode {
+constexpr int kSizes[] = {1000, 10000, 100000};
+constexpr int kDescriptions = 400;
+
+// Item descriptions found by id, as the game's description database finds them.
+class BenchDescriptions : public Halvorn::Descriptions::IDescriptionDatabase {
   public:
-    std::int64_t startTime = 0;
-    std::int32_t duration = 0;
-    bool skipped = false;
+    BenchDescriptions() {
+        for (int i = 0; i < kDescriptions; ++i) {
+            auto description = std::make_shared<ItemDescription>();
+            description->id = 20000 + i;
+            auto stack = std::make_shared<StackableComponentDescription>();
+            stack->id = 2;
+            stack->maxCount = 999;
+            description->componentDescriptions.push_back(stack);
+            byId_[description->id] = description;
+        }
+    }
+
+    using IDescriptionDatabase::FindDescription;
+    using IDescriptionDatabase::FindDescriptions;
+    const IDescription* FindDescription(const DescriptionQuery&) override { return nullptr; }
+    const IDescription* FindDescription(const DescriptionQuery& type, int id) override {
+        const auto found = byId_.find(id);
+        return found != byId_.end() && type.Accepts(found->second.get()) ? found->second.get() : nullptr;
+    }
+    Generator<const IDescription*> FindDescriptions(DescriptionQuery type) override {
+        for (const auto& [id, d] : byId_)
+            if (type.Accepts(d.get()))
+                co_yield d.get();
+    }
+    Generator<const IDescription*> FindDescriptions(DescriptionQuery type,
+                                                    UntypedPredicate predicate) override {
+        for (const auto& [id, d] : byId_)
+            if (type.Accepts(d.get()) && predicate(*d))
+                co_yield d.get();
+    }
+
+  private:
+    std::unordered_map<int, std::shared_ptr<ItemDescription>> byId_;
 };
 
-class BenchComponentNode : public INode {};
-
-class BenchStackNode : public BenchComponentNode {
-  public:
-    std::int32_t count = 0;
-};
-
-class BenchProducerNode : public BenchComponentNode {
-  public:
-    std::unique_ptr<BenchAppointmentNode> appointment;
-    std::int32_t generation = 0;
-    std::vector<std::int32_t> charges;
-};
-
-class BenchItemNode : public INode {
-  public:
-    std::int32_t uid = 0;
-    std::int32_t descriptionId = 0;
-    std::vector<std::unique_ptr<BenchComponentNode>> components;
-};
-
-class BenchBoardItemNode : public BenchItemNode {
-  public:
-    std::int32_t slotIndex = 0;
-    std::int32_t boardId = 0;
-};
-
-class BenchUserNode : public INode {
-  public:
-    std::optional<std::string> userId;
-    std::string friendCode;
-    std::int32_t level = 0;
-    std::int64_t experience = 0;
-    float debugTimeOffset = 0;
-    std::vector<std::unique_ptr<BenchItemNode>> items;
-    std::map<std::int32_t, std::int32_t> ingredientsAdded;
-};
-
-void Register() {
-    Halvorn::Serialization::RegisterNodeTypes();
-    engine::Reflect<BenchAppointmentNode>("BenchAppointmentNode, GameLogic")
-        .Base<INode>()
-        .Field("startTime", &BenchAppointmentNode::startTime)
-        .Field("duration", &BenchAppointmentNode::duration)
-        .Field("skipped", &BenchAppointmentNode::skipped);
-    engine::Reflect<BenchComponentNode>("BenchComponentNode, GameLogic").Base<INode>().Abstract();
-    engine::Reflect<BenchStackNode>("BenchStackNode, GameLogic")
-        .Base<BenchComponentNode>()
-        .Field("count", &BenchStackNode::count);
-    engine::Reflect<BenchProducerNode>("BenchProducerNode, GameLogic")
-        .Base<BenchComponentNode>()
-        .Field("appointment", &BenchProducerNode::appointment)
-        .Field("generation", &BenchProducerNode::generation)
-        .Field("charges", &BenchProducerNode::charges);
-    engine::Reflect<BenchItemNode>("BenchItemNode, GameLogic")
-        .Base<INode>()
-        .Field("uid", &BenchItemNode::uid)
-        .Field("descriptionId", &BenchItemNode::descriptionId)
-        .Field("components", &BenchItemNode::components);
-    engine::Reflect<BenchBoardItemNode>("BenchBoardItemNode, GameLogic")
-        .Base<BenchItemNode>()
-        .Field("slotIndex", &BenchBoardItemNode::slotIndex)
-        .Field("boardId", &BenchBoardItemNode::boardId);
-    engine::Reflect<BenchUserNode>("BenchUserNode, GameLogic")
-        .Base<INode>()
-        .Field("userId", &BenchUserNode::userId)
-        .Field("friendCode", &BenchUserNode::friendCode)
-        .Field("level", &BenchUserNode::level)
-        .Field("experience", &BenchUserNode::experience)
-        .Field("debugTimeOffset", &BenchUserNode::debugTimeOffset)
-        .Field("items", &BenchUserNode::items)
-        .Field("ingredientsAdded", &BenchUserNode::ingredientsAdded);
-}
-
-constexpr int kItems = 10000;
-
-std::unique_ptr<BenchUserNode> MakeProfile() {
-    auto user = std::make_unique<BenchUserNode>();
+std::unique_ptr<LocalUserNode> MakeProfile(int items) {
+    auto user = std::make_unique<LocalUserNode>();
     user->userId = "OfflineUserId";
+    user->analyticsId = "OfflineUserId";
+    user->secret = "OfflineUserId";
     user->friendCode = "123456789";
-    user->level = 37;
-    user->experience = 1234567;
-    for (int i = 0; i < kItems; ++i) {
-        std::unique_ptr<BenchItemNode> item;
-        if (i % 3 == 0) {
-            auto board = std::make_unique<BenchBoardItemNode>();
-            board->slotIndex = i % 81;
-            board->boardId = 1 + i % 3;
-            item = std::move(board);
-        } else {
-            item = std::make_unique<BenchItemNode>();
-        }
-        item->uid = i % 5 == 0 ? -(i + 1) : i + 1;
-        item->descriptionId = 10000 + (i * 7919) % 4000;
-        auto stack = std::make_unique<BenchStackNode>();
-        stack->count = i % 50;
+    user->items.reserve(static_cast<std::size_t>(items));
+    for (int i = 0; i < items; ++i) {
+        auto item = std::make_shared<ItemNode>();
+        item->id = 20000 + (i * 7919) % kDescriptions;
+        item->uid = i + 1;
+        auto stack = std::make_shared<StackableComponentNode>();
+        stack->id = 2;
+        stack->count = 1 + i % 50;
         item->components.push_back(std::move(stack));
-        if (i % 4 == 0) {
-            auto producer = std::make_unique<BenchProducerNode>();
-            producer->appointment = std::make_unique<BenchAppointmentNode>();
-            producer->appointment->startTime = 1766736000000 + i * 977;
-            producer->appointment->duration = (i * 31) % 86400;
-            producer->appointment->skipped = i % 8 == 0;
-            producer->generation = i % 7;
-            producer->charges = {1, 2, 3};
-            item->components.push_back(std::move(producer));
-        }
         user->items.push_back(std::move(item));
     }
-    for (int i = 0; i < 40; ++i) user->ingredientsAdded[10000 + i] = i % 4;
     return user;
 }
 
-struct Fixture {
-    Fixture() {
-        Register();
-        profile = MakeProfile();
+// One profile on disk, with the store that reads and writes it.
+struct Profile {
+    explicit Profile(int items) : record(MakeProfile(items)) {
         store =
-            Halvorn::Serialization::CreateSaveGameStore<BenchUserNode>(folder.Path().string(), serializer);
-        text = serializer->Serialize(profile.get());
-        DataTesting::Await(store->SaveGameAsync(profile.get()));
+            Halvorn::Serialization::CreateSaveGameStore<LocalUserNode>(folder.Path().string(), serializer);
+        DataTesting::Await(store->SaveGameAsync(record.get()));
+        fileBytes = static_cast<double>(std::ifstream(folder.File("json_save"), std::ios::ate).tellg());
     }
+
+    // What start-up does with the save: load it and build the live model from it.
+    std::unique_ptr<LocalUser> Load() {
+        std::shared_ptr<LocalUserNode> loaded = DataTesting::Await(store->LoadGameAsync());
+        auto user = std::make_unique<LocalUser>(&descriptions, nullptr, nullptr);
+        user->FromNode(*loaded);
+        return user;
+    }
+
     DataTesting::TemporaryFolder folder;
     std::shared_ptr<Halvorn::Serialization::Json::JsonNodeSerializer> serializer =
         Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault();
-    std::unique_ptr<BenchUserNode> profile;
-    std::shared_ptr<Halvorn::Serialization::BackupHandlerGameDataStore<BenchUserNode>> store;
-    std::string text;
+    BenchDescriptions descriptions;
+    std::unique_ptr<LocalUserNode> record;
+    std::shared_ptr<Halvorn::Serialization::BackupHandlerGameDataStore<LocalUserNode>> store;
+    double fileBytes = 0;
 };
 
-Fixture& TheFixture() {
-    static Fixture fixture;
-    return fixture;
+Profile& ProfileOf(int items) {
+    static std::map<int, std::unique_ptr<Profile>> profiles;
+    auto& profile = profiles[items];
+    if (!profile)
+        profile = std::make_unique<Profile>(items);
+    return *profile;
 }
 
-void SaveProfile(benchmark::State& state) {
-    Fixture& f = TheFixture();
-    for (auto _ : state) DataTesting::Await(f.store->SaveGameAsync(f.profile.get()));
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void LoadProfile(benchmark::State& state) {
-    Fixture& f = TheFixture();
+    Profile& profile = ProfileOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto loaded = DataTesting::Await(f.store->LoadGameAsync());
-        benchmark::DoNotOptimize(loaded);
+        std::unique_ptr<LocalUser> user = profile.Load();
+        benchmark::DoNotOptimize(user);
         // The backup copy that a good load starts runs on; it is not part of the load.
         state.PauseTiming();
         DataTesting::Settle();
-        loaded.reset();
+        user.reset();
         state.ResumeTiming();
     }
 }
 
-void SerializeProfile(benchmark::State& state) {
-    Fixture& f = TheFixture();
+// The parts of a load: the text to records (parse and map), and the live model from the records.
+void ParseAndMap(benchmark::State& state) {
+    Profile& profile = ProfileOf(static_cast<int>(state.range(0)));
+    const std::string text = profile.serializer->Serialize(profile.record.get());
     for (auto _ : state) {
-        std::string text = f.serializer->Serialize(f.profile.get());
-        benchmark::DoNotOptimize(text);
+        auto loaded = profile.serializer->Deserialize<LocalUserNode>(text);
+        benchmark::DoNotOptimize(loaded);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.text.size()));
 }
 
-void DeserializeProfile(benchmark::State& state) {
-    Fixture& f = TheFixture();
+void BuildModel(benchmark::State& state) {
+    Profile& profile = ProfileOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto user = f.serializer->Deserialize<BenchUserNode>(f.text);
+        LocalUser user(&profile.descriptions, nullptr, nullptr);
+        user.FromNode(*profile.record);
         benchmark::DoNotOptimize(user);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.text.size()));
 }
 
-BENCHMARK(SaveProfile)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadProfile)->Unit(benchmark::kMillisecond);
-BENCHMARK(SerializeProfile)->Unit(benchmark::kMillisecond);
-BENCHMARK(DeserializeProfile)->Unit(benchmark::kMillisecond);
+void SaveProfile(benchmark::State& state) {
+    Profile& profile = ProfileOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) DataTesting::Await(profile.store->SaveGameAsync(profile.record.get()));
+}
+
+// The main thread's time for one save request, from the call to the written
+// file: the copy of the record and the continuations; the serialization and
+// the write run on the file worker.
+void SaveMainThread(benchmark::State& state) {
+    Profile& profile = ProfileOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        DataTesting::Await(profile.store->SaveGameAsync(profile.record.get()));
+        state.SetIterationTime(ThreadSeconds() - start);
+    }
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    for (const int items : kSizes) benchmark->Arg(items);
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(LoadProfile)->Apply(Sizes);
+BENCHMARK(ParseAndMap)->Apply(Sizes);
+BENCHMARK(BuildModel)->Apply(Sizes);
+BENCHMARK(SaveProfile)->Apply(Sizes);
+BENCHMARK(SaveMainThread)->Apply(Sizes)->UseManualTime();
+
+// "VmRSS" or "VmHWM" of this process in bytes.
+double StatusBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) * 1024;
+    }
+    return 0;
+}
+
+constexpr const char* kPeakFlag = "--peak_of_load_in=";
+
+// In a process of its own (started with kPeakFlag and a profile's folder):
+// the memory that loading the save adds at its peak, so nothing freed earlier is reused.
+int ReportPeakOfLoad(const std::string& folder) {
+    BenchDescriptions descriptions;
+    auto store = Halvorn::Serialization::CreateSaveGameStore<LocalUserNode>(
+        folder, Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault());
+    const double before = StatusBytes("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";  // restarts the peak from now
+    std::shared_ptr<LocalUserNode> loaded = DataTesting::Await(store->LoadGameAsync());
+    LocalUser user(&descriptions, nullptr, nullptr);
+    user.FromNode(*loaded);
+    loaded.reset();
+    DataTesting::Settle();
+    std::printf("%.0f\n", StatusBytes("VmHWM") - before);
+    return 0;
+}
+
+double PeakLoadBytes(int items) {
+    const std::string command =
+        "/proc/" + std::to_string(getpid()) + "/exe " + kPeakFlag + ProfileOf(items).folder.Path().string();
+    FILE* child = popen(command.c_str(), "r");
+    if (!child)
+        return 0;
+    double peak = 0;
+    if (std::fscanf(child, "%lf", &peak) != 1)
+        peak = 0;
+    pclose(child);
+    return peak;
+}
+
+void PrintSummary(const RunSummary& summary) {
+    std::printf("\nMedians of the repetitions (ms); growth is the ratio to the size 10x smaller.\n");
+    std::printf("%8s %9s %9s %7s %9s %9s %9s %7s %12s %10s %9s\n", "items", "file MB", "load", "growth",
+                "parse+map", "model", "save", "growth", "main/save", "peak MiB", "peak/file");
+    double lastLoad = 0;
+    double lastSave = 0;
+    for (const int items : kSizes) {
+        const std::string arg = "/" + std::to_string(items);
+        const double load = summary.Median("LoadProfile" + arg).milliseconds;
+        const double save = summary.Median("SaveProfile" + arg).milliseconds;
+        const double main = summary.Median("SaveMainThread" + arg).milliseconds;
+        const double file = ProfileOf(items).fileBytes;
+        const double peak = PeakLoadBytes(items);
+        std::printf(
+            "%8d %9.2f %9.2f %6.1fx %9.2f %9.2f %9.2f %6.1fx %12.3f %10.1f %8.1fx\n", items, file / 1e6, load,
+            lastLoad > 0 ? load / lastLoad : 0.0, summary.Median("ParseAndMap" + arg).milliseconds,
+            summary.Median("BuildModel" + arg).milliseconds, save, lastSave > 0 ? save / lastSave : 0.0, main,
+            peak / (1024 * 1024), file > 0 ? peak / file : 0.0);
+        lastLoad = load;
+        lastSave = save;
+    }
+    std::printf(
+        "Targets: load of 10,000 items under 20 ms; at most 11x per 10x; main thread under 1 ms per\n");
+    std::printf("         save request at 10,000 items; peak memory of a load under 4x the file.\n");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterItemRecordTypes();
+    RegisterUserRecordTypes();
+    if (argc == 2 && std::string(argv[1]).rfind(kPeakFlag, 0) == 0)
+        return ReportPeakOfLoad(std::string(argv[1]).substr(std::string(kPeakFlag).size()));
     std::vector<char*> args = WithDefaultRepetitions(argc, argv, 5);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     RunSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
-    std::printf("\nProfile: %d items, save text %.2f MB\n", kItems, TheFixture().text.size() / 1e6);
-    for (const char* name : {"SaveProfile", "LoadProfile", "SerializeProfile", "DeserializeProfile"}) {
-        std::printf("%-20s median %8.2f ms\n", name, summary.Median(name).milliseconds);
-    }
-    std::printf("Target: SaveProfile and LoadProfile under 50 ms each\n");
+    PrintSummary(summary);
     benchmark::Shutdown();
     return 0;
 }

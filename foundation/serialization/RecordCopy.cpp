@@ -1,6 +1,7 @@
 #include "foundation/serialization/RecordCopy.h"
 
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -20,7 +21,7 @@ using engine::TypeInfo;
 class Copier {
   public:
     std::unique_ptr<engine::Object> CopyObject(const engine::Object& source) {
-        const engine::ClassInfo* cls = engine::TypeRegistry::ClassOf(source);
+        const engine::ClassInfo* cls = ClassOf(source);
         if (!cls || !cls->CanCreate())
             throw Halvorn::InvalidOperationException("The record's class is not registered: " +
                                                      std::string(typeid(source).name()));
@@ -33,6 +34,19 @@ class Copier {
     template <class T>
     static void Assign(const void* from, void* to) {
         *static_cast<T*>(to) = *static_cast<const T*>(from);
+    }
+
+    // The registry's class of an object, remembered by its run-time type (a pointer, cheap to hash).
+    static const engine::ClassInfo* ClassOf(const engine::Object& object) {
+        thread_local std::unordered_map<const std::type_info*, const engine::ClassInfo*> known;
+        const std::type_info* type = &typeid(object);
+        if (const auto found = known.find(type); found != known.end())
+            return found->second;
+        // Only found classes are remembered: a class may still be registered later.
+        const engine::ClassInfo* cls = engine::TypeRegistry::ClassOf(object);
+        if (cls)
+            known.emplace(type, cls);
+        return cls;
     }
 
     // The instance fields of a class and its bases; static ones belong to no record.
