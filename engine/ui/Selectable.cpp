@@ -84,6 +84,10 @@ void Button::RemapReferences(const CloneMap& map) {
 void Button::Press() {
     if (!IsInteractable())
         return;
+    RaiseClick();
+}
+
+void Button::RaiseClick() {
     onClick.Invoke();
     boundClicks_.Invoke();
 }

@@ -82,6 +82,10 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
     void OnPointerClick(PointerEventData& data) override;
     void OnSubmit() override;
 
+    // Raises onClick and the bound clicks whether or not the button is
+    // interactable (a scripted press, a key shortcut).
+    void RaiseClick();
+
   protected:
     void Press();
 
