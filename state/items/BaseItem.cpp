@@ -1,5 +1,9 @@
 #include "state/items/BaseItem.h"
 
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
+
 #include "foundation/ids/UniqueIdCreator.h"
 #include "foundation/util/Exceptions.h"
 #include "state/items/components/StackableComponent.h"
@@ -59,14 +63,38 @@ void BaseItem::ReadItemNode(const ItemNode& node) {
         uid_ = node.uid;
         UniqueIdCreator::RegisterExistingId(node.uid);
     }
+    std::vector<const ItemComponent*> read;
+    std::vector<const ItemComponentNode*> unmatched;
     for (const auto& componentNode : node.components) {
         if (!componentNode)
             continue;
+        bool matched = false;
         for (const auto& component : components_) {
             if (component->description() && component->description()->id == componentNode->id) {
                 component->FromNode(*componentNode);
+                read.push_back(component.get());
+                matched = true;
                 break;
             }
+        }
+        if (!matched)
+            unmatched.push_back(componentNode.get());
+    }
+    // A record whose id names no component of the item (a damaged save) is
+    // read by the first component still without a record that writes records
+    // of its class: the record the save side's look-ups by class change, so
+    // the screen and the file agree from the load on.
+    for (const ItemComponentNode* componentNode : unmatched) {
+        for (const auto& component : components_) {
+            if (std::find(read.begin(), read.end(), component.get()) != read.end())
+                continue;
+            const std::unique_ptr<Halvorn::Serialization::INode> own = component->ToNode();
+            const Halvorn::Serialization::INode* ownRecord = own.get();
+            if (!ownRecord || typeid(*ownRecord) != typeid(*componentNode))
+                continue;
+            component->FromNode(*componentNode);
+            read.push_back(component.get());
+            break;
         }
     }
     ReadSaveDataImpl(node);

@@ -57,7 +57,9 @@ class BaseItem : public engine::Object, public Halvorn::Serialization::INodeSeri
     // that writes one.
     std::unique_ptr<ItemNode> WriteItemNode() const;
     // Restores uid and components from a record; component records are matched by component
-    // description id, and records without a matching component are ignored.
+    // description id. A record whose id matches no component (a damaged save) is read by the
+    // first component left without a record whose records are of the same class (the one the
+    // save side's look-ups by class find); other records are ignored.
     void ReadItemNode(const ItemNode& node);
 
     std::unique_ptr<Halvorn::Serialization::INode> ToNode() const override;

@@ -120,3 +120,25 @@ TEST_F(TwinModelTest, AStackAboveItsLimitEndsEqualOnBothModels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component record whose id names no component of its item (a damaged
+// save) is read by the component of the same record class, the record the save
+// side changes: both models show its count at the load and after a change.
+TEST_F(TwinModelTest, AComponentRecordWithAWrongIdIsReadByOneRuleOnBothSides) {
+    twins.Apply(TwinOps::AddByDescription(coins, 40, false));
+    ASSERT_EQ(twins.save().items.size(), 1u);
+    ASSERT_EQ(twins.save().items[0]->components.size(), 1u);
+    twins.save().items[0]->components[0]->id = 7;  // the stack's component id is 2
+    twins.ReloadLiveFromSave();
+    EXPECT_EQ(twins.live().GetItemCount(coins), 40);
+    EXPECT_EQ(twins.Differences(), "");
+    twins.Apply(TwinOps::AddByDescription(coins, 10, false));
+    EXPECT_EQ(twins.live().GetItemCount(coins), 50);
+    EXPECT_EQ(twins.Differences(), "");
+    twins.ReloadLiveFromSave();
+    EXPECT_EQ(twins.live().GetItemCount(coins), 50);
+}
+
+}  // namespace
