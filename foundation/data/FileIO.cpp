@@ -1,7 +1,9 @@
 #include "foundation/data/FileIO.h"
 
 #include "engine/io/FileWorker.h"
+#include "engine/runtime/MainThreadQueue.h"
 #include "foundation/data/IOExceptions.h"
+#include "foundation/data/SaveDigest.h"
 
 namespace Halvorn::IO {
 
@@ -27,25 +29,32 @@ engine::Task<void> FileIO::WriteAllTextAsync(const std::string& path, const std:
     bytes.append(kByteOrderMark, 3);
     bytes.append(text);
     engine::TaskCompletionSource<void> done;
-    engine::FileWorker::ReplaceAtomically(path, std::move(bytes), engine::FilePermissions::OwnerOnly,
-                                          [done](engine::FileError error) mutable {
-                                              if (error) {
-                                                  done.TrySetException(ToException(error));
-                                              } else {
-                                                  done.TrySetResult();
-                                              }
-                                          });
+    engine::FileWorker::Run([path, bytes = std::move(bytes), done]() mutable {
+        engine::FileError error = SaveDigest::Write(path, bytes);
+        engine::MainThreadQueue::Post([error = std::move(error), done]() mutable {
+            if (error) {
+                done.TrySetException(ToException(error));
+            } else {
+                done.TrySetResult();
+            }
+        });
+    });
     return done.task();
 }
 
 engine::Task<std::string> FileIO::ReadAllTextAsync(const std::string& path, CancellationToken) {
     engine::TaskCompletionSource<std::string> done;
-    engine::FileWorker::ReadAllText(path, [done](engine::FileReadResult result) mutable {
-        if (result.Ok()) {
-            done.TrySetResult(std::move(result.bytes));
-        } else {
-            done.TrySetException(ToException(result.error));
-        }
+    engine::FileWorker::Run([path, done]() mutable {
+        engine::FileReadResult result = SaveDigest::Read(path);
+        if (result.Ok())
+            result.bytes = engine::DecodeText(result.bytes);
+        engine::MainThreadQueue::Post([result = std::move(result), done]() mutable {
+            if (result.Ok()) {
+                done.TrySetResult(std::move(result.bytes));
+            } else {
+                done.TrySetException(ToException(result.error));
+            }
+        });
     });
     return done.task();
 }

@@ -21,7 +21,9 @@ class IFileIO {
 // and the text, nothing else, replacing the file atomically (temporary file in
 // the same folder, flushed, renamed over the old one, folder flushed), so a
 // crash or a full disk leaves the old file whole; the replaced file is
-// owner-only (0600) whatever the old one's mode was. A read takes the encoding
+// owner-only (0600) whatever the old one's mode was. Each file carries an
+// integrity digest beside it (SaveDigest), written first; a read of a file
+// that does not match its digest fails as damaged. A read takes the encoding
 // from a byte-order mark (UTF-8 without one) and drops the mark. The work runs
 // on the engine's file worker; the tasks complete on the main thread. A file
 // being written cannot be opened by another read or write of this process:

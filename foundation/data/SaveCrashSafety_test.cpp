@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -258,7 +260,16 @@ TEST_F(SaveCrashSafetyTest, AFullDiskReportsTheErrorAndKeepsTheOldFile) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         names.push_back(entry.path().filename().string());
     }
-    EXPECT_EQ(names, std::vector<std::string>{"json_save"}) << "a failed write leaves no temporary file";
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"json_save", "json_save.digest"}))
+        << "a failed write leaves no temporary file";
+    // The digest was written first and lists the old save too, which still loads.
+    NodeGameDataStore<TestUserNode> primary(std::make_shared<IO::LocalDataStorage>(path + "/json_save"),
+                                            serializer);
+    std::shared_ptr<TestUserNode> onDisk;
+    ASSERT_NO_THROW(onDisk = Await(primary.LoadGameAsync()));
+    ASSERT_NE(onDisk, nullptr);
+    EXPECT_TRUE(SameUser(*onDisk, *old));
 }
 
 }  // namespace

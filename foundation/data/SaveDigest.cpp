@@ -1,0 +1,115 @@
+#include "foundation/data/SaveDigest.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "engine/io/Files.h"
+#include "foundation/assets/content/Sha256.h"
+
+namespace Halvorn::IO {
+namespace {
+
+using AssetManagement::Content::Sha256Hex;
+
+constexpr std::string_view kPrefix = "sha256 ";
+
+// The digest of each save file's bytes as this process last wrote or
+// verified them; what a write lists as the bytes it replaces.
+class KnownDigests {
+  public:
+    std::optional<std::string> Find(const std::string& file) {
+        std::lock_guard lock(mutex_);
+        const auto it = digests_.find(file);
+        return it == digests_.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void Set(const std::string& file, std::string digest) {
+        std::lock_guard lock(mutex_);
+        digests_[file] = std::move(digest);
+    }
+
+  private:
+    std::mutex mutex_;
+    std::map<std::string, std::string> digests_;
+};
+
+KnownDigests& Known() {
+    static KnownDigests known;
+    return known;
+}
+
+// The listed digests; none when the text is not a digest file.
+std::optional<std::vector<std::string>> ParseDigests(const std::string& text) {
+    std::vector<std::string> digests;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty())
+            continue;
+        if (line.compare(0, kPrefix.size(), kPrefix) != 0)
+            return std::nullopt;
+        digests.push_back(line.substr(kPrefix.size()));
+    }
+    if (digests.empty())
+        return std::nullopt;
+    return digests;
+}
+
+// The digest of the save on disk now, when there is one to list.
+std::optional<std::string> DigestOnDisk(const std::filesystem::path& saveFile) {
+    if (auto known = Known().Find(engine::Files::AbsoluteNormal(saveFile).string()))
+        return known;
+    const engine::FileReadResult current = engine::Files::ReadAll(saveFile);
+    if (!current.Ok())
+        return std::nullopt;
+    return Sha256Hex(current.bytes);
+}
+
+}  // namespace
+
+std::filesystem::path SaveDigest::DigestFileOf(const std::filesystem::path& saveFile) {
+    std::filesystem::path digest = saveFile;
+    digest += kSuffix;
+    return digest;
+}
+
+engine::FileError SaveDigest::Write(const std::filesystem::path& saveFile, std::string_view bytes) {
+    const std::string digest = Sha256Hex(bytes);
+    std::string list = std::string(kPrefix) + digest + "\n";
+    if (const auto previous = DigestOnDisk(saveFile); previous && *previous != digest)
+        list += std::string(kPrefix) + *previous + "\n";
+    if (engine::FileError error = engine::Files::ReplaceAtomically(DigestFileOf(saveFile), list,
+                                                                   engine::FilePermissions::OwnerOnly))
+        return error;
+    if (engine::FileError error =
+            engine::Files::ReplaceAtomically(saveFile, bytes, engine::FilePermissions::OwnerOnly))
+        return error;
+    Known().Set(engine::Files::AbsoluteNormal(saveFile).string(), digest);
+    return {};
+}
+
+engine::FileReadResult SaveDigest::Read(const std::filesystem::path& saveFile) {
+    engine::FileReadResult read = engine::Files::ReadAll(saveFile);
+    if (!read.Ok())
+        return read;
+    const engine::FileReadResult listed = engine::Files::ReadAll(DigestFileOf(saveFile));
+    if (listed.error.kind == engine::FileErrorKind::NotFound)
+        return read;  // a save from before digests: read as it is
+    const std::string digest = Sha256Hex(read.bytes);
+    const auto digests = listed.Ok() ? ParseDigests(listed.bytes) : std::nullopt;
+    bool matches = false;
+    if (digests)
+        for (const std::string& d : *digests) matches = matches || d == digest;
+    if (!matches) {
+        read.bytes.clear();
+        read.error = engine::FileError::Io("Could not read", saveFile.string(),
+                                           "the file does not match its integrity digest");
+        return read;
+    }
+    Known().Set(engine::Files::AbsoluteNormal(saveFile).string(), digest);
+    return read;
+}
+
+}  // namespace Halvorn::IO
