@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -17,10 +18,15 @@ namespace Halvorn::Serialization {
 
 // A primary store with a backup. Saves write the primary only. A load reads
 // the primary; when it is missing, unreadable or damaged (an I/O or an
-// invalid-operation failure) the backup is loaded instead, and nothing is
-// written. After a good primary load the backup is rewritten from the loaded
-// record in the background (serialized before the load returns); a failure
-// of that copy is logged and otherwise ignored.
+// invalid-operation failure, a digest mismatch among them) the backup is
+// loaded instead, and nothing is written.
+//
+// The backup is refreshed only from a record that proved good: when the
+// caller confirms that the live model was built from a primary record
+// (ConfirmLoadedRecord), the backup is rewritten from it in the background
+// (serialized at the call); a failure of that copy is logged and otherwise
+// ignored. A primary record that decodes but cannot be built is given up for
+// the backup (LoadFallbackAsync), and the backup is never overwritten by it.
 template <class TData>
 class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<TData> {
   public:
@@ -47,6 +53,8 @@ class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<
     engine::Task<std::shared_ptr<TData>> LoadGameAsync(CancellationToken token = {}) override {
         auto primary = primaryStore_;
         auto backup = backupStore_;
+        auto loaded = loaded_;
+        *loaded = {};
         bool primaryFailed = false;
         std::shared_ptr<TData> record;
         try {
@@ -56,12 +64,39 @@ class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<
         } catch (const Halvorn::InvalidOperationException&) {
             primaryFailed = true;
         }
-        // A store that answers with no record has not loaded a save either; it is never copied.
+        // A store that answers with no record has not loaded a save either.
         if (!primaryFailed && record) {
-            StartBackupCopy(backup, record.get());
+            *loaded = {record, true};
             co_return record;
         }
-        co_return co_await backup->LoadGameAsync(token);
+        record = co_await backup->LoadGameAsync(token);
+        *loaded = {record, false};
+        co_return record;
+    }
+
+    void ConfirmLoadedRecord() override {
+        const Loaded confirmed = std::exchange(*loaded_, {});
+        if (confirmed.record && confirmed.fromPrimary)
+            StartBackupCopy(backupStore_, confirmed.record.get());
+    }
+
+    engine::Task<std::shared_ptr<TData>> LoadFallbackAsync(CancellationToken token = {}) override {
+        auto backup = backupStore_;
+        auto loaded = loaded_;
+        const bool fromPrimary = loaded->record && loaded->fromPrimary;
+        *loaded = {};
+        if (!fromPrimary)
+            co_return nullptr;  // the backup was the last thing to try
+        std::shared_ptr<TData> record;
+        try {
+            record = co_await backup->LoadGameAsync(token);
+        } catch (const IO::IOException&) {
+            co_return nullptr;
+        } catch (const Halvorn::InvalidOperationException&) {
+            co_return nullptr;
+        }
+        *loaded = {record, false};
+        co_return record;
     }
 
   private:
@@ -95,8 +130,15 @@ class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<
         });
     }
 
+    // The record the last load answered, and whether it came from the primary.
+    struct Loaded {
+        std::shared_ptr<TData> record;
+        bool fromPrimary = false;
+    };
+
     std::shared_ptr<IGameDataStore<TData>> primaryStore_;
     std::shared_ptr<IGameDataStore<TData>> backupStore_;
+    std::shared_ptr<Loaded> loaded_ = std::make_shared<Loaded>();
 };
 
 // The store for the player's save: `folder` + "/json_save" as the primary and

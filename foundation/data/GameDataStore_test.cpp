@@ -48,8 +48,10 @@ class GameDataStoreTest : public ::testing::Test {
     std::string Backup() const { return folder.File("json_save_backup"); }
 
     void Save(const TestUserNode& user) { Await(store->SaveGameAsync(&user)); }
+    // A load whose record the game could build, as start-up confirms it.
     std::shared_ptr<TestUserNode> Load() {
         auto user = Await(store->LoadGameAsync());
+        store->ConfirmLoadedRecord();
         Settle();  // let the background backup copy finish
         return user;
     }
@@ -137,6 +139,60 @@ TEST_F(GameDataStoreTest, ASaveReplacesTheFileWithTheOwnerOnlyModeWhateverTheOld
         ASSERT_EQ(::stat(Primary().c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
     }
+}
+
+// A save that still decodes after damage on disk is told from a good one by
+// its digest, so the backup is loaded and neither file is written.
+TEST_F(GameDataStoreTest, ASaveThatDoesNotMatchItsDigestIsDamaged) {
+    auto good = MakeSampleUser();
+    good->level = 41;
+    Save(*good);
+    Load();  // the backup now holds level 41
+    const std::string backupBytes = ReadBytes(Backup());
+    good->level = 42;
+    Save(*good);
+    const std::string saved = ReadBytes(Primary());
+    const auto at = saved.find("\"level\":42");
+    ASSERT_NE(at, std::string::npos);
+    std::string flipped = saved;
+    flipped[at + 9] = '7';  // level 47: still a well-formed save
+    WriteBytes(Primary(), flipped);
+
+    const auto loaded = Load();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->level, 41) << "the backup";
+    EXPECT_EQ(ReadBytes(Primary()), flipped);
+    EXPECT_EQ(ReadBytes(Backup()), backupBytes);
+
+    // Without its digest file a save reads as before (saves from older builds).
+    std::filesystem::remove(Primary() + ".digest");
+    EXPECT_EQ(Load()->level, 47);
+}
+
+// Only a record the game could build refreshes the backup: a load that is
+// never confirmed (the live model failed) leaves the backup as it was, and the
+// fallback it asks for is the backup.
+TEST_F(GameDataStoreTest, TheBackupIsRefreshedOnlyFromAConfirmedRecord) {
+    auto user = MakeSampleUser();
+    user->level = 5;
+    Save(*user);
+    Load();
+    const std::string backupBytes = ReadBytes(Backup());
+    user->level = 6;
+    Save(*user);
+
+    auto loaded = Await(store->LoadGameAsync());
+    Settle();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->level, 6);
+    EXPECT_EQ(ReadBytes(Backup()), backupBytes) << "not confirmed: not copied";
+    const auto fallback = Await(store->LoadFallbackAsync());
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->level, 5);
+    store->ConfirmLoadedRecord();  // the backup's own record: nothing to copy
+    Settle();
+    EXPECT_EQ(ReadBytes(Backup()), backupBytes);
+    EXPECT_EQ(Await(store->LoadFallbackAsync()), nullptr) << "nothing after the backup";
 }
 
 TEST_F(GameDataStoreTest, DeletedPrimaryLoadsTheBackupAndTheNextSaveRecreatesIt) {

@@ -24,6 +24,18 @@ class IGameDataStore {
     // with something new can keep them aside first. A store that keeps its
     // data elsewhere (in memory) has none.
     virtual std::vector<std::string> StoredFiles() const { return {}; }
+
+    // The record the last load answered could be used (the live model was
+    // built from it): a store that keeps a backup refreshes the backup from it
+    // now. Nothing by default.
+    virtual void ConfirmLoadedRecord() {}
+    // The record the last load answered could not be used: the next one to
+    // try (a store with a backup answers the backup when the record came from
+    // the primary), or null when there is none. Null by default.
+    virtual engine::Task<std::shared_ptr<TData>> LoadFallbackAsync(CancellationToken token = {}) {
+        (void)token;
+        return engine::Task<std::shared_ptr<TData>>::FromResult(nullptr);
+    }
 };
 
 }  // namespace Halvorn::Serialization

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,4 +34,16 @@ class IOfflineUserService : public IUserService {
     // Replaces the record with a new profile and writes it. The new record is in
     // place when the call returns; the task completes when the write has.
     virtual engine::Task<void> ResetUser() = 0;
+
+    // The live model was built from the record: the store may refresh its
+    // backup from it. Nothing by default.
+    virtual void ConfirmLoadedRecord() {}
+    // The record could not be built: the store's next record to try (the
+    // backup of a save that decodes but cannot be built) replaces it, and the
+    // task answers true; false when there is none. False by default.
+    virtual engine::Task<bool> UseFallbackRecord() { return engine::Task<bool>::FromResult(false); }
+
+    // Why the player's progress cannot be saved, and where; none while saves
+    // succeed. Start-up shows it to the player.
+    virtual std::optional<std::string> saveProblem() const { return std::nullopt; }
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <random>
 
 #include "engine/log/Log.h"
@@ -56,9 +57,13 @@ OfflineUserService::OfflineUserService(Halvorn::IRoutineManager* routineManager,
       descriptionDatabase(descriptionDatabase),
       gameDataStore(std::move(gameDataStore)) {
     state_->store = this->gameDataStore;
+    state_->problemEvent = &SaveProblemEvent;
 }
 
-OfflineUserService::~OfflineUserService() = default;
+// A write still in flight finishes without the event, which dies with the service.
+OfflineUserService::~OfflineUserService() {
+    state_->problemEvent = nullptr;
+}
 
 engine::Task<void> OfflineUserService::InitializeAsync() {
     auto state = state_;
@@ -81,7 +86,7 @@ void OfflineUserService::GetOrCreateUser(const std::string& analyticsId, UserCal
     if (LocalUserNode* record = localUserNode()) {
         for (const auto& item : record->items)
             if (item)
-                uidPool_.RegisterId(item->uid);
+                state_->uidPool.RegisterId(item->uid);
         reset = engine::Task<void>::CompletedTask();
     } else {
         try {
@@ -133,16 +138,68 @@ engine::Task<void> OfflineUserService::ResetUser() {
                 " cannot make a new profile: " + Halvorn::DescribeException(e));
         }
     }
-    // Nothing that may hold the player's progress is overwritten before it is kept aside.
-    RejectedSave::KeepAll(state_->store->StoredFiles());
-    uidPool_ = uidPool;
+    // Nothing that may hold the player's progress is overwritten before it is
+    // kept aside: when it cannot be kept, nothing is written over it at all.
+    const std::vector<std::string> files = state_->store->StoredFiles();
+    if (!RejectedSave::KeepAll(files) && !files.empty())
+        state_->writesHeldBack = "Progress cannot be saved: the save in " +
+                                 std::filesystem::path(files.front()).parent_path().string() +
+                                 " could not be kept aside, so nothing is written over it.";
+    state_->uidPool = uidPool;
     state_->record = record;
     return WriteProfile(state_, std::move(record));
 }
 
 engine::Task<void> OfflineUserService::WriteProfile(std::shared_ptr<SaveState> state,
                                                     std::shared_ptr<LocalUserNode> record) {
-    co_await state->store->SaveGameAsync(record.get());
+    co_await Write(std::move(state), std::move(record));
+}
+
+engine::Task<void> OfflineUserService::Write(std::shared_ptr<SaveState> state,
+                                             std::shared_ptr<LocalUserNode> record) {
+    if (state->writesHeldBack) {
+        Report(*state, *state->writesHeldBack);
+        throw Halvorn::IO::IOException(*state->writesHeldBack);
+    }
+    try {
+        co_await state->store->SaveGameAsync(record.get());
+    } catch (const std::exception& e) {
+        Report(*state, "Progress cannot be saved: " + Halvorn::DescribeException(e));
+        throw;
+    }
+    state->saveProblem.reset();
+}
+
+void OfflineUserService::Report(SaveState& state, std::string problem) {
+    state.saveProblem = std::move(problem);
+    if (state.problemEvent)
+        state.problemEvent->Invoke(*state.saveProblem);
+}
+
+void OfflineUserService::ConfirmLoadedRecord() {
+    state_->store->ConfirmLoadedRecord();
+}
+
+engine::Task<bool> OfflineUserService::UseFallbackRecord() {
+    auto state = state_;
+    std::shared_ptr<LocalUserNode> record;
+    try {
+        record = co_await state->store->LoadFallbackAsync();
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("The backup could not be read: ") + Halvorn::DescribeException(e),
+                             kLogTag);
+    }
+    if (!record)
+        co_return false;
+    // The save that could not be built may come back with its content (a
+    // description restored by an update): it is kept before anything replaces it.
+    RejectedSave::KeepAll(state->store->StoredFiles());
+    state->uidPool.Reset();
+    for (const auto& item : record->items)
+        if (item)
+            state->uidPool.RegisterId(item->uid);
+    state->record = std::move(record);
+    co_return true;
 }
 
 void OfflineUserService::Flush() {
@@ -161,7 +218,7 @@ engine::Task<void> OfflineUserService::SaveLoop(std::shared_ptr<SaveState> state
         while (state->shouldFlush) {
             state->shouldFlush = false;
             // The store takes a copy of the record at the call, so this write holds the record as it is now.
-            co_await state->store->SaveGameAsync(state->record.get());
+            co_await Write(state, state->record);
         }
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("The save could not be written: ") + Halvorn::DescribeException(e),

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/Task.h"
 #include "foundation/data/IGameDataStore.h"
@@ -45,7 +47,18 @@ class OfflineUserService : public IOfflineUserService {
 
     LocalUserNode* localUserNode() const override { return state_->record.get(); }
     std::shared_ptr<LocalUserNode> localUserNodeShared() const { return state_->record; }
-    IdPoolInt32& uidPool() { return uidPool_; }
+    IdPoolInt32& uidPool() { return state_->uidPool; }
+
+    // Raised with saveProblem() whenever a write of the player's progress
+    // fails or is held back, so the player can be told; a later good write
+    // clears the problem.
+    engine::Event<const std::string&> SaveProblemEvent;
+    std::optional<std::string> saveProblem() const override { return state_->saveProblem; }
+
+    void ConfirmLoadedRecord() override;
+    // Keeps the store's files aside (RejectedSave) and takes the store's
+    // fallback record, with its uids marked as used in a reset pool.
+    engine::Task<bool> UseFallbackRecord() override;
 
     // Loads the record. A missing or unreadable save (an input/output or an
     // invalid-operation failure) leaves no record and completes normally; any
@@ -88,9 +101,18 @@ class OfflineUserService : public IOfflineUserService {
     struct SaveState {
         std::shared_ptr<LocalUserNode> record;
         std::shared_ptr<GameDataStore> store;
+        IdPoolInt32 uidPool{OFFLINE_START_UID};
         bool shouldFlush = false;
         bool isFlushing = false;
+        // Set when a save that could not be used could not be kept aside:
+        // nothing is written over it until a later start keeps it.
+        std::optional<std::string> writesHeldBack;
+        std::optional<std::string> saveProblem;
+        engine::Event<const std::string&>* problemEvent = nullptr;
     };
+    // Writes the record, unless writes are held back; records and reports the outcome.
+    static engine::Task<void> Write(std::shared_ptr<SaveState> state, std::shared_ptr<LocalUserNode> record);
+    static void Report(SaveState& state, std::string problem);
 
     static engine::Task<void> SaveLoop(std::shared_ptr<SaveState> state);
     static engine::Task<void> WriteProfile(std::shared_ptr<SaveState> state,
@@ -104,5 +126,4 @@ class OfflineUserService : public IOfflineUserService {
         Halvorn::Descriptions::IDescriptionDatabase* descriptions, int seed);
 
     std::shared_ptr<SaveState> state_ = std::make_shared<SaveState>();
-    IdPoolInt32 uidPool_{OFFLINE_START_UID};
 };

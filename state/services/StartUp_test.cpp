@@ -48,6 +48,11 @@ class CountingStore : public Store {
         return inner_->SaveGameAsync(data, token);
     }
     std::vector<std::string> StoredFiles() const override { return inner_->StoredFiles(); }
+    void ConfirmLoadedRecord() override { inner_->ConfirmLoadedRecord(); }
+    engine::Task<std::shared_ptr<LocalUserNode>> LoadFallbackAsync(
+        Halvorn::CancellationToken token = {}) override {
+        return inner_->LoadFallbackAsync(token);
+    }
 
   private:
     std::shared_ptr<Store> inner_;

@@ -80,21 +80,53 @@ void UserManager::OnAnswer(const std::shared_ptr<UserResultNode>& answer, const 
 void UserManager::BuildUser(const std::shared_ptr<UserResultNode>& answer, const SuccessCallback& onSuccess,
                             const ErrorCallback& onError) {
     localUserPreloader.reset();
+    const bool isSandbox = answer && answer->isSandbox;
     std::shared_ptr<LocalUser> user;
     try {
-        try {
-            if (!answer || !answer->userNode)
-                throw Halvorn::InvalidOperationException("The user service answered without a save record.");
-            user = localUserFactory->CreateUser(*answer->userNode, validationService);
-        } catch (const std::exception& e) {
-            if (isOnline)
-                throw;
-            auto* offline = dynamic_cast<IOfflineUserService*>(userService);
-            if (!offline)
-                throw Halvorn::InvalidOperationException("The offline build needs an offline user service.");
-            engine::Log::Warning("The saved profile cannot be used (" + Halvorn::DescribeException(e) +
-                                     "); a new profile replaces it.",
-                                 kLogTag);
+        if (!answer || !answer->userNode)
+            throw Halvorn::InvalidOperationException("The user service answered without a save record.");
+        user = localUserFactory->CreateUser(*answer->userNode, validationService);
+    } catch (const std::exception& e) {
+        auto* offline = dynamic_cast<IOfflineUserService*>(userService);
+        if (isOnline || !offline) {
+            Fail(
+                isOnline ? Halvorn::DescribeException(e) : "The offline build needs an offline user service.",
+                onError);
+            return;
+        }
+        engine::Log::Warning(
+            "The saved profile cannot be used (" + Halvorn::DescribeException(e) + "); its backup is tried.",
+            kLogTag);
+        offline->UseFallbackRecord().ContinueWith([self = engine::Ref<UserManager>(this), offline, isSandbox,
+                                                   onSuccess, onError](const engine::Task<bool>& fallback) {
+            if (!self)
+                return;
+            self->BuildFromFallback(offline, fallback.IsCompletedSuccessfully() && fallback.Result(),
+                                    isSandbox, onSuccess, onError);
+        });
+        return;
+    }
+    if (auto* offline = dynamic_cast<IOfflineUserService*>(userService))
+        offline->ConfirmLoadedRecord();
+    if (onSuccess)
+        onSuccess(isSandbox, user);
+}
+
+void UserManager::BuildFromFallback(IOfflineUserService* offline, bool haveFallback, bool isSandbox,
+                                    const SuccessCallback& onSuccess, const ErrorCallback& onError) {
+    std::shared_ptr<LocalUser> user;
+    try {
+        if (haveFallback && offline->localUserNode()) {
+            try {
+                user = localUserFactory->CreateUser(*offline->localUserNode(), validationService);
+                engine::Log::Warning("The saved profile could not be used; its backup is loaded.", kLogTag);
+            } catch (const std::exception& e) {
+                engine::Log::Warning(
+                    "The backup cannot be used either (" + Halvorn::DescribeException(e) + ").", kLogTag);
+            }
+        }
+        if (!user) {
+            engine::Log::Warning("No saved profile can be used; a new profile replaces it.", kLogTag);
             // The new record is in place when the call returns; its write completes in the background.
             offline->ResetUser().LogFaults(kLogTag);
             if (!offline->localUserNode())
@@ -102,11 +134,15 @@ void UserManager::BuildUser(const std::shared_ptr<UserResultNode>& answer, const
             user = localUserFactory->CreateUser(*offline->localUserNode(), validationService);
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string(LoadErrorMessage) + " " + Halvorn::DescribeException(e), kLogTag);
-        if (onError)
-            onError(LoadErrorMessage);
+        Fail(Halvorn::DescribeException(e), onError);
         return;
     }
     if (onSuccess)
-        onSuccess(answer && answer->isSandbox, user);
+        onSuccess(isSandbox, user);
+}
+
+void UserManager::Fail(const std::string& cause, const ErrorCallback& onError) {
+    engine::Log::Error(std::string(LoadErrorMessage) + " " + cause, kLogTag);
+    if (onError)
+        onError(LoadErrorMessage);
 }

@@ -13,6 +13,7 @@ class IServiceLocator;
 }
 
 class ILocalUserFactory;
+class IOfflineUserService;
 class IUserService;
 class IValidationService;
 class LocalUser;
@@ -42,9 +43,11 @@ class IUserManager {
 };
 
 // Turns the user service's record into the live player: the record's
-// descriptions are preloaded over frames, then the user is built. When the
-// offline build cannot build it, the profile is replaced by a new one (the old
-// save kept aside) and built once more; only when that fails too does onError
+// descriptions are preloaded over frames, then the user is built; once built,
+// the service may refresh its backup from the record. When the offline build
+// cannot build it, the store's backup is tried (the save kept aside first);
+// when that cannot be built either, the profile is replaced by a new one (both
+// files kept aside) and built once more; only when that fails too does onError
 // get "Error while loading the user profile.", as it does when the service
 // answers with any other error than a missing session or user.
 class UserManager : public engine::Object, public IUserManager {
@@ -76,4 +79,9 @@ class UserManager : public engine::Object, public IUserManager {
                   const ErrorCallback& onError);
     void BuildUser(const std::shared_ptr<UserResultNode>& answer, const SuccessCallback& onSuccess,
                    const ErrorCallback& onError);
+    // After the answered record could not be built: the fallback record when
+    // there is one, else a new profile.
+    void BuildFromFallback(IOfflineUserService* offline, bool haveFallback, bool isSandbox,
+                           const SuccessCallback& onSuccess, const ErrorCallback& onError);
+    void Fail(const std::string& cause, const ErrorCallback& onError);
 };

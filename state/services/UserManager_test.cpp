@@ -217,6 +217,7 @@ TEST_F(UserManagerTest, WhenTheRetryFailsTooTheErrorIsReported) {
     failingManager.GetOrCreateUser(
         "", [](bool, std::shared_ptr<LocalUser>) { FAIL() << "no user"; },
         [&reported](const std::string& error) { reported.push_back(error); });
+    DataTesting::Settle();  // the store is asked for a fallback record first
     EXPECT_EQ(failing->calls, 2) << "one reset and one retry";
     EXPECT_EQ(reported, (std::vector<std::string>{"Error while loading the user profile."}));
 }
