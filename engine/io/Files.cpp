@@ -304,6 +304,11 @@ bool Files::IsFolder(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool Files::IsRegularFile(const std::filesystem::path& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 FileReadResult Files::ReadAll(const std::filesystem::path& path) {
     FileReadResult result;
     FileShare share(path, FileShare::Mode::Read);

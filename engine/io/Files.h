@@ -28,6 +28,8 @@ class Files {
 
     static bool Exists(const std::filesystem::path& path);
     static bool IsFolder(const std::filesystem::path& path);
+    // A regular file, or a link to one.
+    static bool IsRegularFile(const std::filesystem::path& path);
 
     // The most a read takes in. Saves, preferences and content files are far
     // smaller; a file above it is damage, not something to hold in memory.

@@ -140,11 +140,7 @@ engine::Task<void> OfflineUserService::ResetUser() {
     }
     // Nothing that may hold the player's progress is overwritten before it is
     // kept aside: when it cannot be kept, nothing is written over it at all.
-    const std::vector<std::string> files = state_->store->StoredFiles();
-    if (!RejectedSave::KeepAll(files) && !files.empty())
-        state_->writesHeldBack = "Progress cannot be saved: the save in " +
-                                 std::filesystem::path(files.front()).parent_path().string() +
-                                 " could not be kept aside, so nothing is written over it.";
+    KeepAsideOrHoldBack(*state_);
     state_->uidPool = uidPool;
     state_->record = record;
     return WriteProfile(state_, std::move(record));
@@ -164,10 +160,18 @@ engine::Task<void> OfflineUserService::Write(std::shared_ptr<SaveState> state,
     try {
         co_await state->store->SaveGameAsync(record.get());
     } catch (const std::exception& e) {
-        Report(*state, "Progress cannot be saved: " + Halvorn::DescribeException(e));
+        Report(*state, std::string("Progress cannot be saved: ") + e.what());
         throw;
     }
     state->saveProblem.reset();
+}
+
+void OfflineUserService::KeepAsideOrHoldBack(SaveState& state) {
+    const std::vector<std::string> files = state.store->StoredFiles();
+    if (!RejectedSave::KeepAll(files) && !files.empty())
+        state.writesHeldBack = "Progress cannot be saved: the save in " +
+                               std::filesystem::path(files.front()).parent_path().string() +
+                               " could not be kept aside, so nothing is written over it.";
 }
 
 void OfflineUserService::Report(SaveState& state, std::string problem) {
@@ -193,7 +197,7 @@ engine::Task<bool> OfflineUserService::UseFallbackRecord() {
         co_return false;
     // The save that could not be built may come back with its content (a
     // description restored by an update): it is kept before anything replaces it.
-    RejectedSave::KeepAll(state->store->StoredFiles());
+    KeepAsideOrHoldBack(*state);
     state->uidPool.Reset();
     for (const auto& item : record->items)
         if (item)

@@ -113,6 +113,9 @@ class OfflineUserService : public IOfflineUserService {
     // Writes the record, unless writes are held back; records and reports the outcome.
     static engine::Task<void> Write(std::shared_ptr<SaveState> state, std::shared_ptr<LocalUserNode> record);
     static void Report(SaveState& state, std::string problem);
+    // Keeps the store's files aside before something replaces the record; when
+    // that fails, no later write goes over them.
+    static void KeepAsideOrHoldBack(SaveState& state);
 
     static engine::Task<void> SaveLoop(std::shared_ptr<SaveState> state);
     static engine::Task<void> WriteProfile(std::shared_ptr<SaveState> state,

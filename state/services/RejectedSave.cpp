@@ -8,6 +8,12 @@ constexpr const char* kLogTag = "RejectedSave";
 }
 
 bool RejectedSave::Keep(const std::string& saveFile, const std::string& rejectedFile) {
+    // A device, a FIFO or a folder in the save's place holds no progress: nothing to keep.
+    if (engine::Files::Exists(saveFile) && !engine::Files::IsRegularFile(saveFile)) {
+        engine::Log::Warning("The save \"" + saveFile + "\" is not a file; there is nothing to keep.",
+                             kLogTag);
+        return true;
+    }
     const engine::FileReadResult read = engine::Files::ReadAll(saveFile);
     if (!read.error.Ok()) {
         if (read.error.kind == engine::FileErrorKind::NotFound)

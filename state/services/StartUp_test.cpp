@@ -3,6 +3,13 @@
 // built are kept aside while a new profile takes their place.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -20,6 +27,7 @@
 #include "state/commands/ResourceItemCommands.h"
 #include "state/costs/ResourceCostDescription.h"
 #include "state/items/ItemRecordTypes.h"
+#include "state/items/components/StackableComponentNode.h"
 #include "state/items/references/InitialItemsDescription.h"
 #include "state/services/LocalUserFactory.h"
 #include "state/services/OfflineUserService.h"
@@ -246,6 +254,168 @@ TEST_F(StartUpTest, EverySaveThatMayHoldProgressIsKeptAsideBeforeANewProfileRepl
         EXPECT_EQ(next.user()->userId, "OfflineUserId");
         EXPECT_NE(ReadText(backupFile), unbuildable);
         expectKept();
+    }
+}
+
+// Every kind of damage a save file can take, with a good backup and without,
+// through the real start-up path on real files: what loads, what is kept
+// aside, what the player is told, and that no good file is overwritten. The
+// good backup holds 70 coins, the primary 80 before its damage; a new profile
+// starts with 50.
+TEST_F(StartUpTest, WhatEachDamagedSaveLoadsWithAndWithoutABackup) {
+    auto profile = [](int coinCount, bool withGoneItem) {
+        LocalUserNode user;
+        user.userId = "Player";
+        auto item = std::make_shared<ItemNode>();
+        item->id = 10031;
+        item->uid = 1;
+        auto stack = std::make_shared<StackableComponentNode>();
+        stack->id = 2;
+        stack->count = coinCount;
+        item->components.push_back(stack);
+        user.items.push_back(item);
+        if (withGoneItem) {
+            auto gone = std::make_shared<ItemNode>();
+            gone->id = 39999;  // a description no longer in the balance data
+            gone->uid = 2;
+            user.items.push_back(gone);
+        }
+        return user;
+    };
+    auto replaceIn = [](std::string text, const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    using Damage = std::function<void(const std::string& file)>;
+    auto edit = [&](std::string from, std::string to) -> Damage {
+        return [this, replaceIn, from, to](const std::string& file) {
+            const std::string text = ReadText(file);
+            ASSERT_TRUE(
+                engine::Files::ReplaceAtomically(file, "\xEF\xBB\xBF" + replaceIn(text, from, to)).Ok());
+        };
+    };
+    auto replaceWith = [](std::function<int(const char*)> make) -> Damage {
+        return [=](const std::string& file) {
+            std::filesystem::remove(file);
+            ASSERT_EQ(make(file.c_str()), 0);
+        };
+    };
+    // What each start must come to: the coins that load with the good
+    // backup and without it, whether the save is kept aside, and whether the
+    // player is told that progress cannot be saved.
+    struct Want {
+        int coins;
+        bool keptAside;
+        bool told;
+    };
+    struct Row {
+        const char* damage;
+        Damage apply;
+        Want withBackup, withoutBackup;
+        bool unbuildable = false;  // the primary is written with an item whose description is gone
+    } rows[] = {
+        {"flipped digit in a count",
+         edit("\"count\":80", "\"count\":30"),
+         {70, false, false},
+         {50, true, false}},
+        {"count written as 1e400",
+         edit("\"count\":80", "\"count\":1e400"),
+         {70, false, false},
+         {50, true, false}},
+        {"missing field", edit("\"count\":80,", ""), {70, false, false}, {50, true, false}},
+        {"wrong id in a component", edit("\"id\":2,", "\"id\":7,"), {70, false, false}, {50, true, false}},
+        {"unbuildable item", [](const std::string&) {}, {70, true, false}, {50, true, false}, true},
+        {"unbuildable item, json_save_rejected a folder",
+         [](const std::string& file) { ASSERT_EQ(::mkdir((file + "_rejected").c_str(), 0700), 0); },
+         {70, false, true},
+         {50, false, true},
+         true},
+        {"mode 000",
+         [](const std::string& file) { ASSERT_EQ(::chmod(file.c_str(), 0), 0); },
+         {80, false, false},
+         {80, false, false}},
+        {"link to /dev/zero",
+         replaceWith([](const char* f) { return ::symlink("/dev/zero", f); }),
+         {70, false, false},
+         {50, false, false}},
+        {"FIFO",
+         replaceWith([](const char* f) { return ::mkfifo(f, 0600); }),
+         {70, false, false},
+         {50, false, false}},
+        {"folder in the file's place",
+         replaceWith([](const char* f) { return ::mkdir(f, 0700); }),
+         {70, false, true},
+         {50, false, true}},
+    };
+    std::printf("| damage | backup | loads | kept aside | player told | good files overwritten |\n");
+    for (const Row& row : rows) {
+        for (const bool withBackup : {true, false}) {
+            SCOPED_TRACE(std::string(row.damage) + (withBackup ? ", with a backup" : ", no backup"));
+            DataTesting::TemporaryFolder data;
+            const std::string saveFile = data.File("json_save");
+            const std::string backupFile = data.File("json_save_backup");
+            const auto serializer = Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault();
+            auto write = [&](const std::string& file, const LocalUserNode& user) {
+                Halvorn::Serialization::NodeGameDataStore<LocalUserNode> store(
+                    std::make_shared<Halvorn::IO::LocalDataStorage>(file), serializer);
+                DataTesting::Await(store.SaveGameAsync(&user));
+            };
+            if (withBackup)
+                write(backupFile, profile(70, false));
+            write(saveFile, profile(80, row.unbuildable));
+            const std::string backupBefore = withBackup ? ReadText(backupFile) : std::string();
+            row.apply(saveFile);
+
+            engine::LogCapture log;
+            AppStart start(data.Path().string(), descriptions, routines);
+            ASSERT_NE(start.user(), nullptr) << "the game starts";
+            start.offline->Flush();  // the session's first save
+            DataTesting::Settle();
+            const Want& want = withBackup ? row.withBackup : row.withoutBackup;
+            const int coinCount = start.user()->GetItemCount(coins);
+            EXPECT_EQ(coinCount, want.coins);
+            EXPECT_EQ(CountsByDescription(*start.user()),
+                      CountsByDescription(*start.offline->localUserNode()));
+            const bool primaryReadable = want.coins == 80;
+
+            std::string kept;
+            for (const char* name : {"json_save_rejected", "json_save_backup_rejected"})
+                if (engine::Files::IsRegularFile(data.File(name)))
+                    kept += std::string(kept.empty() ? "" : ", ") + name;
+            EXPECT_EQ(engine::Files::IsRegularFile(data.File("json_save_rejected")), want.keptAside);
+
+            const std::optional<std::string> told = start.offline->saveProblem();
+            EXPECT_EQ(told.has_value(), want.told) << told.value_or("");
+            if (told) {
+                EXPECT_NE(told->find("Progress cannot be saved"), std::string::npos) << *told;
+                EXPECT_NE(told->find(data.Path().string()), std::string::npos) << "where: " << *told;
+            }
+            // A save that could not be kept aside is not written over.
+            if (row.unbuildable && !want.keptAside) {
+                EXPECT_NE(ReadText(saveFile).find("39999"), std::string::npos);
+            }
+
+            // The good backup is never replaced by anything but the record that loaded from the primary.
+            bool overwritten = false;
+            if (withBackup && !primaryReadable) {
+                overwritten = ReadText(backupFile) != backupBefore;
+                EXPECT_FALSE(overwritten);
+            }
+            if (primaryReadable) {
+                struct stat info {};
+                ASSERT_EQ(::stat(saveFile.c_str(), &info), 0);
+                EXPECT_EQ(info.st_mode & 0777, 0600u) << "the save is readable again after a save";
+            }
+            std::printf("| %s | %s | %s | %s | %s | %s |\n", row.damage, withBackup ? "good" : "none",
+                        coinCount == 80   ? "the save (80)"
+                        : coinCount == 70 ? "the backup (70)"
+                                          : "a new profile (50)",
+                        kept.empty() ? "-" : kept.c_str(), told ? told->c_str() : "-",
+                        overwritten ? "yes" : "no");
+        }
     }
 }
 
