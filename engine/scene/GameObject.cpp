@@ -347,7 +347,10 @@ std::unique_ptr<GameObject> GameObject::CloneDetached(CloneMap& map, bool& ok) c
     map.Add(transform_, copy->transform_);
     for (std::size_t i = 1; i < components_.size(); ++i) {
         auto c = components_[i]->Clone();
-        if (!c || typeid(*c) != typeid(*components_[i])) {
+        // Named first: typeid of an expression with a call in it warns under clang.
+        const Component* copied = c.get();
+        const Component* original = components_[i].get();
+        if (!copied || typeid(*copied) != typeid(*original)) {
             Log::Error("A component of '" + name_ + "' cannot be cloned.", name_);
             ok = false;
             return nullptr;

@@ -35,8 +35,11 @@ bool AssetDescriptionLinker::AddLinkToLookupTables(const LinkPtr& link) {
         return false;
     linksById_.emplace(link->Id, link.get());
 
-    auto byLink = std::find_if(linksByLinkType_.begin(), linksByLinkType_.end(),
-                               [&](const auto& entry) { return typeid(*entry.first) == typeid(*link); });
+    const DescriptionLink* added = link.get();
+    auto byLink = std::find_if(linksByLinkType_.begin(), linksByLinkType_.end(), [&](const auto& entry) {
+        const DescriptionLink* listed = entry.first.get();
+        return typeid(*listed) == typeid(*added);
+    });
     if (byLink == linksByLinkType_.end()) {
         linksByLinkType_.emplace_back(link, std::vector<const DescriptionLink*>{});
         byLink = std::prev(linksByLinkType_.end());

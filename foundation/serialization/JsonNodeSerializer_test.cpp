@@ -46,8 +46,10 @@ TEST_F(JsonNodeSerializerTest, RecordTreeReadsBackEqual) {
     EXPECT_TRUE(SameUser(*user, *back)) << text;
     // The declared element type is the base item class; the tags bring the subclass back.
     ASSERT_EQ(back->items.size(), 2u);
-    EXPECT_EQ(typeid(*back->items[0]), typeid(TestItemNode));
-    EXPECT_EQ(typeid(*back->items[1]), typeid(TestBoardItemNode));
+    const TestItemNode* first = back->items[0].get();
+    const TestItemNode* second = back->items[1].get();
+    EXPECT_EQ(typeid(*first), typeid(TestItemNode));
+    EXPECT_EQ(typeid(*second), typeid(TestBoardItemNode));
     EXPECT_EQ(back->displayName, std::nullopt);
     EXPECT_EQ(back->noSettings, nullptr);
 }
@@ -86,7 +88,8 @@ TEST_F(JsonNodeSerializerTest, TextsThatReadAsRecordsOrAsNothing) {
     // No tag: the requested class. A missing field is zero, not the class's initialiser.
     const auto item = serializer->Deserialize<TestItemNode>("{\"descriptionId\":5}");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(typeid(*item), typeid(TestItemNode));
+    const TestItemNode* read = item.get();
+    EXPECT_EQ(typeid(*read), typeid(TestItemNode));
     EXPECT_EQ(item->uid, 0);
     EXPECT_EQ(item->descriptionId, 5);
 

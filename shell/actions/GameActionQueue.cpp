@@ -51,7 +51,8 @@ void GameActionQueue::StartAction(const std::shared_ptr<IGameAction>& gameAction
         failure = std::current_exception();
     }
     // A failed start would otherwise hold the slot for ever and stall every step after it.
-    engine::Log::Exception("The game action " + Halvorn::TypeNameOf(typeid(*gameAction)) +
+    const IGameAction* failed = gameAction.get();
+    engine::Log::Exception("The game action " + Halvorn::TypeNameOf(typeid(*failed)) +
                                " failed to start and was ended: " + Halvorn::DescribeException(failure),
                            "GameActionQueue");
     OnGameActionEnd(*gameAction);

@@ -32,6 +32,7 @@ struct ProbeScript {
 class ProbeCommand : public ValidationCommand {
   public:
     int argument = 0;
+    using ValidationCommand::Run;
     void Run(int value, Action success, Action fail, bool forceFlush = false) {
         argument = value;
         ValidationCommand::Run(std::move(success), std::move(fail), forceFlush);

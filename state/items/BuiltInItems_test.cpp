@@ -183,7 +183,9 @@ TEST_F(BuiltInItemsTest, ANewProfileReadsBackIntoTheLivePlayer) {
     ASSERT_EQ(back->items.size(), record.items.size());
     for (std::size_t i = 0; i < record.items.size(); ++i) {
         SCOPED_TRACE(record.items[i]->id);
-        EXPECT_EQ(typeid(*back->items[i]), typeid(*record.items[i]));
+        const ItemNode* read = back->items[i].get();
+        const ItemNode* written = record.items[i].get();
+        EXPECT_EQ(typeid(*read), typeid(*written));
     }
 
     LocalUser live(&descriptions, nullptr, nullptr);

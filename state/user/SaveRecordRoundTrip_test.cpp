@@ -70,7 +70,8 @@ TEST_F(SaveRecordRoundTripTest, AnItemTreeReadsBackWithItsClassesUidsAndComponen
     ASSERT_EQ(back->items.size(), 4u);
     const std::vector<int> wantUids = {1, 2, 3, boardRecord->uid};
     for (std::size_t i = 0; i < back->items.size(); ++i) EXPECT_EQ(back->items[i]->uid, wantUids[i]);
-    EXPECT_EQ(typeid(*back->items[0]), typeid(ItemNode));
+    const ItemNode* first = back->items[0].get();
+    EXPECT_EQ(typeid(*first), typeid(ItemNode));
     auto boardBack = std::dynamic_pointer_cast<TestBoardItemNode>(back->items[3]);
     ASSERT_TRUE(boardBack);
     EXPECT_EQ(boardBack->label, "main");
