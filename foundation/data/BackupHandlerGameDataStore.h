@@ -23,9 +23,10 @@ namespace Halvorn::Serialization {
 //
 // The backup is refreshed only from a record that proved good: when the
 // caller confirms that the live model was built from a primary record
-// (ConfirmLoadedRecord), the backup is rewritten from it in the background
-// (serialized at the call); a failure of that copy is logged and otherwise
-// ignored. A primary record that decodes but cannot be built is given up for
+// (ConfirmLoadedRecord), the backup is rewritten in the background from the
+// very text that record was read from (the record is serialized again only
+// where the stores keep no texts); a failure of that copy is logged and
+// otherwise ignored. A primary record that decodes but cannot be built is given up for
 // the backup (LoadFallbackAsync), and the backup is never overwritten by it.
 template <class TData>
 class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<TData> {
@@ -66,18 +67,26 @@ class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<
         }
         // A store that answers with no record has not loaded a save either.
         if (!primaryFailed && record) {
-            *loaded = {record, true};
+            *loaded = {record, true, primary->TakeLoadedText()};
             co_return record;
         }
+        primary->TakeLoadedText();  // a text that gave no record is of no use
         record = co_await backup->LoadGameAsync(token);
-        *loaded = {record, false};
+        backup->TakeLoadedText();  // the backup is never copied over itself
+        *loaded = {record, false, nullptr};
         co_return record;
     }
 
     void ConfirmLoadedRecord() override {
         const Loaded confirmed = std::exchange(*loaded_, {});
-        if (confirmed.record && confirmed.fromPrimary)
-            StartBackupCopy(backupStore_, confirmed.record.get());
+        if (!confirmed.record || !confirmed.fromPrimary)
+            return;
+        if (confirmed.text && backupStore_->WritesLoadedTexts()) {
+            StartBackupCopy(backupStore_, [&] { return backupStore_->SaveLoadedTextAsync(confirmed.text); });
+        } else {
+            StartBackupCopy(backupStore_,
+                            [&] { return backupStore_->SaveGameAsync(confirmed.record.get()); });
+        }
     }
 
     engine::Task<std::shared_ptr<TData>> LoadFallbackAsync(CancellationToken token = {}) override {
@@ -95,7 +104,8 @@ class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<
         } catch (const Halvorn::InvalidOperationException&) {
             co_return nullptr;
         }
-        *loaded = {record, false};
+        backup->TakeLoadedText();
+        *loaded = {record, false, nullptr};
         co_return record;
     }
 
@@ -105,10 +115,11 @@ class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<
                            "BackupHandlerGameDataStore");
     }
 
-    static void StartBackupCopy(const std::shared_ptr<IGameDataStore<TData>>& backup, const TData* record) {
+    template <class StartWrite>
+    static void StartBackupCopy(const std::shared_ptr<IGameDataStore<TData>>& backup, StartWrite startWrite) {
         engine::Task<void> copy;
         try {
-            copy = backup->SaveGameAsync(record, CancellationToken{});
+            copy = startWrite();
         } catch (const IO::IOException& e) {
             LogCopyFailure(e);
             return;
@@ -130,10 +141,11 @@ class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<
         });
     }
 
-    // The record the last load answered, and whether it came from the primary.
+    // The record the last load answered, whether it came from the primary, and the text it was read from.
     struct Loaded {
         std::shared_ptr<TData> record;
         bool fromPrimary = false;
+        std::shared_ptr<const std::string> text;
     };
 
     std::shared_ptr<IGameDataStore<TData>> primaryStore_;

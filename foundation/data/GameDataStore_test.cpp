@@ -195,6 +195,26 @@ TEST_F(GameDataStoreTest, TheBackupIsRefreshedOnlyFromAConfirmedRecord) {
     EXPECT_EQ(Await(store->LoadFallbackAsync()), nullptr) << "nothing after the backup";
 }
 
+TEST_F(GameDataStoreTest, TheBackupIsTheTextThePrimaryWasReadFromNotASecondSerialization) {
+    // Text the game would never write itself: blanks, another key order, a field no record has.
+    const std::string text =
+        "{ \"level\" : 12, \"_t\":\"TestUserNode, GameLogic\", \"future\": [1, 2.50],\n"
+        "  \"friendCode\":\"abc\" }";
+    WriteBytes(Primary(), "\xEF\xBB\xBF" + text);
+    const auto loaded = Load();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->level, 12);
+    EXPECT_EQ(ReadBytes(Backup()), "\xEF\xBB\xBF" + text);
+    EXPECT_EQ(store->TakeLoadedText(), nullptr) << "the handler does not hand its texts on";
+
+    // Loading the backup (the primary gone) keeps nothing to copy, and copies nothing.
+    std::filesystem::remove(Primary());
+    WriteBytes(Backup(), "\xEF\xBB\xBF" + text);
+    ASSERT_NE(Load(), nullptr);
+    EXPECT_EQ(ReadBytes(Backup()), "\xEF\xBB\xBF" + text);
+    EXPECT_FALSE(std::filesystem::exists(Primary()));
+}
+
 TEST_F(GameDataStoreTest, DeletedPrimaryLoadsTheBackupAndTheNextSaveRecreatesIt) {
     auto user = MakeSampleUser();
     Save(*user);

@@ -25,6 +25,20 @@ class IGameDataStore {
     // data elsewhere (in memory) has none.
     virtual std::vector<std::string> StoredFiles() const { return {}; }
 
+    // The text the last good load of this store read, handed over once; null
+    // when the store keeps no text or has handed it over already. A copy of
+    // the data can be written from it without serializing the record again.
+    virtual std::shared_ptr<const std::string> TakeLoadedText() { return nullptr; }
+    // True when SaveLoadedTextAsync writes texts; false by default.
+    virtual bool WritesLoadedTexts() const { return false; }
+    // Writes, as it is, a text that a load of a store of the same format read.
+    virtual engine::Task<void> SaveLoadedTextAsync(std::shared_ptr<const std::string> text,
+                                                   CancellationToken token = {}) {
+        (void)text;
+        (void)token;
+        return engine::Task<void>::CompletedTask();
+    }
+
     // The record the last load answered could be used (the live model was
     // built from it): a store that keeps a backup refreshes the backup from it
     // now. Nothing by default.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -54,12 +55,26 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
         // Keep the parts alive for the whole load, whatever happens to the store meanwhile.
         auto storage = dataStorage_;
         auto serializer = nodeSerializer_;
-        const std::string text = co_await storage->ReadAllTextAsync(token);
-        std::unique_ptr<TNode> node = serializer->template Deserialize<TNode>(text);
+        auto loadedText = loadedText_;
+        *loadedText = nullptr;
+        auto text = std::make_shared<const std::string>(co_await storage->ReadAllTextAsync(token));
+        std::unique_ptr<TNode> node = serializer->template Deserialize<TNode>(*text);
         // A root that reads as nothing is a damaged save, never a good one.
         if (!node)
             throw Halvorn::InvalidOperationException(kNoRecord);
+        *loadedText = std::move(text);
         co_return std::shared_ptr<TNode>(std::move(node));
+    }
+
+    std::shared_ptr<const std::string> TakeLoadedText() override {
+        return std::exchange(*loadedText_, nullptr);
+    }
+    bool WritesLoadedTexts() const override { return true; }
+    engine::Task<void> SaveLoadedTextAsync(std::shared_ptr<const std::string> text,
+                                           CancellationToken token = {}) override {
+        if (!text)
+            throw Halvorn::ArgumentNullException("text");
+        return dataStorage_->WriteAllTextAsync(*text, token);
     }
 
   private:
@@ -73,6 +88,9 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
 
     std::shared_ptr<IO::IDataStorage> dataStorage_;
     std::shared_ptr<INodeSerializer<std::string>> nodeSerializer_;
+    // The text of the last good load, until someone takes it.
+    std::shared_ptr<std::shared_ptr<const std::string>> loadedText_ =
+        std::make_shared<std::shared_ptr<const std::string>>();
 };
 
 }  // namespace Halvorn::Serialization
