@@ -10,6 +10,7 @@
 #include "state/services/ServiceDataAssets.h"
 #include "state/user/UserRecordTypes.h"
 #include "ui/audio/AudioSourceDescription.h"
+#include "ui/templates/BuiltInViewTemplates.h"
 
 void RegisterGameClasses() {
     // Save and answer records.
@@ -24,4 +25,6 @@ void RegisterGameClasses() {
     RegisterRulesDataAssets();
     RegisterServiceDataAssets();
     RegisterAudioSourceDescription();
+    // The code templates of the built-in views, by their template names.
+    BuiltInViewTemplates::Register();
 }

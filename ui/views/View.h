@@ -42,6 +42,8 @@ class View : public Halvorn::UI::MenuBase, public Halvorn::IServiceConsumer {
     // The canvas group on the view's root, added when missing.
     engine::CanvasGroup* canvasGroup();
     bool isHiding() const { return isHiding_; }
+    // A close went through (or ForceClose ran): the object goes at the end of the frame.
+    bool isDestroying() const { return destroying_; }
     bool interactable();
     void SetInteractable(bool value);
 

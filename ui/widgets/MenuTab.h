@@ -12,7 +12,7 @@ class MenuTab : public engine::Component {
 
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Graphic> offGraphic;
-    engine::Ref<engine::RichTextLabel> label;
+    engine::Ref<engine::TextGraphic> label;
     engine::Toggle* toggle() const { return toggle_.Get(); }
 
     void Awake() override;
