@@ -21,3 +21,17 @@ std::shared_ptr<ItemComponent> AutoGeneratorItemComponentDescription::CreateItem
 std::shared_ptr<ItemComponent> TapGeneratorItemComponentDescription::CreateItemComponent() const {
     return std::make_shared<TapGeneratorItemComponent>(this);
 }
+
+int MergeableFamilyItemDescription::GetMergeableItemLevel(const ItemDescription* itemDescription) const {
+    if (!itemDescription)
+        return 0;
+    for (std::size_t i = 0; i < siblingItems.size(); ++i) {
+        const DescriptionRef<ItemDescription>& sibling = siblingItems[i];
+        // A member named by id is known by its id before it is looked up.
+        const bool same =
+            itemDescription->id != 0 ? sibling.id() == itemDescription->id : sibling.get() == itemDescription;
+        if (same)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}

@@ -18,6 +18,9 @@
 class MergeableFamilyItemDescription : public ItemDescription {
   public:
     std::vector<DescriptionRef<ItemDescription>> siblingItems;
+
+    // The 1-based level of a member (its position in siblingItems); 0 when it is not a member.
+    int GetMergeableItemLevel(const ItemDescription* itemDescription) const;
 };
 
 // A stack that refills over time; refilling an empty stack at once costs `refillCosts`.
