@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/CanvasGroup.h"
+#include "ui/views/MenuCanvasSyncer.h"
+#include "ui/views/ViewCanvasSyncer.h"
 #include "ui/views/testing/ViewFixture.h"
 
 namespace {
@@ -118,6 +120,35 @@ TEST_F(ViewTest, ALeaveStateThatNeverEndsLetsTheViewGoAfterFiveSeconds) {
     EXPECT_TRUE(ref);
     runtime->StepFrames(60 * 2, 1.0 / 60);
     EXPECT_FALSE(ref) << "never stuck non-interactable";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewTest, CanvasSyncersPutAViewAboveAnother) {
+    View* below = Show(RegisterView("Below", {.type = ViewType::Fixed}));
+    below->canvas()->SetSortingOrder(30);
+    below->canvas()->planeDistance = 50;
+    View* above = Show(RegisterView("Above", {.type = ViewType::Fixed}));
+    engine::GameObject* inner =
+        engine::GameObject::Create<engine::RectTransform>("Inner", above->gameObject());
+    auto* innerCanvas = inner->AddComponent<engine::Canvas>();
+    auto* syncer = above->gameObject()->AddComponent<ViewCanvasSyncer>();
+    EXPECT_EQ(above->canvasSyncer(), syncer);
+    syncer->SyncTo(*below);
+    for (const engine::Canvas* c : std::vector<const engine::Canvas*>{above->canvas(), innerCanvas}) {
+        EXPECT_EQ(c->sortingOrder(), 40);
+        EXPECT_EQ(c->planeDistance, 55);
+    }
+
+    // A menu syncer follows its previous menu whenever it is enabled.
+    above->ForceHide();
+    above->SetPreviousMenu(below);
+    below->canvas()->SetSortingOrder(70);
+    above->gameObject()->AddComponent<Halvorn::UI::MenuCanvasSyncer>();
+    above->gameObject()->SetActive(true);
+    EXPECT_EQ(above->canvas()->sortingOrder(), 80);
 }
 
 }  // namespace
