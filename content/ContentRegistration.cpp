@@ -9,6 +9,7 @@
 #include "state/results/ServerResultNode.h"
 #include "state/services/ServiceDataAssets.h"
 #include "state/user/UserRecordTypes.h"
+#include "state/webrequests/WebRequestTypes.h"
 #include "ui/audio/AudioSourceDescription.h"
 #include "ui/templates/BuiltInViewTemplates.h"
 
@@ -19,6 +20,7 @@ void RegisterGameClasses() {
     RegisterAppointmentNodeTypes();
     RegisterAreaRecordTypes();
     RegisterResultRecordTypes();
+    RegisterWebRequestClasses();
     // Balance data and the other content classes.
     Halvorn::AssetManagement::RegisterFoundationDataAssets();
     RegisterItemDataAssets();

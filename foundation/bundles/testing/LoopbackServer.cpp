@@ -232,6 +232,8 @@ void LoopbackServer::Handle(int connection) {
         if (stopped_.wait_for(lock, std::chrono::duration<double>(delay), [this] { return stop_; }))
             return;
     }
+    if (status == 0)
+        return;  // cut off: the client gets no answer
     const char* reason = status == 200   ? "OK"
                          : status == 404 ? "Not Found"
                          : status < 400  ? "Moved"

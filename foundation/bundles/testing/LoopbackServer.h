@@ -41,7 +41,8 @@ class LoopbackServer {
 
     void Serve(const std::string& path, std::string body);
     void Remove(const std::string& path);
-    // The next `times` requests of the path answer `status`.
+    // The next `times` requests of the path answer `status`; a status of 0
+    // closes the connection without an answer (a failed connection).
     void Fail(const std::string& path, int times, int status = 500);
     // Requests of the path wait this long before the answer.
     void Delay(const std::string& path, double seconds);
