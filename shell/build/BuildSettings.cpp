@@ -91,6 +91,8 @@ BuildSettings BuildSettings::Read(const std::filesystem::path& file, const Envir
     settings.analyticsEndpoint = Pick(AnalyticsEndpoint, fileValues, environment);
     settings.analyticsApiKey = Pick(AnalyticsApiKey, fileValues, environment);
     settings.attributionAppToken = Pick(AttributionAppToken, fileValues, environment);
+    settings.webServiceUrl = Pick(WebServiceUrl, fileValues, environment);
+    settings.webServiceApiKey = Pick(WebServiceApiKey, fileValues, environment);
     settings.analyticsConnectTimeoutSeconds =
         PickSeconds(AnalyticsConnectTimeout, fileValues, environment, DefaultAnalyticsConnectTimeoutSeconds);
     settings.analyticsTimeoutSeconds =

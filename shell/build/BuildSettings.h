@@ -7,10 +7,10 @@
 #include <string_view>
 
 // The build's secrets and addresses, read once at start instead of being
-// compiled in: the analytics collection endpoint and its API key, and the
-// attribution app token. Each comes from an environment variable, else from
-// the settings file "settings" in the data folder, else it is empty (and the
-// service that needs it is not created). The values are never logged.
+// compiled in: the analytics collection endpoint and its API key, the
+// attribution app token, and the game server's address and API key. Each comes from an environment variable,
+// else from the settings file "settings" in the data folder, else it is empty (and the service that needs it
+// is not created). The values are never logged.
 //
 // The settings file holds one "name = value" line per setting; blank lines and
 // lines starting with '#' are ignored.
@@ -27,6 +27,10 @@ class BuildSettings {
     static constexpr Setting AnalyticsEndpoint{"analytics_endpoint", "OSTREL_ANALYTICS_ENDPOINT"};
     static constexpr Setting AnalyticsApiKey{"analytics_api_key", "OSTREL_ANALYTICS_API_KEY"};
     static constexpr Setting AttributionAppToken{"attribution_app_token", "OSTREL_ATTRIBUTION_APP_TOKEN"};
+    // The game server the web-service requests go to ("https://host/path/",
+    // endpoints are appended directly) and its key.
+    static constexpr Setting WebServiceUrl{"web_service_url", "OSTREL_WEB_SERVICE_URL"};
+    static constexpr Setting WebServiceApiKey{"web_service_api_key", "OSTREL_WEB_SERVICE_API_KEY"};
     // Limits of one analytics request, in whole seconds: making the
     // connection, and the whole request. A missing or unusable value keeps
     // the default.
@@ -39,6 +43,8 @@ class BuildSettings {
     std::string analyticsEndpoint;
     std::string analyticsApiKey;
     std::string attributionAppToken;
+    std::string webServiceUrl;
+    std::string webServiceApiKey;
     int analyticsConnectTimeoutSeconds = DefaultAnalyticsConnectTimeoutSeconds;
     int analyticsTimeoutSeconds = DefaultAnalyticsTimeoutSeconds;
 

@@ -36,6 +36,8 @@ TEST_F(BuildSettingsTest, NothingGivenLeavesEverySettingEmpty) {
     EXPECT_EQ(settings.analyticsEndpoint, "");
     EXPECT_EQ(settings.analyticsApiKey, "");
     EXPECT_EQ(settings.attributionAppToken, "");
+    EXPECT_EQ(settings.webServiceUrl, "");
+    EXPECT_EQ(settings.webServiceApiKey, "");
 }
 
 TEST_F(BuildSettingsTest, TheFileGivesValuesAndTheEnvironmentOverridesThem) {
@@ -44,15 +46,22 @@ TEST_F(BuildSettingsTest, TheFileGivesValuesAndTheEnvironmentOverridesThem) {
         "analytics_endpoint = https://collect.example.org/ostrel-bouncer/\n"
         "analytics_api_key=fileKey\n"
         "\n"
-        "attribution_app_token =  abcdefghijkl  \n");
+        "attribution_app_token =  abcdefghijkl  \n"
+        "web_service_url = https://play.example.org/api/\n"
+        "web_service_api_key = fileServiceKey\n");
     const BuildSettings fromFile = BuildSettings::Read(path, EnvironmentOf({}));
     EXPECT_EQ(fromFile.analyticsEndpoint, "https://collect.example.org/ostrel-bouncer/");
     EXPECT_EQ(fromFile.analyticsApiKey, "fileKey");
     EXPECT_EQ(fromFile.attributionAppToken, "abcdefghijkl");
+    EXPECT_EQ(fromFile.webServiceUrl, "https://play.example.org/api/");
+    EXPECT_EQ(fromFile.webServiceApiKey, "fileServiceKey");
 
-    const BuildSettings overridden = BuildSettings::Read(
-        path, EnvironmentOf({{"OSTREL_ANALYTICS_API_KEY", "envKey"}, {"OSTREL_ATTRIBUTION_APP_TOKEN", ""}}));
+    const BuildSettings overridden =
+        BuildSettings::Read(path, EnvironmentOf({{"OSTREL_ANALYTICS_API_KEY", "envKey"},
+                                                 {"OSTREL_ATTRIBUTION_APP_TOKEN", ""},
+                                                 {"OSTREL_WEB_SERVICE_API_KEY", "envServiceKey"}}));
     EXPECT_EQ(overridden.analyticsApiKey, "envKey");
+    EXPECT_EQ(overridden.webServiceApiKey, "envServiceKey");
     EXPECT_EQ(overridden.attributionAppToken, "abcdefghijkl") << "an empty variable does not override";
 }
 
