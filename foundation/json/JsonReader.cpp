@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/core/Hex.h"
+#include "foundation/json/ExtendedPowers.h"
 #include "foundation/json/Json.h"
 
 namespace Halvorn::MiniJSON {
@@ -526,16 +527,12 @@ namespace {
 // between two doubles; false then (and where the scale is out of range or
 // extended precision is missing), for the caller's exact conversion.
 bool ScaleExactly(std::uint64_t mantissa, int exponent, double& out) {
-    if constexpr (std::numeric_limits<long double>::digits != 64 || sizeof(long double) < 10) {
+    if constexpr (!kHasExtendedPrecision) {
         return false;
     } else {
-        static constexpr long double kPowers[] = {
-            1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-            1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-        if (exponent < -27 || exponent > 27)
+        if (exponent < -kLargestExactPower || exponent > kLargestExactPower)
             return false;
-        const auto whole = static_cast<long double>(mantissa);
-        const long double scaled = exponent >= 0 ? whole * kPowers[exponent] : whole / kPowers[-exponent];
+        const long double scaled = ScaleByPowerOfTen(static_cast<long double>(mantissa), exponent);
         std::uint64_t significand = 0;
         std::memcpy(&significand, &scaled,
                     sizeof significand);  // the x87 format's explicit 64-bit significand

@@ -11,6 +11,7 @@
 #include <limits>
 #include <new>
 
+#include "foundation/json/ExtendedPowers.h"
 #include "foundation/json/Json.h"
 
 namespace Halvorn::MiniJSON {
@@ -139,19 +140,16 @@ std::size_t LayOutGeneral(const DecimalDigits& number, int precision, char* out)
 // offset. False when the offset is too close to a half to tell, or the scale
 // is out of the exact range: the caller then asks the library.
 bool SeventeenFromSixteen(double value, DecimalDigits& number) {
-    if constexpr (std::numeric_limits<long double>::digits < 64) {
+    if constexpr (!kHasExtendedPrecision) {
         return false;
     } else {
-        static constexpr long double kPowers[] = {
-            1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-            1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
         const int scale = 16 - number.exponent;
-        if (scale < -27 || scale > 27)
+        if (scale < -kLargestExactPower || scale > kLargestExactPower)
             return false;
         std::int64_t sixteen = 0;
         for (int i = 0; i < 16; ++i) sixteen = sixteen * 10 + (number.digits[i] - '0');
         const long double magnitude = std::fabs(static_cast<long double>(value));
-        const long double scaled = scale >= 0 ? magnitude * kPowers[scale] : magnitude / kPowers[-scale];
+        const long double scaled = ScaleByPowerOfTen(magnitude, scale);
         // Exact: both are within a few units of each other and below 2^63.
         const auto offset = static_cast<double>(scaled - static_cast<long double>(sixteen * 10));
         const double nearest = offset >= 0 ? offset + 0.5 : offset - 0.5;
