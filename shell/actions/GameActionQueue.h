@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "shell/actions/IGameActionQueue.h"
+#include "state/actions/IGameActionQueue.h"
 
 namespace Halvorn {
 class IServiceLocator;

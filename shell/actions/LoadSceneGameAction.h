@@ -5,7 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/SceneManager.h"
-#include "shell/actions/IGameAction.h"
+#include "state/actions/IGameAction.h"
 
 namespace Halvorn {
 class IServiceLocator;

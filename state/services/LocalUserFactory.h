@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Object.h"
+
 class IRequirementContext;
 class IValidationService;
 class LocalUser;
@@ -22,7 +24,7 @@ class ILocalUserFactory {
 // The game's factory: every user it builds is bound to the one requirement
 // context. A record the live model cannot be built from (an unknown item
 // description, an unreadable component record) fails the call.
-class LocalUserFactory : public ILocalUserFactory {
+class LocalUserFactory : public engine::Object, public ILocalUserFactory {
   public:
     LocalUserFactory(Halvorn::IServiceLocator* serviceLocator, IRequirementContext* requirementContext)
         : serviceLocator(serviceLocator), requirementContext(requirementContext) {}

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "shell/actions/IGameAction.h"
+#include "state/actions/IGameAction.h"
 
 // The queue of the game's long steps as its users see it: what runs now, what
 // waits, and the lookups by action type. The typed lookups are built on the

@@ -1,0 +1,6 @@
+#include "shell/main/AppShellHooks.h"
+
+AppShellHooks& AppShellHooks::Current() {
+    static AppShellHooks hooks;
+    return hooks;
+}

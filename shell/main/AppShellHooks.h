@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Halvorn {
+class ServiceLocator;
+namespace AssetManagement {
+class IAssetManager;
+}
+}  // namespace Halvorn
+
+// What start-up needs from the layers above the shell, which it may not
+// include: the composition in app/ (or a test) sets them once per process.
+// Every hook may stay empty; start-up then does without it.
+struct AppShellHooks {
+    // The process's asset manager; empty: the catalog asset manager over the built-in content.
+    std::function<std::shared_ptr<Halvorn::AssetManagement::IAssetManager>()> createAssetManager;
+    // Registers a new view manager (and what answers for it) in the locator of an app start.
+    // The answer owns what it registered, for as long as that start lasts.
+    std::function<std::shared_ptr<void>(Halvorn::ServiceLocator&)> registerViewManager;
+    // Whether any content can be loaded when its update failed; empty: yes.
+    std::function<bool()> hasUsableContent;
+    // Opens the save-data corruption menu with the account error.
+    std::function<void(Halvorn::AssetManagement::IAssetManager&, const std::string& error)>
+        openSaveDataCorruptionMenu;
+    // Shows the fixed error menu (Restart, Contact support) when start-up failed.
+    std::function<void(const std::string& error)> showStartFailure;
+    // The audio preference cache is read afresh at load; every player stops before quitting.
+    std::function<void()> resetAudioPrefsCache;
+    std::function<void()> stopAllAudio;
+    // Test hook: when it answers an error, the account is not asked for and
+    // start-up takes its account-error path with that text.
+    std::function<std::optional<std::string>()> forcedAccountError;
+
+    static AppShellHooks& Current();
+};
