@@ -8,9 +8,10 @@
 #include <string>
 
 #include "app/AppOptions.h"
-#include "app/ApplicationLoadingScene.h"
 #include "content/ContactSheetCommand.h"
 #include "content/ContentCheckCommand.h"
+#include "content/ContentRegistration.h"
+#include "content/startup/GameStartUp.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -19,7 +20,9 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/assets/content/ContentPackage.h"
 #include "foundation/bundles/ContentSettings.h"
+#include "shell/main/AppLauncher.h"
 #include "services/analytics/AnalyticsPlatformRegistration.h"
 
 namespace {
@@ -83,9 +86,19 @@ int main(int argc, char** argv) {
     displayOptions.fontFolders = {std::filesystem::path(BuiltInBundleDir()) / "Fonts"};
     engine::Display display(runtime, displayOptions);
 
+    // The game's classes, its built-in content (its operations complete once a frame) and its two scenes.
+    RegisterGameClasses();
+    auto& package = Halvorn::AssetManagement::Content::ContentPackage::Instance();
+    if (!package.Initialize(BuiltInBundleDir()))
+        engine::Log::Error("The built-in content could not be read.", "ostrel");
+    package.AttachTo(runtime);
+    InstallGameStartUp();
+    // Losing the focus is a pause as minimising is, for the game and for its analytics.
+    runtime.focusChanged.Add([&runtime](bool focused) { runtime.SetPaused(!focused); });
+
+    engine::LoadHooks::Register(engine::LoadHooks::When::BeforeFirstScene, &AppLauncher::OnApplicationLoaded);
     engine::LoadHooks::Run(engine::LoadHooks::When::BeforeFirstScene);
-    RegisterBuiltInFirstScene();
-    if (!engine::SceneManager::LoadScene(kFirstSceneName))
+    if (!engine::SceneManager::LoadScene(AppLauncher::kFirstScene))
         return 1;
     engine::LoadHooks::Run(engine::LoadHooks::When::AfterFirstScene);
 
@@ -97,6 +110,8 @@ int main(int argc, char** argv) {
     });
 
     runtime.Run(options->frames);
+    if (AppLauncher* launcher = AppLauncher::instance())
+        launcher->Quit();
     runtime.Shutdown();
     SavePreferences();
     return display.ok() ? 0 : 1;

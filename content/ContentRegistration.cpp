@@ -9,6 +9,7 @@
 #include "state/results/ServerResultNode.h"
 #include "state/services/ServiceDataAssets.h"
 #include "state/user/UserRecordTypes.h"
+#include "shell/build/AppConfigurationDescription.h"
 #include "state/webrequests/WebRequestTypes.h"
 #include "ui/audio/AudioSourceDescription.h"
 #include "ui/templates/BuiltInViewTemplates.h"
@@ -29,4 +30,5 @@ void RegisterGameClasses() {
     RegisterAudioSourceDescription();
     // The code templates of the built-in views, by their template names.
     BuiltInViewTemplates::Register();
+    RegisterAppConfigurationDescription();
 }

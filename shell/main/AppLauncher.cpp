@@ -1,5 +1,7 @@
 #include "shell/main/AppLauncher.h"
 
+#include <cstdio>
+
 #include "engine/device/Application.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -57,9 +59,18 @@ double AppLauncher::gameTime() {
     return GameStopwatch() ? GameStopwatch()->Elapsed().TotalSeconds() : 0.0;
 }
 
+bool AppLauncher::gameStopwatchRunning() {
+    return GameStopwatch() && GameStopwatch()->IsRunning();
+}
+
+AppLauncher::AppLauncher() = default;
+
 AppLauncher::~AppLauncher() {
     if (instance_ == this)
         instance_ = nullptr;
+    // The progress's tasks listen to the asset manager, which goes after them.
+    loadingProgress_.reset();
+    StopListeningToContent();
 }
 
 void AppLauncher::OnApplicationLoaded() {
@@ -149,6 +160,7 @@ engine::Routine AppLauncher::WaitToLoadOrUpdateAssetBundles() {
 engine::Routine AppLauncher::LoadOrUpdateAssetBundles() {
     loadingProgress_ = std::make_shared<LoadingProgress>();
     updateFailed_ = false;
+    contentMissing_ = false;
     if (!assetManager_->canUpdateAssetBundles()) {
         OnAssetManagerReady();
         co_return;
@@ -171,8 +183,10 @@ void AppLauncher::OnAssetBundleLoadCompletedEvent(bool success) {
     // A failed update goes on with the content the game already has; only
     // without any content does the loading screen wait for a retry.
     auto& hasUsableContent = AppShellHooks::Current().hasUsableContent;
-    if (hasUsableContent && !hasUsableContent())
+    if (hasUsableContent && !hasUsableContent()) {
+        contentMissing_ = true;
         return;
+    }
     engine::Log::Warning("The content could not be updated; starting on the content already there.", kLogTag);
     StopListeningToContent();
     updateFailed_ = true;
@@ -180,7 +194,7 @@ void AppLauncher::OnAssetBundleLoadCompletedEvent(bool success) {
 }
 
 void AppLauncher::RetryLoading() {
-    if (loadCompletedSubscription_ || !assetManager_)
+    if (contentMissing_)
         StartRoutine(LoadOrUpdateAssetBundles());
 }
 
@@ -194,8 +208,15 @@ void AppLauncher::StopListeningToContent() {
     loadCompletedSubscription_.reset();
 }
 
+void AppLauncher::LogProgress(const char* what) const {
+    char text[96];
+    std::snprintf(text, sizeof text, "Loading %.2f: %s", loadingProgress_ ? loadingProgress_->GetProgress() : 0.0f, what);
+    engine::Log::Info(text, kLogTag);
+}
+
 void AppLauncher::OnAssetManagerReady() {
     loadingProgress_->SetBaseProgress(0.3f);
+    LogProgress("content ready");
     ReadyEvent.Invoke();
     startingMainController_ = StartMainController();
 }
@@ -226,6 +247,8 @@ void AppLauncher::OnLoadScene(const std::shared_ptr<Halvorn::AssetManagement::IA
     loadingProgress_->SetBaseProgress(0.8f);
     loadingProgress_->AddTask(std::make_shared<AsyncLoadingProgressTask>(
         request, 1.0f - loadingProgress_->baseProgress(), 0.0f, *gameTimeService_));
+    LogProgress("player ready, loading the main menu");
+    request->Completed.Add([this](Halvorn::AssetManagement::IAssetRequest&) { LogProgress("main menu loaded"); }, this);
 }
 
 void AppLauncher::RestartApp() {

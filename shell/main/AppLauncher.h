@@ -45,6 +45,7 @@ class AppLauncher : public engine::Component {
     static constexpr const char* kFirstScene = "ApplicationLoading";
     static constexpr const char* kLowMemoryWarning = "[AppLauncher.OnLowMemory] The system is running out of memory.";
 
+    AppLauncher();
     ~AppLauncher() override;
 
     static AppLauncher* instance() { return instance_; }
@@ -52,6 +53,7 @@ class AppLauncher : public engine::Component {
     static bool isQuitting() { return isQuitting_; }
     // Game time of this process in seconds, stopped while the app is in the background.
     static double gameTime();
+    static bool gameStopwatchRunning();
 
     engine::Event<> ReadyEvent;
     engine::Event<> RestartEvent;
@@ -82,6 +84,8 @@ class AppLauncher : public engine::Component {
     // The content cannot be updated now, or its update failed in this start
     // and the game goes on with the content it has.
     bool ContentCanBeUpdated() const;
+    // The content load failed with no content to start on; RetryLoading runs it again.
+    bool contentMissing() const { return contentMissing_; }
 
     void Awake() override;
     void Start() override;
@@ -99,6 +103,7 @@ class AppLauncher : public engine::Component {
     engine::Task<void> StartMainController();
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     void StopListeningToContent();
+    void LogProgress(const char* what) const;
     static void OnLowMemory();
     static void OnQuit();
 
@@ -124,4 +129,5 @@ class AppLauncher : public engine::Component {
     engine::Task<void> startingMainController_;
     bool restartPending_ = false;
     bool updateFailed_ = false;
+    bool contentMissing_ = false;
 };

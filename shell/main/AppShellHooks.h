@@ -34,6 +34,8 @@ struct AppShellHooks {
     // Test hook: when it answers an error, the account is not asked for and
     // start-up takes its account-error path with that text.
     std::function<std::optional<std::string>()> forcedAccountError;
+    // Test hook: every account answered counts as a sandbox account.
+    bool sandboxAccounts = false;
 
     static AppShellHooks& Current();
 };

@@ -96,6 +96,8 @@ struct MainController::Start {
     StartUpServices services;
 };
 
+MainController::MainController() = default;
+
 MainController::~MainController() {
     if (instance_ == this)
         instance_ = nullptr;
@@ -136,7 +138,9 @@ engine::Task<void> MainController::StartApp() {
     const std::string analyticsId = analyticsSuite_ ? analyticsSuite_->analyticsId().value_or("") : "";
     accountManager()->TryGetAccount(
         analyticsId,
-        [this](bool isSandbox, std::shared_ptr<LocalUser> user) { OnGetOrCreateAccount(isSandbox, std::move(user)); },
+        [this](bool isSandbox, std::shared_ptr<LocalUser> user) {
+            OnGetOrCreateAccount(isSandbox || AppShellHooks::Current().sandboxAccounts, std::move(user));
+        },
         [this](const std::string& error) { OnGetAccountError(error); });
 }
 

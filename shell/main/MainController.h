@@ -71,6 +71,7 @@ class MainController : public engine::Component, public IMainController {
   public:
     static constexpr const char* kMainMenuScene = "MainMenu";
 
+    MainController();
     ~MainController() override;
 
     // The one live controller, or null.

@@ -1,0 +1,432 @@
+// The game's start-up as the executable composes it, frame by frame on the
+// manual clock: the two stages, the services in their fixed order, the
+// account's answers and errors, restarts, pause and resume.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "content/ContentRegistration.h"
+#include "content/startup/GameStartUp.h"
+#include "content/startup/LoadingScreen.h"
+#include "engine/io/FileWorker.h"
+#include "engine/io/Files.h"
+#include "engine/runtime/LoadHooks.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/assets/AssetManager.h"
+#include "foundation/assets/CatalogAssetService.h"
+#include "foundation/assets/content/ContentPackage.h"
+#include "foundation/bundles/testing/DataFolderFixture.h"
+#include "foundation/descriptions/AssetDescriptionLinker.h"
+#include "foundation/descriptions/AssetManagerDescriptionLoader.h"
+#include "foundation/descriptions/DescriptionDatabase.h"
+#include "foundation/events/EventBus.h"
+#include "foundation/i18n/Localization.h"
+#include "foundation/locator/ServiceLocator.h"
+#include "foundation/prefs/Prefs.h"
+#include "foundation/routines/RuntimeRoutineManager.h"
+#include "foundation/time/GameDateTime.h"
+#include "foundation/time/GameTimeService.h"
+#include "shell/actions/GameActionQueue.h"
+#include "shell/analytics/AnalyticsPlatforms.h"
+#include "shell/build/BuildSettings.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "shell/build/BuildInfo.h"
+#include "shell/flows/FlowStack.h"
+#include "shell/loading/LoadingProgress.h"
+#include "shell/main/AppLauncher.h"
+#include "shell/main/AppShellHooks.h"
+#include "shell/main/ApplicationBackgroundedEventArgs.h"
+#include "shell/main/MainController.h"
+#include "shell/main/QuitHandler.h"
+#include "state/accounts/AccountManager.h"
+#include "state/accounts/IAccountService.h"
+#include "state/analytics/AnalyticsSuite.h"
+#include "state/commands/OfflineValidationService.h"
+#include "state/context/ITutorialManager.h"
+#include "state/context/IViewManager.h"
+#include "state/services/LocalUserFactory.h"
+#include "state/services/OfflineUserService.h"
+#include "state/services/UserManager.h"
+#include "state/user/LocalUser.h"
+#include "ui/errors/SaveDataCorruptionMenu.h"
+#include "ui/errors/SupportEmail.h"
+#include "ui/views/MenuFactory.h"
+#include "ui/views/ViewManager.h"
+
+namespace {
+
+using namespace Halvorn::AssetManagement;
+
+// The built-in content, already loaded: nothing to update.
+class InstalledBundles : public IAssetBundleService {
+  public:
+    engine::Event<bool>& LoadCompletedEvent() override { return completed_; }
+    engine::Event<IAssetDownloadRequest&>& DownloadingEvent() override { return downloading_; }
+    engine::Event<LoadFailedCause>& LoadFailedEvent() override { return failed_; }
+    int loadedVersion() const override { return 1; }
+    void latestVersion(int) override {}
+    bool isAssetBundlesLoaded() const override { return true; }
+    bool canUpdateAssetBundles() const override { return false; }
+    float downloadProgress() const override { return 0; }
+    engine::Routine TryUpdateAssetBundles() override { co_return; }
+    engine::Routine ForceUpdateAssetBundles() override { co_return; }
+    void Destroy() override {}
+
+  private:
+    engine::Event<bool> completed_;
+    engine::Event<IAssetDownloadRequest&> downloading_;
+    engine::Event<LoadFailedCause> failed_;
+};
+
+// Stands for an item controller of a later subsystem: it listens to the
+// controller's user-ready event from its start's installation until its tear-down.
+struct ListenerProbe {
+    static inline int alive = 0;
+    static inline int reactions = 0;
+};
+
+class GameStartUpTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterGameClasses();
+        ASSERT_TRUE(Content::ContentPackage::Instance().Initialize(OSTREL_BUNDLE_DIR));
+        Content::ContentPackage::Instance().AttachTo(*runtime);
+        AppShellHooks::Current() = {};
+        StartUpServices::ClearInstallers();
+        InstallGameStartUp();
+        AppShellHooks::Current().createAssetManager = [] {
+            return std::make_shared<AssetManager>(std::make_shared<CatalogAssetService>(),
+                                                  std::make_shared<InstalledBundles>());
+        };
+        ListenerProbe::alive = ListenerProbe::reactions = 0;
+    }
+    void TearDown() override {
+        runtime.reset();
+        AppShellHooks::Current() = {};
+        StartUpServices::ClearInstallers();
+        VerdaneEmailUtils::DesktopOpener() = nullptr;
+    }
+
+    // The process starts: the load hook, then the first scene.
+    void Launch() {
+        AppLauncher::OnApplicationLoaded();
+        ASSERT_TRUE(engine::SceneManager::LoadScene(AppLauncher::kFirstScene));
+    }
+    // A frame, after the file work of the last one is done, so frames are the same on every machine.
+    void Frame() {
+        engine::FileWorker::WaitIdle();
+        runtime->Step(1.0 / 30);
+    }
+    // Runs frames until the condition holds; false after `limit` frames.
+    template <class Condition>
+    bool RunUntil(Condition condition, int limit = 300) {
+        for (int i = 0; i < limit && !condition(); ++i) Frame();
+        return condition();
+    }
+    static bool OnMainMenu() {
+        const engine::Scene* active = engine::SceneManager::GetActiveScene();
+        return active && active->name() == MainController::kMainMenuScene;
+    }
+    static MainController& Controller() { return *MainController::instance(); }
+    static AppLauncher& Launcher() { return *AppLauncher::instance(); }
+
+    // Errors the next `count` account answers.
+    void FailNextAccounts(int count) {
+        auto remaining = std::make_shared<int>(count);
+        AppShellHooks::Current().forcedAccountError = [remaining]() -> std::optional<std::string> {
+            if (*remaining <= 0)
+                return std::nullopt;
+            --*remaining;
+            return std::string(UserManager::LoadErrorMessage);
+        };
+    }
+
+    Halvorn::AssetManagement::testing::DataFolderFixture data;
+    std::unique_ptr<engine::Runtime> runtime = engine::Runtime::WithManualClock();
+};
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStartUpTest, TheFirstFrameOnlyInitializesAndTheMainMenuLoadStartsOnTheNextEnabledFrame) {
+    Launch();
+    ASSERT_NE(MainController::instance(), nullptr);
+    EXPECT_FALSE(Controller().enabled()) << "disabled in the first scene";
+    EXPECT_EQ(Launcher().serviceLocator(), nullptr);
+
+    struct Marks {
+        int ready = -1, initialized = -1, userReady = -1, sceneLoadStart = -1;
+        bool enabledAtUserReady = false, loadStartedAtUserReady = false;
+    } marks;
+    int frame = 0;
+    Frame();
+    frame = 1;
+    ASSERT_NE(Launcher().serviceLocator(), nullptr) << "frame 1 builds the launcher's services";
+    EXPECT_EQ(Launcher().loadingProgress(), nullptr) << "and loads nothing yet";
+    EXPECT_EQ(Controller().gameActionQueue(), nullptr);
+    Launcher().ReadyEvent.Add([&] { marks.ready = frame; });
+    Controller().InitializationEvent.Add([&](MainController&) { marks.initialized = frame; });
+    Controller().UserReadyEvent().Add([&](std::shared_ptr<LocalUser>) {
+        marks.userReady = frame;
+        marks.enabledAtUserReady = Controller().enabled();
+        marks.loadStartedAtUserReady = marks.sceneLoadStart >= 0;
+    });
+
+    frame = 2;
+    Frame();
+    EXPECT_EQ(marks.ready, 2) << "content that cannot be updated is ready in frame 2";
+    ASSERT_NE(Launcher().loadingProgress(), nullptr);
+    EXPECT_GE(Launcher().loadingProgress()->baseProgress(), 0.3f) << "and the bar jumps to 0.3";
+    EXPECT_TRUE(Launcher().loadingProgress()->tasks().empty() || marks.initialized >= 0)
+        << "no content task for content that cannot be updated";
+
+    while (frame < 200 && !OnMainMenu()) {
+        ++frame;
+        const float before = Launcher().loadingProgress() ? Launcher().loadingProgress()->baseProgress() : 0;
+        Frame();
+        if (marks.sceneLoadStart < 0 && Launcher().loadingProgress() &&
+            Launcher().loadingProgress()->baseProgress() >= 0.8f && before < 0.8f)
+            marks.sceneLoadStart = frame;
+    }
+    ASSERT_TRUE(OnMainMenu());
+    EXPECT_GE(marks.initialized, 2);
+    EXPECT_GE(marks.userReady, marks.initialized);
+    EXPECT_TRUE(marks.enabledAtUserReady) << "StartApp completed before the account answered";
+    EXPECT_FALSE(marks.loadStartedAtUserReady) << "the load waits for the controller's per-frame step";
+    EXPECT_GE(marks.sceneLoadStart, marks.userReady);
+    EXPECT_LE(marks.sceneLoadStart, marks.userReady + 1) << "it starts on the next enabled frame";
+    EXPECT_FLOAT_EQ(Launcher().loadingProgress()->GetProgress(), 1.0f);
+    ASSERT_NE(Controller().localUser(), nullptr);
+    EXPECT_EQ(Controller().localUser()->userId, "OfflineUserId");
+    EXPECT_TRUE(engine::Files::Exists(engine::DataFolder::Path() / "json_save")) << "the new profile is written";
+}
+
+TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
+    Launch();
+
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    struct Entry {
+        const char* name;
+        bool (*is)(engine::Object*);
+    };
+#define OSTREL_IS(T) {#T, [](engine::Object* o) { return dynamic_cast<T*>(o) != nullptr; }}
+    const Entry expected[] = {
+        OSTREL_IS(Halvorn::RuntimeRoutineManager),
+        OSTREL_IS(Halvorn::Time::GameTimeService),
+        OSTREL_IS(Halvorn::Time::GameDateTime),
+        OSTREL_IS(AnalyticsSuite),
+        OSTREL_IS(IAssetManager),
+        OSTREL_IS(MainController),
+        OSTREL_IS(ViewManager),
+        OSTREL_IS(IViewManager),
+        OSTREL_IS(GameActionQueue),
+        OSTREL_IS(EventBus),
+        OSTREL_IS(FlowStack),
+        OSTREL_IS(DefaultQuitHandler),
+        OSTREL_IS(DefaultBuildInfoProvider),
+        OSTREL_IS(Halvorn::Descriptions::AssetManagerDescriptionLoader),
+        OSTREL_IS(Halvorn::Descriptions::AssetDescriptionLinker),
+        OSTREL_IS(Halvorn::Descriptions::DescriptionDatabase),
+        OSTREL_IS(Halvorn::I18n::Localization),
+        OSTREL_IS(OfflineUserService),
+        OSTREL_IS(OfflineAccountService),
+        OSTREL_IS(OfflineValidationService),
+        OSTREL_IS(ITutorialManager),
+        OSTREL_IS(LocalUserFactory),
+        OSTREL_IS(UserManager),
+        OSTREL_IS(AccountManager),
+        OSTREL_IS(MenuFactory),
+    };
+#undef OSTREL_IS
+    const std::vector<engine::Object*> services = Controller().serviceLocator()->Services();
+    ASSERT_EQ(services.size(), std::size(expected));
+    for (std::size_t i = 0; i < services.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_TRUE(expected[i].is(services[i])) << "at " << i << ": " << typeid(*services[i]).name();
+    }
+    EXPECT_TRUE(Controller().socialPlatformManagers().empty()) << "no sign-in platform on the desktop";
+}
+
+TEST_F(GameStartUpTest, ASecondStartLoadsTheProfileTheFirstOneWrote) {
+    Launch();
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    const std::size_t items = Controller().userService()->localUserNode()->items.size();
+    const std::string saved = engine::Files::ReadAllText(engine::DataFolder::File("json_save")).bytes;
+    runtime.reset();
+    runtime = engine::Runtime::WithManualClock();
+    Content::ContentPackage::Instance().AttachTo(*runtime);
+    Launch();
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    EXPECT_EQ(Controller().userService()->localUserNode()->items.size(), items);
+    EXPECT_EQ(engine::Files::ReadAllText(engine::DataFolder::File("json_save")).bytes, saved)
+        << "a loaded profile is not replaced";
+    EXPECT_FALSE(engine::Files::Exists(engine::DataFolder::Path() / "json_save_rejected"));
+}
+
+// Counts what the suite asks of its one platform.
+class RecordingPlatform : public IAnalyticsPlatform {
+  public:
+    static inline int stops = 0;
+    bool isAvailable() const override { return true; }
+    void Start(const std::string&) override {}
+    void Stop() override { ++stops; }
+    void Send(AnalyticsEvent&) override {}
+    void SwitchAccount(const std::string&) override {}
+    void OnApplicationPause() override {}
+    void OnApplicationResume() override {}
+};
+
+TEST_F(GameStartUpTest, ASandboxAccountStopsAnalyticsButStillReachesTheMainMenu) {
+    setenv("OSTREL_ANALYTICS_ENDPOINT", "http://127.0.0.1:9/events", 1);
+    setenv("OSTREL_ANALYTICS_API_KEY", "test-key", 1);
+    BuildSettings::Reload();
+    RecordingPlatform::stops = 0;
+    AnalyticsPlatforms::RegisterFactory(
+        [](const AnalyticsPlatformSettings&, Halvorn::Time::IGameDateTime&, Halvorn::IRoutineManager&) {
+            return std::make_shared<RecordingPlatform>();
+        });
+    AppShellHooks::Current().sandboxAccounts = true;
+    Launch();
+    int userReady = 0;
+    bool listening = false;
+    ASSERT_TRUE(RunUntil([&] {
+        if (MainController::instance()->accountManager() && !listening) {
+            Controller().UserReadyEvent().Add([&](std::shared_ptr<LocalUser>) { ++userReady; });
+            listening = true;
+        }
+        return OnMainMenu();
+    }));
+    EXPECT_TRUE(Controller().ShouldDisableAnalytics());
+    EXPECT_EQ(RecordingPlatform::stops, 1) << "the suite stopped its platform";
+    EXPECT_EQ(userReady, 1);
+    AnalyticsPlatforms::RegisterFactory({});
+    unsetenv("OSTREL_ANALYTICS_ENDPOINT");
+    unsetenv("OSTREL_ANALYTICS_API_KEY");
+    BuildSettings::Reload();
+}
+
+TEST_F(GameStartUpTest, AccountErrorsRestartOnceThenOpenTheCorruptionMenuAndASuccessResetsTheCount) {
+    std::vector<std::string> opened;
+    VerdaneEmailUtils::DesktopOpener() = [&](const std::string& url) { opened.push_back(url); };
+    FailNextAccounts(2);
+    Launch();
+    int restarts = 0;
+    Frame();
+    Launcher().RestartEvent.Add([&] { ++restarts; });
+    ASSERT_TRUE(RunUntil([&] { return restarts == 1; })) << "the first error restarts";
+    EXPECT_EQ(Controller().accountErrorCount(), 1);
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<SaveDataCorruptionMenu>() != nullptr; }))
+        << "the second opens the corruption menu";
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(Controller().accountErrorCount(), 2);
+
+    // The menu stays across the scene load of the next restart; this time the account loads.
+    Launcher().RestartApp();
+    ASSERT_TRUE(RunUntil([] { return !OnMainMenu(); }));
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    SaveDataCorruptionMenu* menu = engine::FindObjectOfType<SaveDataCorruptionMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Controller().accountErrorCount(), 0) << "a success resets the count";
+    menu->gameObject()->Find("Panel/Content/ContactSupport")->GetComponent<engine::Button>()->OnSubmit();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("mailto:support%40mirewick.example?subject=Issue%20%28Save%20Data%20Corrupted%29"
+                              "%20%28Ref%3AOfflineUserId%29&body=",
+                              0),
+              0u)
+        << opened[0];
+    EXPECT_EQ(opened[0].find(' '), std::string::npos) << "one argument, nothing a shell would split";
+
+    // The next error restarts again rather than opening a second menu.
+    FailNextAccounts(1);
+    const int before = restarts;
+    Launcher().RestartApp();
+    ASSERT_TRUE(RunUntil([&] { return restarts == before + 2; }));
+    EXPECT_EQ(Controller().accountErrorCount(), 1);
+    EXPECT_EQ(engine::FindObjectsOfType<SaveDataCorruptionMenu>().size(), 1u);
+    ASSERT_TRUE(RunUntil([] { return !OnMainMenu(); }));
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+}
+
+TEST_F(GameStartUpTest, ARestartBeforeTheUserIsReadyLeavesNothingOfTheOldStartListening) {
+    StartUpServices::SetInstaller(StartUpSlot::ItemControllers, [](MainController& controller, StartUpServices& services) {
+        ++ListenerProbe::alive;
+        const auto id = controller.UserReadyEvent().Add([](std::shared_ptr<LocalUser>) { ++ListenerProbe::reactions; });
+        services.OnTearDown([&controller, id] {
+            controller.UserReadyEvent().Remove(id);
+            --ListenerProbe::alive;
+        });
+    });
+    FailNextAccounts(1);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return MainController::instance()->userService() != nullptr; }));
+    const engine::Ref<OfflineUserService> oldUserService(Controller().userService());
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    EXPECT_EQ(oldUserService.Get(), nullptr) << "the old start's user service is gone, so it cannot write";
+    EXPECT_EQ(ListenerProbe::alive, 1);
+    EXPECT_EQ(ListenerProbe::reactions, 1) << "only the new start's controller reacted";
+    EXPECT_EQ(Controller().UserReadyEvent().Count(), 1u) << "the new start's probe; nothing old";
+}
+
+TEST_F(GameStartUpTest, RestartingTwiceInOneFrameRestartsOnce) {
+    Launch();
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    int restarts = 0, initializations = 0;
+    Launcher().RestartEvent.Add([&] { ++restarts; });
+    Controller().InitializationEvent.Add([&](MainController&) { ++initializations; });
+    Launcher().RestartApp();
+    Launcher().RestartApp();
+    ASSERT_TRUE(RunUntil([] { return !OnMainMenu(); }));
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(initializations, 1);
+}
+
+TEST_F(GameStartUpTest, AnExceptionInsideInitializeShowsTheErrorInsteadOfFreezing) {
+    StartUpServices::SetInstaller(StartUpSlot::Tutorial, [](MainController&, StartUpServices&) {
+        throw std::runtime_error("the tutorial data is missing");
+    });
+    std::string shown;
+    AppShellHooks::Current().showStartFailure = [&](const std::string& error) { shown = error; };
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return !shown.empty(); }, 60));
+    EXPECT_EQ(shown, "the tutorial data is missing");
+    EXPECT_FALSE(Controller().enabled());
+    Frame();
+    auto* screen = engine::FindObjectOfType<LoadingScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->retry->gameObject()->activeSelf()) << "the loading screen offers to try again";
+    EXPECT_FALSE(screen->status->text().empty());
+}
+
+TEST_F(GameStartUpTest, PauseAndResumeReachBothComponentsInEitherOrder) {
+    Launch();
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    int backgrounded = 0, posted = 0;
+    Controller().BackgroundedEvent().Add([&](bool) { ++backgrounded; });
+    Controller().serviceLocator()->GetService<EventBus>()->Subscribe<ApplicationBackgroundedEventArgs>(
+        [&](engine::Object*, const ApplicationBackgroundedEventArgs&) { ++posted; });
+    Prefs::DeletePref(::PrefName::LastBackgroundTime);
+
+    Controller().OnApplicationPause(true);
+    Launcher().OnApplicationPause(true);
+    const auto first = Prefs::GetString(::PrefName::LastBackgroundTime);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_FALSE(AppLauncher::gameStopwatchRunning());
+    runtime->Step(5);
+    Launcher().OnApplicationPause(true);
+    Controller().OnApplicationPause(true);
+    EXPECT_EQ(Prefs::GetString(::PrefName::LastBackgroundTime), first) << "written once per background period";
+    EXPECT_EQ(backgrounded, 2) << "raised on every pause call";
+    EXPECT_EQ(posted, 2);
+
+    Launcher().OnApplicationPause(false);
+    Controller().OnApplicationPause(false);
+    EXPECT_TRUE(AppLauncher::gameStopwatchRunning());
+    EXPECT_FALSE(Controller().appBackgrounded());
+    EXPECT_EQ(backgrounded, 3);
+}
+
+}  // namespace

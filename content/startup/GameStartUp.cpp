@@ -1,0 +1,161 @@
+#include "content/startup/GameStartUp.h"
+
+#include "content/startup/LoadingScreen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "foundation/assets/content/ContentPackage.h"
+#include "foundation/locator/ServiceLocator.h"
+#include "shell/build/GameVersionText.h"
+#include "shell/main/AppLauncher.h"
+#include "shell/main/AppShellHooks.h"
+#include "shell/main/MainController.h"
+#include "shell/main/StartUpServices.h"
+#include "shell/scenes/SceneContext.h"
+#include "state/context/ITutorialManager.h"
+#include "state/context/IViewManager.h"
+#include "ui/audio/AudioPlayer.h"
+#include "ui/errors/SaveDataCorruptionMenu.h"
+#include "ui/labels/InformationLabels.h"
+#include "ui/style/HouseStyle.h"
+#include "ui/views/MenuFactory.h"
+#include "ui/views/View.h"
+#include "ui/views/ViewManager.h"
+
+namespace {
+
+using engine::UiNode;
+
+// The view manager as the player state asks it.
+class ViewManagerQueries : public engine::Object, public IViewManager {
+  public:
+    explicit ViewManagerQueries(ViewManager& viewManager) : viewManager_(viewManager) {}
+    bool IsViewActive(const TypeQuery& viewType) const override {
+        return viewManager_.FindView([&viewType](View& view) { return viewType.Matches(&view); }, true);
+    }
+
+  private:
+    ViewManager& viewManager_;
+};
+
+// Stands in the tutorial's place until the tutorial subsystem registers its
+// manager there: no tutorial is completed.
+class NoTutorials : public engine::Object, public ITutorialManager {
+  public:
+    bool HasCompleted(const Halvorn::Descriptions::IDescription*) const override { return false; }
+};
+
+engine::TextStyle Style(HouseStyle::TextRole role) {
+    const HouseStyle::TextStyle style = HouseStyle::Text(role);
+    engine::TextStyle text;
+    text.font = style.font;
+    text.size = style.size;
+    text.color = style.color;
+    text.bold = style.bold;
+    return text;
+}
+
+// Text on the night backdrop: light whatever the role.
+engine::TextStyle OnBackdrop(HouseStyle::TextRole role) {
+    engine::TextStyle text = Style(role);
+    text.color = role == HouseStyle::TextRole::Small ? HouseStyle::Palette::Fog : HouseStyle::Palette::Cream;
+    return text;
+}
+
+// A screen-filling canvas on the 720 x 1280 reference, on the night backdrop.
+UiNode Screen(const std::string& name) {
+    engine::GameObject* root = engine::GameObject::Create<engine::RectTransform>(name);
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::CanvasScaler>()->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+    UiNode screen(root);
+    screen.Panel("Backdrop", HouseStyle::Palette::Backdrop).Stretch();
+    return screen;
+}
+
+// The "version / build / balance" line, bottom centre.
+GameVersionText* VersionLine(UiNode& screen) {
+    UiNode line = screen.Child("Version").AnchorAt({0.5f, 0}).Pivot({0.5f, 0}).Size(680, 40).At(0, 24);
+    auto* label = line.object()->AddComponent<engine::RichTextLabel>();
+    HouseStyle::Apply(*label, HouseStyle::TextRole::Small);
+    label->color = HouseStyle::Palette::Fog;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    auto* version = line.object()->AddComponent<GameVersionText>();
+    version->label = label;
+    return version;
+}
+
+void BuildApplicationLoading(engine::Scene&) {
+    engine::GameObject::Create("AppLauncher")->AddComponent<AppLauncher>();
+    engine::GameObject::Create("MainController")->AddComponent<MainController>();
+
+    UiNode screen = Screen("LoadingScreen");
+    auto* loading = screen.object()->AddComponent<LoadingScreen>();
+    screen.Label("Title", kGameTitle, Style(HouseStyle::TextRole::Title)).AnchorAt({0.5f, 0.62f}).Size(680, 120);
+    UiNode track = screen.Panel("Track", HouseStyle::Palette::Slot).AnchorAt({0.5f, 0.4f}).Size(560, 36);
+    UiNode fill = track.Panel("Fill", HouseStyle::Palette::Gold).Stretch(4, 4, 4, 4);
+    auto* bar = fill.Get<engine::Image>();
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0);
+    loading->bar = bar;
+    UiNode status = screen.Label("Status", "", OnBackdrop(HouseStyle::TextRole::Body)).AnchorAt({0.5f, 0.33f}).Size(640, 80);
+    loading->status = status.Get<engine::TextGraphic>();
+    UiNode retry = screen.Button("Retry", HouseStyle::Palette::Teal, "Retry", Style(HouseStyle::TextRole::Button))
+                       .AnchorAt({0.5f, 0.24f})
+                       .Size(280, 90)
+                       .OnClick(loading, &LoadingScreen::OnRetryClicked);
+    loading->retry = retry.Get<engine::Button>();
+    retry.object()->SetActive(false);
+    // The version line needs the start's build information; the screen shows it once that exists.
+    loading->version = VersionLine(screen);
+    loading->version->gameObject()->SetActive(false);
+}
+
+void BuildMainMenu(engine::Scene&) {
+    UiNode screen = Screen("MainMenu");
+    screen.object()->AddComponent<SceneContext>();
+    screen.Label("Title", kGameTitle, Style(HouseStyle::TextRole::Title)).AnchorAt({0.5f, 0.62f}).Size(680, 120);
+    UiNode clock = screen.Label("GameDateTime", "", OnBackdrop(HouseStyle::TextRole::Body)).AnchorAt({0.5f, 0.46f}).Size(640, 50);
+    clock.object()->AddComponent<GameDateTimeLabel>()->time = clock.Get<engine::TextGraphic>();
+    UiNode userId = screen.Label("UserId", "", OnBackdrop(HouseStyle::TextRole::Body)).AnchorAt({0.5f, 0.41f}).Size(640, 50);
+    userId.object()->AddComponent<UserIdLabel>()->userIdText = userId.Get<engine::TextGraphic>();
+    VersionLine(screen);
+}
+
+void InstallUiServices(MainController& controller, StartUpServices& services) {
+    Halvorn::ServiceLocator& locator = services.serviceLocator();
+    services.Own(std::make_shared<MenuFactory>(locator, *controller.assetManager()));
+}
+
+}  // namespace
+
+void InstallGameStartUp() {
+    RegisterSaveDataCorruptionMenuTemplate();
+    engine::SceneManager::RegisterScene(AppLauncher::kFirstScene, BuildApplicationLoading);
+    engine::SceneManager::RegisterScene(MainController::kMainMenuScene, BuildMainMenu);
+
+    AppShellHooks& hooks = AppShellHooks::Current();
+    hooks.registerViewManager = [](Halvorn::ServiceLocator& locator) -> std::shared_ptr<void> {
+        auto viewManager = std::make_shared<ViewManager>();
+        locator.Register(viewManager.get());
+        viewManager->AssignServices(locator);
+        auto queries = std::make_shared<ViewManagerQueries>(*viewManager);
+        locator.Register(queries.get());
+        return std::make_shared<std::pair<std::shared_ptr<ViewManager>, std::shared_ptr<ViewManagerQueries>>>(
+            viewManager, queries);
+    };
+    hooks.openSaveDataCorruptionMenu = [](Halvorn::AssetManagement::IAssetManager& assetManager,
+                                          const std::string& error) { SaveDataCorruptionMenu::Create(assetManager, error); };
+    hooks.resetAudioPrefsCache = [] { AudioPlayer::ResetPrefsCache(); };
+    hooks.stopAllAudio = [] { AudioPlayer::StopAll(); };
+    hooks.hasUsableContent = [] { return Halvorn::AssetManagement::Content::ContentPackage::Instance().IsInitialized(); };
+
+    StartUpServices::SetInstaller(StartUpSlot::Tutorial, [](MainController&, StartUpServices& services) {
+        services.Own(std::make_shared<NoTutorials>());
+    });
+    StartUpServices::SetInstaller(StartUpSlot::Ui, InstallUiServices);
+}

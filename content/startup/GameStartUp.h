@@ -1,0 +1,10 @@
+#pragma once
+
+// Composes the game's start-up: the two scenes ("ApplicationLoading" with the
+// launcher, the main controller and the loading screen; "MainMenu"), the
+// corruption menu's template, and the services that the shell's start-up
+// takes from the layers above it. Safe to call more than once.
+void InstallGameStartUp();
+
+// The name the loading screen and the main menu show.
+inline constexpr const char* kGameTitle = "Ostrel";

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Button;
+class Image;
+class TextGraphic;
+}  // namespace engine
+class GameVersionText;
+
+// The first scene's screen: the loading bar follows the launcher's loading
+// progress; a load that found no content, or a start-up that failed, shows
+// its error with a Retry button.
+class LoadingScreen : public engine::Cloneable<LoadingScreen> {
+  public:
+    engine::Image* bar = nullptr;
+    engine::TextGraphic* status = nullptr;
+    engine::Button* retry = nullptr;
+    GameVersionText* version = nullptr;
+
+    // The last value the bar showed.
+    float shownProgress() const { return shownProgress_; }
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnRetryClicked();
+    void RemapReferences(const engine::CloneMap& map) override;
+
+  private:
+    void ShowVersionWhenKnown();
+    void ShowError(const std::string& text);
+
+    float shownProgress_ = 0;
+    bool startFailed_ = false;
+    std::uint64_t startFailedSubscription_ = 0;
+};
