@@ -22,8 +22,8 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/assets/content/ContentPackage.h"
 #include "foundation/bundles/ContentSettings.h"
-#include "shell/main/AppLauncher.h"
 #include "services/analytics/AnalyticsPlatformRegistration.h"
+#include "shell/main/AppLauncher.h"
 
 namespace {
 

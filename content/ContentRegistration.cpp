@@ -1,6 +1,7 @@
 #include "content/ContentRegistration.h"
 
 #include "foundation/assets/FoundationDataAssets.h"
+#include "shell/build/AppConfigurationDescription.h"
 #include "state/appointments/AppointmentTypes.h"
 #include "state/context/RulesDataAssets.h"
 #include "state/items/ItemDataAssets.h"
@@ -9,7 +10,6 @@
 #include "state/results/ServerResultNode.h"
 #include "state/services/ServiceDataAssets.h"
 #include "state/user/UserRecordTypes.h"
-#include "shell/build/AppConfigurationDescription.h"
 #include "state/webrequests/WebRequestTypes.h"
 #include "ui/audio/AudioSourceDescription.h"
 #include "ui/templates/BuiltInViewTemplates.h"

@@ -13,6 +13,8 @@
 #include "engine/runtime/LoadHooks.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "foundation/assets/AssetManager.h"
 #include "foundation/assets/CatalogAssetService.h"
 #include "foundation/assets/content/ContentPackage.h"
@@ -29,10 +31,8 @@
 #include "foundation/time/GameTimeService.h"
 #include "shell/actions/GameActionQueue.h"
 #include "shell/analytics/AnalyticsPlatforms.h"
-#include "shell/build/BuildSettings.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 #include "shell/build/BuildInfo.h"
+#include "shell/build/BuildSettings.h"
 #include "shell/flows/FlowStack.h"
 #include "shell/loading/LoadingProgress.h"
 #include "shell/main/AppLauncher.h"
@@ -201,7 +201,8 @@ TEST_F(GameStartUpTest, TheFirstFrameOnlyInitializesAndTheMainMenuLoadStartsOnTh
     EXPECT_FLOAT_EQ(Launcher().loadingProgress()->GetProgress(), 1.0f);
     ASSERT_NE(Controller().localUser(), nullptr);
     EXPECT_EQ(Controller().localUser()->userId, "OfflineUserId");
-    EXPECT_TRUE(engine::Files::Exists(engine::DataFolder::Path() / "json_save")) << "the new profile is written";
+    EXPECT_TRUE(engine::Files::Exists(engine::DataFolder::Path() / "json_save"))
+        << "the new profile is written";
 }
 
 TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
@@ -212,7 +213,10 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
         const char* name;
         bool (*is)(engine::Object*);
     };
-#define OSTREL_IS(T) {#T, [](engine::Object* o) { return dynamic_cast<T*>(o) != nullptr; }}
+#define OSTREL_IS(T)                                                          \
+    {                                                                         \
+#T, [](engine::Object * o) { return dynamic_cast<T*>(o) != nullptr; } \
+    }
     const Entry expected[] = {
         OSTREL_IS(Halvorn::RuntimeRoutineManager),
         OSTREL_IS(Halvorn::Time::GameTimeService),
@@ -332,10 +336,11 @@ TEST_F(GameStartUpTest, AccountErrorsRestartOnceThenOpenTheCorruptionMenuAndASuc
     EXPECT_EQ(Controller().accountErrorCount(), 0) << "a success resets the count";
     menu->gameObject()->Find("Panel/Content/ContactSupport")->GetComponent<engine::Button>()->OnSubmit();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].rfind("mailto:support%40mirewick.example?subject=Issue%20%28Save%20Data%20Corrupted%29"
-                              "%20%28Ref%3AOfflineUserId%29&body=",
-                              0),
-              0u)
+    EXPECT_EQ(
+        opened[0].rfind("mailto:support%40mirewick.example?subject=Issue%20%28Save%20Data%20Corrupted%29"
+                        "%20%28Ref%3AOfflineUserId%29&body=",
+                        0),
+        0u)
         << opened[0];
     EXPECT_EQ(opened[0].find(' '), std::string::npos) << "one argument, nothing a shell would split";
 
@@ -351,9 +356,11 @@ TEST_F(GameStartUpTest, AccountErrorsRestartOnceThenOpenTheCorruptionMenuAndASuc
 }
 
 TEST_F(GameStartUpTest, ARestartBeforeTheUserIsReadyLeavesNothingOfTheOldStartListening) {
-    StartUpServices::SetInstaller(StartUpSlot::ItemControllers, [](MainController& controller, StartUpServices& services) {
+    StartUpServices::SetInstaller(StartUpSlot::ItemControllers, [](MainController& controller,
+                                                                   StartUpServices& services) {
         ++ListenerProbe::alive;
-        const auto id = controller.UserReadyEvent().Add([](std::shared_ptr<LocalUser>) { ++ListenerProbe::reactions; });
+        const auto id =
+            controller.UserReadyEvent().Add([](std::shared_ptr<LocalUser>) { ++ListenerProbe::reactions; });
         services.OnTearDown([&controller, id] {
             controller.UserReadyEvent().Remove(id);
             --ListenerProbe::alive;
@@ -418,7 +425,8 @@ TEST_F(GameStartUpTest, PauseAndResumeReachBothComponentsInEitherOrder) {
     runtime->Step(5);
     Launcher().OnApplicationPause(true);
     Controller().OnApplicationPause(true);
-    EXPECT_EQ(Prefs::GetString(::PrefName::LastBackgroundTime), first) << "written once per background period";
+    EXPECT_EQ(Prefs::GetString(::PrefName::LastBackgroundTime), first)
+        << "written once per background period";
     EXPECT_EQ(backgrounded, 2) << "raised on every pause call";
     EXPECT_EQ(posted, 2);
 

@@ -70,7 +70,8 @@ engine::TextStyle OnBackdrop(HouseStyle::TextRole role) {
 UiNode Screen(const std::string& name) {
     engine::GameObject* root = engine::GameObject::Create<engine::RectTransform>(name);
     root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::CanvasScaler>()->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+    root->AddComponent<engine::CanvasScaler>()->screenMatchMode =
+        engine::CanvasScaler::ScreenMatchMode::Expand;
     UiNode screen(root);
     screen.Panel("Backdrop", HouseStyle::Palette::Backdrop).Stretch();
     return screen;
@@ -94,7 +95,9 @@ void BuildApplicationLoading(engine::Scene&) {
 
     UiNode screen = Screen("LoadingScreen");
     auto* loading = screen.object()->AddComponent<LoadingScreen>();
-    screen.Label("Title", kGameTitle, Style(HouseStyle::TextRole::Title)).AnchorAt({0.5f, 0.62f}).Size(680, 120);
+    screen.Label("Title", kGameTitle, Style(HouseStyle::TextRole::Title))
+        .AnchorAt({0.5f, 0.62f})
+        .Size(680, 120);
     UiNode track = screen.Panel("Track", HouseStyle::Palette::Slot).AnchorAt({0.5f, 0.4f}).Size(560, 36);
     UiNode fill = track.Panel("Fill", HouseStyle::Palette::Gold).Stretch(4, 4, 4, 4);
     auto* bar = fill.Get<engine::Image>();
@@ -102,12 +105,15 @@ void BuildApplicationLoading(engine::Scene&) {
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->SetFillAmount(0);
     loading->bar = bar;
-    UiNode status = screen.Label("Status", "", OnBackdrop(HouseStyle::TextRole::Body)).AnchorAt({0.5f, 0.33f}).Size(640, 80);
+    UiNode status = screen.Label("Status", "", OnBackdrop(HouseStyle::TextRole::Body))
+                        .AnchorAt({0.5f, 0.33f})
+                        .Size(640, 80);
     loading->status = status.Get<engine::TextGraphic>();
-    UiNode retry = screen.Button("Retry", HouseStyle::Palette::Teal, "Retry", Style(HouseStyle::TextRole::Button))
-                       .AnchorAt({0.5f, 0.24f})
-                       .Size(280, 90)
-                       .OnClick(loading, &LoadingScreen::OnRetryClicked);
+    UiNode retry =
+        screen.Button("Retry", HouseStyle::Palette::Teal, "Retry", Style(HouseStyle::TextRole::Button))
+            .AnchorAt({0.5f, 0.24f})
+            .Size(280, 90)
+            .OnClick(loading, &LoadingScreen::OnRetryClicked);
     loading->retry = retry.Get<engine::Button>();
     retry.object()->SetActive(false);
     // The version line needs the start's build information; the screen shows it once that exists.
@@ -118,10 +124,16 @@ void BuildApplicationLoading(engine::Scene&) {
 void BuildMainMenu(engine::Scene&) {
     UiNode screen = Screen("MainMenu");
     screen.object()->AddComponent<SceneContext>();
-    screen.Label("Title", kGameTitle, Style(HouseStyle::TextRole::Title)).AnchorAt({0.5f, 0.62f}).Size(680, 120);
-    UiNode clock = screen.Label("GameDateTime", "", OnBackdrop(HouseStyle::TextRole::Body)).AnchorAt({0.5f, 0.46f}).Size(640, 50);
+    screen.Label("Title", kGameTitle, Style(HouseStyle::TextRole::Title))
+        .AnchorAt({0.5f, 0.62f})
+        .Size(680, 120);
+    UiNode clock = screen.Label("GameDateTime", "", OnBackdrop(HouseStyle::TextRole::Body))
+                       .AnchorAt({0.5f, 0.46f})
+                       .Size(640, 50);
     clock.object()->AddComponent<GameDateTimeLabel>()->time = clock.Get<engine::TextGraphic>();
-    UiNode userId = screen.Label("UserId", "", OnBackdrop(HouseStyle::TextRole::Body)).AnchorAt({0.5f, 0.41f}).Size(640, 50);
+    UiNode userId = screen.Label("UserId", "", OnBackdrop(HouseStyle::TextRole::Body))
+                        .AnchorAt({0.5f, 0.41f})
+                        .Size(640, 50);
     userId.object()->AddComponent<UserIdLabel>()->userIdText = userId.Get<engine::TextGraphic>();
     VersionLine(screen);
 }
@@ -149,10 +161,14 @@ void InstallGameStartUp() {
             viewManager, queries);
     };
     hooks.openSaveDataCorruptionMenu = [](Halvorn::AssetManagement::IAssetManager& assetManager,
-                                          const std::string& error) { SaveDataCorruptionMenu::Create(assetManager, error); };
+                                          const std::string& error) {
+        SaveDataCorruptionMenu::Create(assetManager, error);
+    };
     hooks.resetAudioPrefsCache = [] { AudioPlayer::ResetPrefsCache(); };
     hooks.stopAllAudio = [] { AudioPlayer::StopAll(); };
-    hooks.hasUsableContent = [] { return Halvorn::AssetManagement::Content::ContentPackage::Instance().IsInitialized(); };
+    hooks.hasUsableContent = [] {
+        return Halvorn::AssetManagement::Content::ContentPackage::Instance().IsInitialized();
+    };
 
     StartUpServices::SetInstaller(StartUpSlot::Tutorial, [](MainController&, StartUpServices& services) {
         services.Own(std::make_shared<NoTutorials>());

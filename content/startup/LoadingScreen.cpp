@@ -5,10 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "shell/loading/LoadingProgress.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "shell/build/BuildInfo.h"
 #include "shell/build/GameVersionText.h"
+#include "shell/loading/LoadingProgress.h"
 #include "shell/main/AppLauncher.h"
 #include "shell/main/MainController.h"
 

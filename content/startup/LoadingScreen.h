@@ -5,11 +5,10 @@
 
 #include "engine/scene/Component.h"
 
-namespace engine {
-class Button;
-class Image;
-class TextGraphic;
-}  // namespace engine
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
 class GameVersionText;
 
 // The first scene's screen: the loading bar follows the launcher's loading

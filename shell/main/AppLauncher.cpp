@@ -210,7 +210,8 @@ void AppLauncher::StopListeningToContent() {
 
 void AppLauncher::LogProgress(const char* what) const {
     char text[96];
-    std::snprintf(text, sizeof text, "Loading %.2f: %s", loadingProgress_ ? loadingProgress_->GetProgress() : 0.0f, what);
+    std::snprintf(text, sizeof text, "Loading %.2f: %s",
+                  loadingProgress_ ? loadingProgress_->GetProgress() : 0.0f, what);
     engine::Log::Info(text, kLogTag);
 }
 
@@ -238,7 +239,8 @@ engine::Task<void> AppLauncher::StartMainController() {
     mainController_->SetEnabled(true);
     if (loadingProgress_ && mainController_->userManager())
         loadingProgress_->AddTask(std::make_shared<MainControllerLoadingProgressTask>(
-            *mainController_->userManager(), mainController_->UserReadyEvent(), 0.45f, 0.1f, *gameTimeService_));
+            *mainController_->userManager(), mainController_->UserReadyEvent(), 0.45f, 0.1f,
+            *gameTimeService_));
 }
 
 void AppLauncher::OnLoadScene(const std::shared_ptr<Halvorn::AssetManagement::IAssetRequest>& request) {
@@ -248,7 +250,8 @@ void AppLauncher::OnLoadScene(const std::shared_ptr<Halvorn::AssetManagement::IA
     loadingProgress_->AddTask(std::make_shared<AsyncLoadingProgressTask>(
         request, 1.0f - loadingProgress_->baseProgress(), 0.0f, *gameTimeService_));
     LogProgress("player ready, loading the main menu");
-    request->Completed.Add([this](Halvorn::AssetManagement::IAssetRequest&) { LogProgress("main menu loaded"); }, this);
+    request->Completed.Add(
+        [this](Halvorn::AssetManagement::IAssetRequest&) { LogProgress("main menu loaded"); }, this);
 }
 
 void AppLauncher::RestartApp() {

@@ -43,7 +43,8 @@ enum class GameQuality;
 class AppLauncher : public engine::Component {
   public:
     static constexpr const char* kFirstScene = "ApplicationLoading";
-    static constexpr const char* kLowMemoryWarning = "[AppLauncher.OnLowMemory] The system is running out of memory.";
+    static constexpr const char* kLowMemoryWarning =
+        "[AppLauncher.OnLowMemory] The system is running out of memory.";
 
     AppLauncher();
     ~AppLauncher() override;

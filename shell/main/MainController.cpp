@@ -1,9 +1,11 @@
 #include "shell/main/MainController.h"
 
+#include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/assets/AssetExceptions.h"
 #include "foundation/assets/IAssetManager.h"
 #include "foundation/data/BackupHandlerGameDataStore.h"
 #include "foundation/descriptions/AssetDescriptionLinker.h"
@@ -17,15 +19,12 @@
 #include "foundation/i18n/loaders/AssetManagerLocalizationAssetLoader.h"
 #include "foundation/i18n/loaders/AssetObjectLocalizationLoader.h"
 #include "foundation/locator/ServiceLocator.h"
+#include "foundation/locator/ServiceNotFoundException.h"
 #include "foundation/prefs/Prefs.h"
 #include "foundation/routines/IRoutineManager.h"
 #include "foundation/sceneutil/SceneObjectUtils.h"
-#include "foundation/assets/AssetExceptions.h"
-#include "foundation/locator/ServiceNotFoundException.h"
-#include "state/results/ServerResultNode.h"
 #include "foundation/serialization/JsonNodeSerializer.h"
 #include "foundation/time/IGameDateTime.h"
-#include "engine/io/DataFolder.h"
 #include "shell/actions/GameActionQueue.h"
 #include "shell/actions/LoadSceneGameAction.h"
 #include "shell/build/AndroidGameQuality.h"
@@ -44,6 +43,7 @@
 #include "state/commands/OfflineValidationService.h"
 #include "state/context/GameStatics.h"
 #include "state/requirements/OstrelRequirementContext.h"
+#include "state/results/ServerResultNode.h"
 #include "state/services/LocalUserFactory.h"
 #include "state/services/OfflineUserService.h"
 #include "state/services/UserManager.h"
@@ -181,11 +181,12 @@ engine::Task<void> MainController::Initialize() {
     s.nodeSerializer = Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault();
 
     // 5. The save with its backup; not registered.
-    s.gameDataStore =
-        Halvorn::Serialization::CreateSaveGameStore<LocalUserNode>(engine::DataFolder::Path().string(), s.nodeSerializer);
+    s.gameDataStore = Halvorn::Serialization::CreateSaveGameStore<LocalUserNode>(
+        engine::DataFolder::Path().string(), s.nodeSerializer);
 
     // 6. The description database.
-    s.descriptionLoader = std::make_shared<Halvorn::Descriptions::AssetManagerDescriptionLoader>(Borrowed(assetManager_));
+    s.descriptionLoader =
+        std::make_shared<Halvorn::Descriptions::AssetManagerDescriptionLoader>(Borrowed(assetManager_));
     s.linkerRequest = assetManager_->LoadAssetAsync<Halvorn::Descriptions::AssetDescriptionLinker>(
         "BalanceData/DescriptionLinker");
     co_await s.linkerRequest->task();
@@ -203,20 +204,23 @@ engine::Task<void> MainController::Initialize() {
     const auto& codes = LocalizationConstants::languageIsoCodes();
     s.localization = std::make_shared<Halvorn::I18n::Localization>(
         std::make_shared<Halvorn::I18n::DefaultI18nConfiguration>(
-            std::string(PrefKey(PrefName::LanguageCode)), std::map<Halvorn::I18n::SystemLanguage, std::string>(codes.begin(), codes.end())),
+            std::string(PrefKey(PrefName::LanguageCode)),
+            std::map<Halvorn::I18n::SystemLanguage, std::string>(codes.begin(), codes.end())),
         std::make_shared<Halvorn::I18n::Loaders::AssetObjectLocalizationLoader>(
-            std::make_shared<Halvorn::I18n::Loaders::AssetManagerLocalizationAssetLoader>(Borrowed(assetManager_)),
+            std::make_shared<Halvorn::I18n::Loaders::AssetManagerLocalizationAssetLoader>(
+                Borrowed(assetManager_)),
             "BalanceData/Localization/", "LanguagesMeta"));
     locator.Register(s.localization.get());
     s.localization->LanguageLoadedEvent().Add(this, &MainController::OnLanguageLoaded);
     ::Localization holder(s.localization);
 
     // 8. The offline services; the save is loaded here.
-    s.userService = std::make_unique<OfflineUserService>(routineManager_, s.descriptionDatabase.get(), s.gameDataStore);
+    s.userService =
+        std::make_unique<OfflineUserService>(routineManager_, s.descriptionDatabase.get(), s.gameDataStore);
     co_await s.userService->InitializeAsync();
     s.accountService = std::make_unique<OfflineAccountService>();
-    s.validationService =
-        std::make_unique<OfflineValidationService>(s.userService.get(), s.descriptionDatabase.get(), gameDateTime_);
+    s.validationService = std::make_unique<OfflineValidationService>(
+        s.userService.get(), s.descriptionDatabase.get(), gameDateTime_);
     s.validationService->AssignServices(locator);
     locator.Register(s.userService.get());
     locator.Register(s.accountService.get());
@@ -235,8 +239,8 @@ engine::Task<void> MainController::Initialize() {
     // 12. The user and the account.
     s.requirementContext = std::make_unique<OstrelRequirementContext>(locator);
     s.localUserFactory = std::make_shared<LocalUserFactory>(&locator, s.requirementContext.get());
-    s.userManager = std::make_unique<UserManager>(s.localUserFactory, s.userService.get(), s.validationService.get(),
-                                                  &locator, s.nodeSerializer);
+    s.userManager = std::make_unique<UserManager>(s.localUserFactory, s.userService.get(),
+                                                  s.validationService.get(), &locator, s.nodeSerializer);
     s.accountManager = std::make_unique<AccountManager>(s.accountService.get(), s.userManager.get(),
                                                         s.socialPlatformManagers, s.gameActionQueue.get());
     locator.Register(s.localUserFactory.get());
@@ -264,8 +268,9 @@ void MainController::OnGetOrCreateAccount(bool isSandbox, std::shared_ptr<LocalU
     localUser_ = user;
     gameDateTime_->timeOffset(user->timeOffset);
     if (analyticsSuite_)
-        analyticsSuite_->SetContext(user->GetDefaultRequirementContext(),
-                                    descriptionDatabase()->FindDescription<AnalyticsEventSettingsDescription>());
+        analyticsSuite_->SetContext(
+            user->GetDefaultRequirementContext(),
+            descriptionDatabase()->FindDescription<AnalyticsEventSettingsDescription>());
     if (EventBus* bus = serviceLocator_->GetServiceOrDefault<EventBus>())
         bus->Post(this, UserReadyEventArgs(user));
     userReadyEvent_.Invoke(user);
@@ -289,7 +294,9 @@ void MainController::OnGetAccountError(const std::string& errorMessage) {
 }
 
 bool MainController::TryValidateAssetBundle() {
-    if (AppLauncher* launcher = AppLauncher::instance(); launcher ? launcher->ContentCanBeUpdated() : (assetManager_ && assetManager_->canUpdateAssetBundles())) {
+    if (AppLauncher* launcher = AppLauncher::instance();
+        launcher ? launcher->ContentCanBeUpdated()
+                 : (assetManager_ && assetManager_->canUpdateAssetBundles())) {
         RestartApp();
         return false;
     }

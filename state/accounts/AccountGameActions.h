@@ -22,8 +22,8 @@ class AccountGameAction : public IGameAction {
 // shows comes with the account screens; until then it ends at once.
 class SwitchAccountGameAction : public AccountGameAction {
   public:
-    SwitchAccountGameAction(std::shared_ptr<ILoginNode> loginNode, std::shared_ptr<OtherAccountResultNode> accountNode,
-                            std::string playerName)
+    SwitchAccountGameAction(std::shared_ptr<ILoginNode> loginNode,
+                            std::shared_ptr<OtherAccountResultNode> accountNode, std::string playerName)
         : AccountGameAction(true),
           loginNode(std::move(loginNode)),
           accountNode(std::move(accountNode)),
@@ -38,8 +38,8 @@ class SwitchAccountGameAction : public AccountGameAction {
 // player. What it shows comes with the account screens; until then it ends at once.
 class NewGameMenuGameAction : public AccountGameAction {
   public:
-    NewGameMenuGameAction(std::shared_ptr<ILoginNode> loginNode, std::shared_ptr<OtherAccountResultNode> accountNode,
-                          std::string playerName)
+    NewGameMenuGameAction(std::shared_ptr<ILoginNode> loginNode,
+                          std::shared_ptr<OtherAccountResultNode> accountNode, std::string playerName)
         : AccountGameAction(true),
           loginNode(std::move(loginNode)),
           accountNode(std::move(accountNode)),

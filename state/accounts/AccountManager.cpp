@@ -26,8 +26,10 @@ AccountManager::AccountManager(IAccountService* accountService, IUserManager* us
       userManager_(userManager),
       gameActionQueue_(gameActionQueue) {
     for (const auto& platform : socialPlatforms_) {
-        const auto authentication = platform->AuthenticationEvent.Add(
-            [this](bool success, std::shared_ptr<ILoginNode> login) { OnAuthentication(success, std::move(login)); });
+        const auto authentication =
+            platform->AuthenticationEvent.Add([this](bool success, std::shared_ptr<ILoginNode> login) {
+                OnAuthentication(success, std::move(login));
+            });
         const auto logout = platform->LogoutEvent.Add([this](ISocialPlatformManager* p) { OnLogout(p); });
         subscriptions_.push_back({platform.get(), {authentication, logout}});
     }
@@ -40,7 +42,8 @@ AccountManager::~AccountManager() {
     }
 }
 
-void AccountManager::TryGetAccount(const std::string& analyticsId, SuccessCallback onSuccess, ErrorCallback onError) {
+void AccountManager::TryGetAccount(const std::string& analyticsId, SuccessCallback onSuccess,
+                                   ErrorCallback onError) {
     userManager_->GetOrCreateUser(
         analyticsId,
         [this, onSuccess = std::move(onSuccess)](bool isSandbox, std::shared_ptr<LocalUser> user) {
@@ -71,10 +74,13 @@ void AccountManager::OnAuthentication(bool success, std::shared_ptr<ILoginNode> 
 void AccountManager::HandleAuthentication(const std::shared_ptr<ILoginNode>& login) {
     AuthenticatedWithSocialPlatformEvent.Invoke(localUser.get(), login);
     const SocialPlatform name = login ? login->socialPlatform() : SocialPlatform::None;
-    if (ISocialPlatformManager* platform = FindSocialPlatform(name); platform && platform->IsAuthenticatedAndLinked(*localUser))
+    if (ISocialPlatformManager* platform = FindSocialPlatform(name);
+        platform && platform->IsAuthenticatedAndLinked(*localUser))
         return;
     platformsFindingLinkedAccount_.push_back(name);
-    auto answer = [this, login](std::shared_ptr<OtherAccountResultNode> result) { OnLookupAnswer(login, result); };
+    auto answer = [this, login](std::shared_ptr<OtherAccountResultNode> result) {
+        OnLookupAnswer(login, result);
+    };
     if (name == SocialPlatform::GooglePlay)
         accountService_->FindGoogleLinkedAccount(static_cast<const GooglePlayLoginNode&>(*login), answer);
     else if (name == SocialPlatform::GameCenter)
@@ -99,9 +105,9 @@ void AccountManager::OnLookupAnswer(const std::shared_ptr<ILoginNode>& login,
 
 void AccountManager::OnLogout(ISocialPlatformManager* platform) {
     processedLogins_.erase(platform->name());
-    const auto last = std::find_if(loginNodes_.rbegin(), loginNodes_.rend(), [platform](const LoginAnswer& entry) {
-        return entry.first->socialPlatform() == platform->name();
-    });
+    const auto last = std::find_if(
+        loginNodes_.rbegin(), loginNodes_.rend(),
+        [platform](const LoginAnswer& entry) { return entry.first->socialPlatform() == platform->name(); });
     if (last != loginNodes_.rend())
         loginNodes_.erase(std::next(last).base());
 }
@@ -129,12 +135,14 @@ void AccountManager::ValidateAccount(const std::shared_ptr<ILoginNode>& login, b
         TryAutoLink(login);
 }
 
-std::shared_ptr<IGameAction> AccountManager::BuildSwitchAction(const std::shared_ptr<ILoginNode>& login) const {
+std::shared_ptr<IGameAction> AccountManager::BuildSwitchAction(
+    const std::shared_ptr<ILoginNode>& login) const {
     auto build = [this](const std::shared_ptr<ILoginNode>& l) -> std::shared_ptr<IGameAction> {
         if (!IsLinkedToOtherAccount(l))
             return nullptr;
         const ISocialPlatformManager* platform = FindSocialPlatform(l->socialPlatform());
-        return std::make_shared<SwitchAccountGameAction>(l, *FindAnswer(l), platform ? platform->username() : "");
+        return std::make_shared<SwitchAccountGameAction>(l, *FindAnswer(l),
+                                                         platform ? platform->username() : "");
     };
     if (login)
         return build(login);
@@ -144,7 +152,8 @@ std::shared_ptr<IGameAction> AccountManager::BuildSwitchAction(const std::shared
     return nullptr;
 }
 
-std::shared_ptr<IGameAction> AccountManager::BuildNewGameAction(const std::shared_ptr<ILoginNode>& login) const {
+std::shared_ptr<IGameAction> AccountManager::BuildNewGameAction(
+    const std::shared_ptr<ILoginNode>& login) const {
     auto build = [this](const ISocialPlatformManager& platform,
                         const std::shared_ptr<ILoginNode>& l) -> std::shared_ptr<IGameAction> {
         const auto* answer = FindAnswer(l);
@@ -250,8 +259,8 @@ void AccountManager::TryLinkAccount(std::shared_ptr<ILoginNode> loginNode, std::
     Link(loginNode, std::move(onSuccess), std::move(onError));
 }
 
-void AccountManager::SwitchToOtherAccount(std::shared_ptr<ILoginNode> nextLoginNode, std::function<void()> onSuccess,
-                                          ErrorCallback onError) {
+void AccountManager::SwitchToOtherAccount(std::shared_ptr<ILoginNode> nextLoginNode,
+                                          std::function<void()> onSuccess, ErrorCallback onError) {
     auto answer = [this, nextLoginNode, onSuccess, onError](std::shared_ptr<SwitchAccountResultNode> result) {
         if (IsEmpty(result->error)) {
             SwitchAccountEvent.Invoke(nextLoginNode, result, isAccountBackedUp());
@@ -274,7 +283,8 @@ void AccountManager::TryStoreAccountAuthAndLogout(const std::shared_ptr<ILoginNo
         accountService_->StoreAccountAuthGoogle(static_cast<const GooglePlayLoginNode&>(*loginNode));
     else if (loginNode->socialPlatform() == SocialPlatform::GameCenter)
         accountService_->StoreAccountAuthApple(static_cast<const GameCenterLoginNode&>(*loginNode));
-    if (ISocialPlatformManager* platform = FindSocialPlatform(loginNode->socialPlatform()); platform && platform->canLogout())
+    if (ISocialPlatformManager* platform = FindSocialPlatform(loginNode->socialPlatform());
+        platform && platform->canLogout())
         platform->Logout();
 }
 
@@ -307,7 +317,8 @@ void AccountManager::Destroy() {
     }
 }
 
-std::shared_ptr<OtherAccountResultNode> AccountManager::GetOtherAcccount(const std::shared_ptr<ILoginNode>& loginNode) const {
+std::shared_ptr<OtherAccountResultNode> AccountManager::GetOtherAcccount(
+    const std::shared_ptr<ILoginNode>& loginNode) const {
     const auto* answer = FindAnswer(loginNode);
     return answer ? *answer : nullptr;
 }
@@ -329,7 +340,8 @@ bool AccountManager::IsAuthenticating() const {
                        [](const auto& platform) { return !platform->finishedAuthenticating(); });
 }
 
-const std::shared_ptr<OtherAccountResultNode>* AccountManager::FindAnswer(const std::shared_ptr<ILoginNode>& login) const {
+const std::shared_ptr<OtherAccountResultNode>* AccountManager::FindAnswer(
+    const std::shared_ptr<ILoginNode>& login) const {
     if (!login)
         return nullptr;
     for (const auto& entry : loginNodes_)

@@ -37,7 +37,8 @@ class AccountManager : public IAccountManager {
         return socialPlatforms_;
     }
 
-    void TryGetAccount(const std::string& analyticsId, SuccessCallback onSuccess, ErrorCallback onError) override;
+    void TryGetAccount(const std::string& analyticsId, SuccessCallback onSuccess,
+                       ErrorCallback onError) override;
     void TryLinkAccount(std::shared_ptr<ILoginNode> loginNode, std::function<void()> onSuccess,
                         ErrorCallback onError) override;
     void TryStoreAccountAuthAndLogout(const std::shared_ptr<ILoginNode>& loginNode) override;
@@ -48,7 +49,8 @@ class AccountManager : public IAccountManager {
     bool IsLinkedToOtherAccount(const std::shared_ptr<ILoginNode>& loginNode) const override;
     ISocialPlatformManager* FindSocialPlatform(SocialPlatform name) const override;
     void Destroy() override;
-    std::shared_ptr<OtherAccountResultNode> GetOtherAcccount(const std::shared_ptr<ILoginNode>& loginNode) const override;
+    std::shared_ptr<OtherAccountResultNode> GetOtherAcccount(
+        const std::shared_ptr<ILoginNode>& loginNode) const override;
     bool IsVerified(const std::shared_ptr<ILoginNode>& loginNode) const override;
     bool IsAuthenticating() const override;
     bool IsFindingLinkedAccount() const override { return !platformsFindingLinkedAccount_.empty(); }
@@ -58,7 +60,8 @@ class AccountManager : public IAccountManager {
 
     void OnAuthentication(bool success, std::shared_ptr<ILoginNode> login);
     void HandleAuthentication(const std::shared_ptr<ILoginNode>& login);
-    void OnLookupAnswer(const std::shared_ptr<ILoginNode>& login, const std::shared_ptr<OtherAccountResultNode>& answer);
+    void OnLookupAnswer(const std::shared_ptr<ILoginNode>& login,
+                        const std::shared_ptr<OtherAccountResultNode>& answer);
     void OnLogout(ISocialPlatformManager* platform);
     void ValidateAccount(const std::shared_ptr<ILoginNode>& login, bool userInitiated);
     std::shared_ptr<IGameAction> BuildSwitchAction(const std::shared_ptr<ILoginNode>& login) const;
@@ -69,7 +72,8 @@ class AccountManager : public IAccountManager {
     bool HasAccountAction() const;
     void TryAutoLink(const std::shared_ptr<ILoginNode>& login);
     void AutoLink(const std::shared_ptr<ILoginNode>& login);
-    void Link(const std::shared_ptr<ILoginNode>& login, std::function<void()> onSuccess, ErrorCallback onError);
+    void Link(const std::shared_ptr<ILoginNode>& login, std::function<void()> onSuccess,
+              ErrorCallback onError);
     const std::shared_ptr<OtherAccountResultNode>* FindAnswer(const std::shared_ptr<ILoginNode>& login) const;
     static void RemoveOnce(std::vector<SocialPlatform>& list, SocialPlatform platform);
 
@@ -83,5 +87,6 @@ class AccountManager : public IAccountManager {
     std::map<SocialPlatform, std::string> processedLogins_;
     std::vector<SocialPlatform> platformsFindingLinkedAccount_;
     std::vector<std::shared_ptr<ILoginNode>> pendingLoginNodes_;
-    std::vector<std::pair<ISocialPlatformManager*, std::pair<engine::Event<>::Id, engine::Event<>::Id>>> subscriptions_;
+    std::vector<std::pair<ISocialPlatformManager*, std::pair<engine::Event<>::Id, engine::Event<>::Id>>>
+        subscriptions_;
 };

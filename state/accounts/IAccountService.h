@@ -19,8 +19,10 @@ class IAccountService : public virtual engine::Object {
     using LinkCallback = std::function<void(bool success, const std::string& error)>;
     using SwitchCallback = std::function<void(std::shared_ptr<SwitchAccountResultNode>)>;
 
-    virtual void FindAppleLinkedAccount(const GameCenterLoginNode& loginNode, OtherAccountCallback callback) = 0;
-    virtual void FindGoogleLinkedAccount(const GooglePlayLoginNode& loginNode, OtherAccountCallback callback) = 0;
+    virtual void FindAppleLinkedAccount(const GameCenterLoginNode& loginNode,
+                                        OtherAccountCallback callback) = 0;
+    virtual void FindGoogleLinkedAccount(const GooglePlayLoginNode& loginNode,
+                                         OtherAccountCallback callback) = 0;
     virtual void LinkAccountGoogle(const GooglePlayLoginNode& loginNode, LinkCallback callback) = 0;
     virtual void LinkAccountApple(const GameCenterLoginNode& loginNode, LinkCallback callback) = 0;
     virtual void SwitchAccountGoogle(const GooglePlayLoginNode& loginNode, SwitchCallback callback) = 0;
@@ -35,7 +37,8 @@ class IAccountService : public virtual engine::Object {
 class OfflineAccountService : public IAccountService {
   public:
     void FindAppleLinkedAccount(const GameCenterLoginNode& loginNode, OtherAccountCallback callback) override;
-    void FindGoogleLinkedAccount(const GooglePlayLoginNode& loginNode, OtherAccountCallback callback) override;
+    void FindGoogleLinkedAccount(const GooglePlayLoginNode& loginNode,
+                                 OtherAccountCallback callback) override;
     void LinkAccountGoogle(const GooglePlayLoginNode& loginNode, LinkCallback callback) override;
     void LinkAccountApple(const GameCenterLoginNode& loginNode, LinkCallback callback) override;
     void SwitchAccountGoogle(const GooglePlayLoginNode& loginNode, SwitchCallback callback) override;

@@ -21,10 +21,12 @@ void AnswerEmptySwitch(const IAccountService::SwitchCallback& callback) {
 
 }  // namespace
 
-void OfflineAccountService::FindAppleLinkedAccount(const GameCenterLoginNode&, OtherAccountCallback callback) {
+void OfflineAccountService::FindAppleLinkedAccount(const GameCenterLoginNode&,
+                                                   OtherAccountCallback callback) {
     AnswerNoOtherAccount(callback);
 }
-void OfflineAccountService::FindGoogleLinkedAccount(const GooglePlayLoginNode&, OtherAccountCallback callback) {
+void OfflineAccountService::FindGoogleLinkedAccount(const GooglePlayLoginNode&,
+                                                    OtherAccountCallback callback) {
     AnswerNoOtherAccount(callback);
 }
 void OfflineAccountService::LinkAccountGoogle(const GooglePlayLoginNode&, LinkCallback callback) {

@@ -53,7 +53,8 @@ void RegisterSaveDataCorruptionMenuTemplate() {
         view.Panel("Shade", engine::Color(0, 0, 0, 0.6f)).Stretch();
         engine::UiNode panel = view.Panel("Panel", Palette::Parchment).Size(600, 520);
         engine::UiNode column = panel.Column("Content", 24, {40, 40, 40, 40}).Stretch();
-        column.Label("Title", "Your progress could not be loaded", Style(TextRole::Heading)).Preferred(-1, 120);
+        column.Label("Title", "Your progress could not be loaded", Style(TextRole::Heading))
+            .Preferred(-1, 120);
         engine::TextStyle body = Style(TextRole::Body);
         body.color = Palette::Ink;
         column.Label("Body", "Please write to us, and we will help you get your progress back.", body)

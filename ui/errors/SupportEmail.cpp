@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "engine/log/Log.h"
+#include "foundation/descriptions/DescriptionDatabase.h"
 #include "foundation/descriptions/IDescriptionDatabase.h"
 #include "foundation/prefs/Prefs.h"
 #include "shell/build/AppConfigurationDescription.h"
 #include "shell/main/MainController.h"
-#include "foundation/descriptions/DescriptionDatabase.h"
 
 extern char** environ;
 
@@ -23,7 +23,8 @@ void OpenWithXdgOpen(const std::string& url) {
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        engine::Log::Warning("The desktop opener could not be started for the support e-mail.", "SupportEmail");
+        engine::Log::Warning("The desktop opener could not be started for the support e-mail.",
+                             "SupportEmail");
         return;
     }
     // xdg-open hands over and returns; reaping it keeps no zombie behind.
@@ -41,8 +42,8 @@ VerdaneEmailUtils::Opener& VerdaneEmailUtils::DesktopOpener() {
 std::string VerdaneEmailUtils::PercentEncode(const std::string& text) {
     std::string out;
     for (const unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             out += static_cast<char>(c);
         } else {
             char hex[4];
@@ -53,8 +54,10 @@ std::string VerdaneEmailUtils::PercentEncode(const std::string& text) {
     return out;
 }
 
-std::string VerdaneEmailUtils::MailtoUrl(const std::string& to, const std::string& subject, const std::string& body) {
-    return "mailto:" + PercentEncode(to) + "?subject=" + PercentEncode(subject) + "&body=" + PercentEncode(body);
+std::string VerdaneEmailUtils::MailtoUrl(const std::string& to, const std::string& subject,
+                                         const std::string& body) {
+    return "mailto:" + PercentEncode(to) + "?subject=" + PercentEncode(subject) +
+           "&body=" + PercentEncode(body);
 }
 
 void VerdaneEmailUtils::OpenEmailComposerForSupport(const std::string& subject, const std::string& body) {

@@ -11,8 +11,8 @@
 
 std::string GameDateTimeLabel::Format(const engine::DateTime& value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", value.Day(), value.Month(), value.Year(),
-                  value.Hour(), value.Minute(), value.Second());
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", value.Day(), value.Month(),
+                  value.Year(), value.Hour(), value.Minute(), value.Second());
     return text;
 }
 

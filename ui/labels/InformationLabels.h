@@ -6,9 +6,7 @@
 #include "engine/time/DateTime.h"
 #include "foundation/locator/IServiceConsumer.h"
 
-namespace engine {
-class TextGraphic;
-}
+#include "engine/ui/Text.h"
 namespace Halvorn::Time {
 class IGameDateTime;
 }
