@@ -135,6 +135,35 @@ TEST_F(OfflineUserServiceTest, ANewProfileThatCannotBeWrittenStillStartsTheGame)
     EXPECT_EQ(store->write(1).records, 3u);
 }
 
+// A data folder that cannot be written (an injected write fault: the tests
+// run as the super-user, who writes anywhere) no longer only logs: the service
+// reports that progress cannot be saved and why, as an event and as a state
+// start-up can show, until a write succeeds again.
+TEST_F(OfflineUserServiceTest, AFailedWriteIsReportedUntilAWriteSucceeds) {
+    engine::LogCapture log;
+    store->loadRecord = std::make_shared<LocalUserNode>();
+    service.InitializeAsync();
+    ASSERT_NE(GetUser(), nullptr);
+    std::vector<std::string> reported;
+    service.SaveProblemEvent.Add([&reported](const std::string& problem) { reported.push_back(problem); });
+    EXPECT_EQ(service.saveProblem(), std::nullopt);
+
+    service.Flush();
+    store->FailNext("Could not write \"/data/json_save\": Read-only file system");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0],
+              "Progress cannot be saved: Could not write \"/data/json_save\": Read-only file system");
+    EXPECT_EQ(service.saveProblem(), reported[0]);
+    service.Flush();
+    store->FailNext("Could not write \"/data/json_save\": Read-only file system");
+    EXPECT_EQ(reported.size(), 2u) << "every session's lost save is reported";
+
+    service.Flush();
+    store->CompleteNext();
+    EXPECT_EQ(service.saveProblem(), std::nullopt) << "a good write clears it";
+    EXPECT_EQ(reported.size(), 2u);
+}
+
 TEST_F(OfflineUserServiceTest, ResetUserReplacesTheRecordBeforeItsWriteCompletes) {
     DataTesting::TemporaryFolder folder;
     ASSERT_TRUE(engine::Files::ReplaceAtomically(folder.File("json_save"), "old progress").Ok());
