@@ -116,6 +116,18 @@ class GameContentUpdate : public ::testing::Test {
             .substr(0, 16);
     }
     static void Row(const std::string& text) { std::printf("| %s |\n", text.c_str()); }
+    // As on a device that never updated: no catalog, no bundles, no versions.
+    static void Forget() {
+        std::filesystem::remove_all(ContentUpdateCatalogProxy::CacheFolder());
+        std::filesystem::remove_all(Halvorn::AssetDelivery::BundleDiskCache::Folder());
+        engine::PlayerPrefs::DeleteAll();
+    }
+    // A device that never updated fetches `content` at its first start.
+    void FirstStartOn(const PublishedContent& content) {
+        Forget();
+        content.PublishOn(server, kVersionPath);
+        ASSERT_TRUE(Start());
+    }
 
     fixtures::DataFolderFixture data;
     engine::LogCapture log;
@@ -177,12 +189,8 @@ TEST_F(GameContentUpdate, ContentThatFailsTheContentCheckStaysOut) {
     Row("damaged update | run | content after the run | next start, offline | cached catalog | logged");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(ContentUpdateCatalogProxy::CacheFolder());
-        std::filesystem::remove_all(Halvorn::AssetDelivery::BundleDiskCache::Folder());
-        engine::PlayerPrefs::DeleteAll();
         const PublishedContent good = GameContent("good");
-        good.PublishOn(server, kVersionPath);
-        ASSERT_TRUE(Start());
+        ASSERT_NO_FATAL_FAILURE(FirstStartOn(good));
         ASSERT_EQ(Greeting(), "good");
         const std::string hadCatalog = CachedCatalogHash();
 
@@ -228,9 +236,7 @@ TEST_F(GameContentUpdate, AFirstUpdateThatFailsIsFetchedByALaterStart) {
     Row("first update | first start | versions stored | later start | content");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(ContentUpdateCatalogProxy::CacheFolder());
-        std::filesystem::remove_all(Halvorn::AssetDelivery::BundleDiskCache::Folder());
-        engine::PlayerPrefs::DeleteAll();
+        Forget();
         const bool first = c.first();
         ASSERT_EQ(Greeting(), kBuiltIn);
         EXPECT_FALSE(first);
@@ -262,12 +268,8 @@ TEST_F(GameContentUpdate, AKillDuringTheLayoutLeavesTheContentTheGameHad) {
     Row("killed layout | next start, offline | content | later update | content | leftovers");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(ContentUpdateCatalogProxy::CacheFolder());
-        std::filesystem::remove_all(Halvorn::AssetDelivery::BundleDiskCache::Folder());
-        engine::PlayerPrefs::DeleteAll();
         const PublishedContent good = GameContent("good");
-        good.PublishOn(server, kVersionPath);
-        ASSERT_TRUE(Start());
+        ASSERT_NO_FATAL_FAILURE(FirstStartOn(good));
         const PublishedContent next = GameContent("next");
         next.PublishOn(server, kNextVersionPath);
         // What a layout killed half way through leaves: some of the files.
