@@ -82,7 +82,8 @@ TEST(ContentRegistrationTest, AProfileHoldingEveryRecordClassRoundTripsAfterTheO
         const std::unique_ptr<Halvorn::Serialization::INode> read =
             serializer->Deserialize<Halvorn::Serialization::INode>(alone);
         ASSERT_TRUE(read) << alone;
-        EXPECT_EQ(typeid(*read), typeid(*node));
+        const Halvorn::Serialization::INode* readBack = read.get();
+        EXPECT_EQ(typeid(*readBack), typeid(*node));
     }
     const std::set<std::string> profileClasses = {"UserResultNode, GameLogic",
                                                   "LocalUserNode, GameLogic",

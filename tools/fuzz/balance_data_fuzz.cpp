@@ -17,7 +17,7 @@ using namespace Halvorn::AssetManagement;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = [] {
-        RegisterContentClasses();
+        RegisterGameClasses();
         return true;
     }();
     (void)registered;
