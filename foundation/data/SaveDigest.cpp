@@ -1,5 +1,7 @@
 #include "foundation/data/SaveDigest.h"
 
+#include <openssl/crypto.h>
+
 #include <map>
 #include <mutex>
 #include <optional>
@@ -12,7 +14,14 @@
 namespace Halvorn::IO {
 namespace {
 
-using AssetManagement::Content::Sha256Hex;
+// The digest of a save's bytes. It runs on the file worker, whose thread
+// outlives the crypto library's clean-up at exit, so the thread's state in
+// that library is given back at once rather than left behind.
+std::string Sha256Hex(std::string_view bytes) {
+    std::string digest = AssetManagement::Content::Sha256Hex(bytes);
+    OPENSSL_thread_stop();
+    return digest;
+}
 
 constexpr std::string_view kPrefix = "sha256 ";
 
