@@ -1,5 +1,6 @@
 #include "content/ContentRegistration.h"
 
+#include "board/model/BoardRegistration.h"
 #include "foundation/assets/FoundationDataAssets.h"
 #include "shell/build/AppConfigurationDescription.h"
 #include "state/appointments/AppointmentTypes.h"
@@ -22,6 +23,7 @@ void RegisterGameClasses() {
     RegisterAreaRecordTypes();
     RegisterResultRecordTypes();
     RegisterWebRequestClasses();
+    RegisterBoardRecordTypes();
     // Balance data and the other content classes.
     Halvorn::AssetManagement::RegisterFoundationDataAssets();
     RegisterItemDataAssets();
@@ -31,4 +33,5 @@ void RegisterGameClasses() {
     // The code templates of the built-in views, by their template names.
     BuiltInViewTemplates::Register();
     RegisterAppConfigurationDescription();
+    RegisterBoardDataAssets();
 }

@@ -1,5 +1,12 @@
 #include "state/board_api/BoardComponentDescriptions.h"
 
+#include <algorithm>
+
+#include "state/costs/BalanceData.h"
+#include "state/items/BaseItem.h"
+#include "state/items/ItemIdConstants.h"
+#include "state/outcomes/OutcomeFactory.h"
+
 std::shared_ptr<ItemComponent> RechargeableComponentDescription::CreateItemComponent() const {
     return std::make_shared<RechargeableComponent>(this);
 }
@@ -34,4 +41,165 @@ int MergeableFamilyItemDescription::GetMergeableItemLevel(const ItemDescription*
             return static_cast<int>(i) + 1;
     }
     return 0;
+}
+namespace {
+constexpr int kEmptyId = ItemIdConstants::EMPTY_ITEM_DESCRIPTION_ID;
+}
+
+const ItemDescription* MergeableFamilyItemDescription::emptyItemDescription() {
+    return FindBalanceData<ItemDescription>(kEmptyId);
+}
+
+bool MergeableFamilyItemDescription::HasLevel(int level, bool includeNextFamily) const {
+    const MergeableFamilyItemDescription* family = this;
+    bool goOn = includeNextFamily;
+    while (family->siblingCount() < level) {
+        // A family without items makes no progress: only the chain's end may be one.
+        if (!goOn || family->siblingCount() == 0)
+            return false;
+        level -= family->siblingCount();
+        family = family->next();
+        if (!family)
+            return false;
+        goOn = family->Id() != ItemIdConstants::EMPTY_MERGEABLE_FAMILY_ITEM_DESCRIPTION_ID;
+    }
+    return level > 0;
+}
+
+int MergeableFamilyItemDescription::GetMergeableItemLevel(int itemDescriptionId) const {
+    for (int index = 0; index < siblingCount(); ++index)
+        if (siblingItems[static_cast<std::size_t>(index)].id() == itemDescriptionId)
+            return index + 1;
+    return 0;
+}
+
+int MergeableFamilyItemDescription::GetMergeableItemLevel(const ItemDescription& description) const {
+    return GetMergeableItemLevel(description.Id());
+}
+
+int MergeableFamilyItemDescription::GetMergeableItemLevel(const BaseItem& item) const {
+    return item.itemDescription() ? GetMergeableItemLevel(*item.itemDescription()) : 0;
+}
+
+int MergeableFamilyItemDescription::GetItemDescriptionId(int level, bool includeNextFamily) const {
+    if (HasLevel(level, false))
+        return siblingItems[static_cast<std::size_t>(level - 1)].id();
+    if (!includeNextFamily)
+        return kEmptyId;
+    const MergeableFamilyItemDescription* family = this;
+    while (family->HasLevel(level, true) && !family->HasLevel(level, false)) {
+        level -= family->siblingCount();
+        family = family->next();
+        if (!family)
+            return kEmptyId;
+    }
+    if (!family->HasLevel(level, true))
+        return kEmptyId;
+    return family->siblingItems[static_cast<std::size_t>(level - 1)].id();
+}
+
+const ItemDescription* MergeableFamilyItemDescription::GetItemDescription(int level,
+                                                                          bool includeNextFamily) const {
+    return FindBalanceData<ItemDescription>(GetItemDescriptionId(level, includeNextFamily));
+}
+
+int MergeableFamilyItemDescription::GetNextLevelItemDescriptionId(int itemDescriptionId,
+                                                                  bool includeNextFamily) const {
+    const int level = GetMergeableItemLevel(itemDescriptionId);
+    return level == 0 ? kEmptyId : GetItemDescriptionId(level + 1, includeNextFamily);
+}
+
+int MergeableFamilyItemDescription::GetNextLevelItemDescriptionId(const ItemDescription& description,
+                                                                  bool includeNextFamily) const {
+    return GetNextLevelItemDescriptionId(description.Id(), includeNextFamily);
+}
+
+int MergeableFamilyItemDescription::GetNextLevelItemDescriptionId(const BaseItem& item,
+                                                                  bool includeNextFamily) const {
+    return item.itemDescription() ? GetNextLevelItemDescriptionId(*item.itemDescription(), includeNextFamily)
+                                  : kEmptyId;
+}
+
+const ItemDescription* MergeableFamilyItemDescription::GetNextLevelItemDescription(
+    int itemDescriptionId, bool includeNextFamily) const {
+    const int level = GetMergeableItemLevel(itemDescriptionId);
+    return level == 0 ? emptyItemDescription() : GetItemDescription(level + 1, includeNextFamily);
+}
+
+const ItemDescription* MergeableFamilyItemDescription::GetNextLevelItemDescription(
+    const ItemDescription& description, bool includeNextFamily) const {
+    return GetNextLevelItemDescription(description.Id(), includeNextFamily);
+}
+
+const ItemDescription* MergeableFamilyItemDescription::GetNextLevelItemDescription(
+    const BaseItem& item, bool includeNextFamily) const {
+    return item.itemDescription() ? GetNextLevelItemDescription(*item.itemDescription(), includeNextFamily)
+                                  : emptyItemDescription();
+}
+
+bool MergeableFamilyItemDescription::Contains(const ItemDescription& description) const {
+    return GetMergeableItemLevel(description.Id()) != 0;
+}
+
+void MergeableFamilyItemDescription::AddSibling(const ItemDescription* description, int level) {
+    if (level < 1)
+        return;
+    if (siblingCount() < level)
+        siblingItems.resize(static_cast<std::size_t>(level));
+    siblingItems[static_cast<std::size_t>(level - 1)] = description;
+}
+
+void MergeableItemComponentDescription::SortMergeableItemIds() {
+    if (mergeableItemIds)
+        std::sort(mergeableItemIds->begin(), mergeableItemIds->end());
+}
+
+MergeableItemComponent::MergeableItemComponent(const ItemComponentDescription* description)
+    : ItemComponentOf(description) {
+    const auto* typed = this->description();
+    canBeMergeWithDifferentItem = typed && typed->mergeableItemIds.has_value();
+}
+
+int MergeableItemComponent::ownId() const {
+    return item && item->itemDescription() ? item->itemDescription()->Id() : 0;
+}
+
+int MergeableItemComponent::GetLevel() const {
+    const auto* typed = description();
+    const MergeableFamilyItemDescription* family = typed ? typed->familyItem.get() : nullptr;
+    return family ? family->GetMergeableItemLevel(ownId()) : 0;
+}
+
+int MergeableItemComponent::GetNextLevelId() const {
+    const auto* typed = description();
+    const MergeableFamilyItemDescription* family = typed ? typed->familyItem.get() : nullptr;
+    return family ? family->GetNextLevelItemDescriptionId(ownId(), false) : kEmptyId;
+}
+
+bool MergeableItemComponent::isMaxLevel() const {
+    return GetNextLevelId() == kEmptyId;
+}
+
+bool MergeableItemComponent::HasMergeableId(int itemToMergeId) const {
+    const auto* typed = description();
+    return canBeMergeWithDifferentItem && typed && typed->mergeableItemIds &&
+           std::binary_search(typed->mergeableItemIds->begin(), typed->mergeableItemIds->end(),
+                              itemToMergeId);
+}
+
+bool MergeableItemComponent::IsMergeable(int itemToMergeId) const {
+    const auto* typed = description();
+    const MergeableFamilyItemDescription* family = typed ? typed->familyItem.get() : nullptr;
+    if (!family)
+        return false;
+    const bool partner = (typed->selfMergeable && itemToMergeId == ownId()) || HasMergeableId(itemToMergeId);
+    return partner && family->HasLevel(GetLevel() + 1, false);
+}
+
+bool MergeableItemComponent::CreateOutcome(std::vector<int>& items) const {
+    items.clear();
+    const auto* typed = description();
+    if (!typed || typed->outcomes.empty())
+        return false;
+    return OutcomeFactory::TryGetItems(typed->outcomes, items);
 }

@@ -6,21 +6,62 @@
 // record of its own yet. The board's own rules, records and view behaviours extend them.
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "state/context/DescriptionRef.h"
 #include "state/costs/CostsDescription.h"
 #include "state/items/ItemComponent.h"
 #include "state/items/ItemComponentDescription.h"
 #include "state/items/ItemDescription.h"
+#include "state/outcomes/Outcome.h"
 
-// A merge family: its item descriptions in level order (level 1 first). The family with id
-// 40000 ends a chain of families and has no members.
+class BaseItem;
+
+// A merge family: its item descriptions in level order (level 1 first). A family names the
+// family that continues its level count; the family with id 40000 ends every chain and has no
+// members. Level arithmetic may step into 40000 but never beyond it.
 class MergeableFamilyItemDescription : public ItemDescription {
   public:
     std::vector<DescriptionRef<ItemDescription>> siblingItems;
+    DescriptionRef<MergeableFamilyItemDescription> nextFamily;
 
     // The 1-based level of a member (its position in siblingItems); 0 when it is not a member.
     int GetMergeableItemLevel(const ItemDescription* itemDescription) const;
+
+    // The empty item (20000) of the held description database.
+    static const ItemDescription* emptyItemDescription();
+
+    // Whether the chain from this family has the level (see the walk in the source); levels
+    // of 0 or less never exist.
+    bool HasLevel(int level, bool includeNextFamily) const;
+    bool HasNextLevel(int currentLevel, bool includeNextFamily) const {
+        return HasLevel(currentLevel + 1, includeNextFamily);
+    }
+    // 1 + the position of the id among this family's own items; 0 when it is not one of them.
+    int GetMergeableItemLevel(int itemDescriptionId) const;
+    int GetMergeableItemLevel(const ItemDescription& description) const;
+    int GetMergeableItemLevel(const BaseItem& item) const;
+    // The id at a level, 20000 when there is none.
+    int GetItemDescriptionId(int level, bool includeNextFamily) const;
+    const ItemDescription* GetItemDescription(int level, bool includeNextFamily) const;
+    // The id one level up from an id of this family; 20000 for an id outside it.
+    int GetNextLevelItemDescriptionId(int itemDescriptionId, bool includeNextFamily) const;
+    int GetNextLevelItemDescriptionId(const ItemDescription& description, bool includeNextFamily) const;
+    int GetNextLevelItemDescriptionId(const BaseItem& item, bool includeNextFamily) const;
+    const ItemDescription* GetNextLevelItemDescription(int itemDescriptionId, bool includeNextFamily) const;
+    const ItemDescription* GetNextLevelItemDescription(const ItemDescription& description,
+                                                       bool includeNextFamily) const;
+    const ItemDescription* GetNextLevelItemDescription(const BaseItem& item, bool includeNextFamily) const;
+    bool Contains(const ItemDescription& description) const;
+
+    // Assembling balance data in code.
+    void AddSibling(const ItemDescription* description, int level);
+    void SetNextFamily(const MergeableFamilyItemDescription* family) { nextFamily = family; }
+
+  private:
+    int siblingCount() const { return static_cast<int>(siblingItems.size()); }
+    const MergeableFamilyItemDescription* next() const { return nextFamily.get(); }
 };
 
 // A stack that refills over time; refilling an empty stack at once costs `refillCosts`.
@@ -35,12 +76,23 @@ class RechargeableComponentDescription : public ItemComponentDescription {
     std::shared_ptr<ItemComponent> CreateItemComponent() const override;
 };
 
+// What makes an item mergeable: its family, which items may be dropped on it to merge and
+// the extra drops a merge onto it may roll.
 class MergeableItemComponentDescription : public ItemComponentDescription {
   public:
     // The item's merge family.
     DescriptionRef<MergeableFamilyItemDescription> familyItem;
+    // Two items of this same description may merge.
+    bool selfMergeable = true;
+    // Other ids that merge with this item, ascending (searched by halves); none: only its kind.
+    std::optional<std::vector<int>> mergeableItemIds;
+    std::vector<std::shared_ptr<Outcome>> outcomes;
 
     std::shared_ptr<ItemComponent> CreateItemComponent() const override;
+    bool HasOutcome() const { return !outcomes.empty(); }
+    void SetOutcomes(std::vector<std::shared_ptr<Outcome>> newOutcomes) { outcomes = std::move(newOutcomes); }
+    // Puts the listed ids in ascending order, so every one of them is found; the reader calls it.
+    void SortMergeableItemIds();
 };
 
 class ConsumableItemComponentDescription : public ItemComponentDescription {
@@ -78,9 +130,24 @@ class RechargeableComponent : public ItemComponentOf<RechargeableComponentDescri
   public:
     using ItemComponentOf::ItemComponentOf;
 };
+// The live side of a mergeable item. Merges never cross into the next family.
 class MergeableItemComponent : public ItemComponentOf<MergeableItemComponentDescription> {
   public:
-    using ItemComponentOf::ItemComponentOf;
+    explicit MergeableItemComponent(const ItemComponentDescription* description);
+
+    // The description has a list of other ids that merge with it.
+    bool canBeMergeWithDifferentItem = false;
+
+    int GetLevel() const;
+    int GetNextLevelId() const;
+    bool isMaxLevel() const;
+    bool HasMergeableId(int itemToMergeId) const;
+    bool IsMergeable(int itemToMergeId) const;
+    // The extra drop of a merge onto this item: rolled once; false and no ids without outcomes.
+    bool CreateOutcome(std::vector<int>& items) const;
+
+  private:
+    int ownId() const;
 };
 class ConsumableItemComponent : public ItemComponentOf<ConsumableItemComponentDescription> {
   public:

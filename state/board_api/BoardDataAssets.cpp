@@ -7,7 +7,11 @@
 void RegisterBoardApiDataAssets() {
     engine::Reflect<MergeableFamilyItemDescription>("MergeableFamilyItemDescription")
         .Base<ItemDescription>()
-        .Field("siblingItems", &MergeableFamilyItemDescription::siblingItems);
+        .Field("siblingItems", &MergeableFamilyItemDescription::siblingItems)
+        .Field("nextFamily", &MergeableFamilyItemDescription::nextFamily);
+    engine::Reflect<Outcome>("Outcome")
+        .Field("items", &Outcome::items)
+        .Field("probability", &Outcome::probability);
     engine::Reflect<RechargeableComponentDescription>("RechargeableComponentDescription")
         .Base<ItemComponentDescription>()
         .Field("rechargeDuration", &RechargeableComponentDescription::rechargeDuration)
@@ -16,7 +20,10 @@ void RegisterBoardApiDataAssets() {
         .Field("autoCharge", &RechargeableComponentDescription::autoCharge);
     engine::Reflect<MergeableItemComponentDescription>("MergeableItemComponentDescription")
         .Base<ItemComponentDescription>()
-        .Field("familyItem", &MergeableItemComponentDescription::familyItem);
+        .Field("familyItem", &MergeableItemComponentDescription::familyItem)
+        .Field("selfMergeable", &MergeableItemComponentDescription::selfMergeable)
+        .Field("mergeableItemIds", &MergeableItemComponentDescription::mergeableItemIds)
+        .Field("outcomes", &MergeableItemComponentDescription::outcomes);
     engine::Reflect<ConsumableItemComponentDescription>("ConsumableItemComponentDescription")
         .Base<ItemComponentDescription>();
     engine::Reflect<SelectableItemComponentDescription>("SelectableItemComponentDescription")

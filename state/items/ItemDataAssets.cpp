@@ -6,6 +6,7 @@
 #include "foundation/assets/DataAssetRegistry.h"
 #include "foundation/assets/content/BalanceDataMapper.h"
 #include "foundation/json/JsonValue.h"
+#include "state/board_api/BoardComponentDescriptions.h"
 #include "state/board_api/BoardDataAssets.h"
 #include "state/context/EmbeddedClassRegistry.h"
 #include "state/costs/CostDataAssets.h"
@@ -87,6 +88,9 @@ bool ReadItemDescriptionFields(ItemDescription& d, const JsonObject& f, std::str
             std::shared_ptr<ItemComponentDescription> component =
                 ItemComponentDescriptionRegistry::Read(object, componentError);
             if (component) {
+                // The partner ids are searched by halves, so an unsorted list would miss some.
+                if (auto* mergeable = dynamic_cast<MergeableItemComponentDescription*>(component.get()))
+                    mergeable->SortMergeableItemIds();
                 d.componentDescriptions.push_back(std::move(component));
                 return true;
             }

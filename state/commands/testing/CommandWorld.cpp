@@ -3,17 +3,21 @@
 #include "foundation/ids/UniqueIdCreator.h"
 #include "state/user/LocalUserNodeExtensions.h"
 
-CommandWorld::CommandWorld() {
+CommandWorld::CommandWorld() : CommandWorld(nullptr) {}
+
+CommandWorld::CommandWorld(Halvorn::Descriptions::IDescriptionDatabase* descriptionSource) {
+    if (descriptionSource)
+        database = descriptionSource;
     UniqueIdCreator::Reset();
     store->loadRecord = std::make_shared<LocalUserNode>();
     store->loadRecord->userId = "Tester";
-    userService = std::make_unique<OfflineUserService>(nullptr, &descriptions, store);
+    userService = std::make_unique<OfflineUserService>(nullptr, database, store);
     // The store answers at once, so the record is loaded when the call returns.
     userService->InitializeAsync().Result();
-    validation = std::make_unique<OfflineValidationService>(userService.get(), &descriptions, nullptr);
+    validation = std::make_unique<OfflineValidationService>(userService.get(), database, nullptr);
     validation->AssignServices(locator);
-    accountManager.localUser = std::make_shared<LocalUser>(&descriptions, validation.get(), nullptr);
-    locator.Register(&descriptions);
+    accountManager.localUser = std::make_shared<LocalUser>(database, validation.get(), nullptr);
+    locator.Register(database);
     locator.Register(validation.get());
     locator.Register(&accountManager);
     locator.Register(userService.get());

@@ -20,11 +20,15 @@
 class CommandWorld {
   public:
     CommandWorld();
+    // Over another description source (the built-in bundle's database, say); the caller keeps it.
+    explicit CommandWorld(Halvorn::Descriptions::IDescriptionDatabase* descriptionSource);
     ~CommandWorld();
     CommandWorld(const CommandWorld&) = delete;
     CommandWorld& operator=(const CommandWorld&) = delete;
 
     TestItemDescriptions descriptions;
+    // The source every service reads: `descriptions` unless another was given.
+    Halvorn::Descriptions::IDescriptionDatabase* database = &descriptions;
     std::shared_ptr<ControlledSaveStore> store = std::make_shared<ControlledSaveStore>();
     std::unique_ptr<OfflineUserService> userService;
     std::unique_ptr<OfflineValidationService> validation;
