@@ -14,6 +14,7 @@
 #include "state/webrequests/WebRequestTypes.h"
 #include "ui/audio/AudioSourceDescription.h"
 #include "ui/templates/BuiltInViewTemplates.h"
+#include "ui/webrequests/WebRequestTemplates.h"
 
 void RegisterGameClasses() {
     // Save and answer records.
@@ -32,6 +33,7 @@ void RegisterGameClasses() {
     RegisterAudioSourceDescription();
     // The code templates of the built-in views, by their template names.
     BuiltInViewTemplates::Register();
+    WebRequestTemplates::Register();
     RegisterAppConfigurationDescription();
     RegisterBoardDataAssets();
 }

@@ -208,6 +208,8 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, std::atomic<float>*
         curl, CURLOPT_CONNECTTIMEOUT,
         static_cast<long>(request.connectTimeoutSeconds > 0 ? request.connectTimeoutSeconds : 10));
     curl_slist* headers = nullptr;
+    if (request.method == HttpRequest::Method::Head)
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     if (request.method == HttpRequest::Method::Post) {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());

@@ -10,12 +10,13 @@
 
 namespace engine {
 
-// One HTTP request: a GET, or a POST of a body with its content type. Plain
+// One HTTP request: a GET, a HEAD (the answer's status only), or a POST of a
+// body with its content type. Plain
 // http is accepted only for loopback hosts; everything else must be https
 // with certificate and host verification on. Redirects are followed only to
 // https addresses, and only when the request allows it.
 struct HttpRequest {
-    enum class Method { Get, Post };
+    enum class Method { Get, Post, Head };
 
     std::string url;
     Method method = Method::Get;
