@@ -389,3 +389,24 @@ TEST_F(BoardCommandsTest, ARewardedMergeableIsPlacedAndRefusedOnAFullBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardCommandsTest, AnUndoneItemWhoseUidANewerItemTookGetsAFreshOne) {
+    Show({"A1 . ."});
+    scene->Command<CreateSlotItemCommand>().Run(&scene->slot(1, 0), content.A(2), nullptr, nullptr);
+    UndoSellSlotItemCommand::SoldItems itemsSold;
+    world.eventBus.Subscribe<ItemSoldEventArgs>(EventHandler<ItemSoldEventArgs>(
+        [&](engine::Object*, const ItemSoldEventArgs& e) { itemsSold.push_back(e.item); }));
+    const int soldUid = scene->slot(1, 0).itemUid;
+    scene->Command<SellSlotItemCommand>().Run(&scene->slot(1, 0), nullptr, nullptr);
+    // The newest uid, given up by the sale, goes to the next new item.
+    scene->Command<CreateSlotItemCommand>().Run(&scene->slot(2, 0), content.B(1), nullptr, nullptr);
+    ASSERT_EQ(scene->slot(2, 0).itemUid, soldUid);
+    scene->Command<UndoSellSlotItemCommand>().Run(&scene->slot(1, 0), itemsSold, nullptr, nullptr);
+    EXPECT_EQ(scene->slot(1, 0).itemDescriptionId, content.A(2));
+    EXPECT_NE(scene->slot(1, 0).itemUid, soldUid);
+    EXPECT_MODELS_AGREE();
+}
+
+}  // namespace

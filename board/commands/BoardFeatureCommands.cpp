@@ -105,8 +105,12 @@ bool UndoSellSlotItemCommand::TryChangeModel() {
         return false;
     if (paysBack)
         value->SubstractValue(user);
-    // The item keeps its uid; the sale had given it up.
-    UniqueIdCreator::RegisterExistingId(returned->uid());
+    // The item keeps its uid unless a newer item took the uid the sale gave up; then it gets a
+    // fresh one, so one uid never names two items.
+    if (FindUserItem(returned->uid()))
+        returned->ResetUid();
+    else
+        UniqueIdCreator::RegisterExistingId(returned->uid());
     user.CreateItem(returned);
     free->SetItem(returned);
     eventBus->Post(this, ItemUnsoldEventArgs(free, returned, &value->value));

@@ -1,10 +1,51 @@
 #include "state/board_api/BoardDataAssets.h"
 
+#include <set>
+#include <string>
+
 #include "engine/reflection/Reflect.h"
+#include "foundation/assets/content/ContentCheck.h"
 #include "state/board_api/BoardComponentDescriptions.h"
 #include "state/items/ItemDataAssets.h"
+#include "state/items/ItemIdConstants.h"
+
+namespace {
+
+// Every chain of merge families ends at the empty family 40000: level counting across families
+// relies on it.
+std::string FamilyChainProblem(
+    const Halvorn::Descriptions::Description& description,
+    const Halvorn::AssetManagement::Content::ContentCheck::DescriptionLookup& lookup) {
+    constexpr int kEnd = ItemIdConstants::EMPTY_MERGEABLE_FAMILY_ITEM_DESCRIPTION_ID;
+    const auto* family = dynamic_cast<const MergeableFamilyItemDescription*>(&description);
+    if (!family || family->Id() == kEnd)
+        return {};
+    std::set<int> walked;
+    const MergeableFamilyItemDescription* current = family;
+    while (current->Id() != kEnd) {
+        if (!walked.insert(current->Id()).second)
+            return "the family chain of " + std::to_string(family->Id()) + " comes back to " +
+                   std::to_string(current->Id()) + " and never ends at " + std::to_string(kEnd);
+        const int next = current->nextFamily.id();
+        if (next == 0)
+            return "the family chain of " + std::to_string(family->Id()) + " stops at " +
+                   std::to_string(current->Id()) + " without ending at " + std::to_string(kEnd);
+        current = dynamic_cast<const MergeableFamilyItemDescription*>(lookup(next));
+        if (!current)
+            return "the family chain of " + std::to_string(family->Id()) + " names " + std::to_string(next) +
+                   ", which is no merge family, and never ends at " + std::to_string(kEnd);
+    }
+    return {};
+}
+
+}  // namespace
 
 void RegisterBoardApiDataAssets() {
+    static const bool ruled = [] {
+        Halvorn::AssetManagement::Content::ContentCheck::AddDescriptionRule(&FamilyChainProblem);
+        return true;
+    }();
+    (void)ruled;
     engine::Reflect<MergeableFamilyItemDescription>("MergeableFamilyItemDescription")
         .Base<ItemDescription>()
         .Field("siblingItems", &MergeableFamilyItemDescription::siblingItems)

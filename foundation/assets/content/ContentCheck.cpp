@@ -54,6 +54,11 @@ std::string MediaProblem(const std::string& file, const std::string& bytes) {
     return {};
 }
 
+std::vector<ContentCheck::DescriptionRule>& DescriptionRules() {
+    static std::vector<ContentCheck::DescriptionRule> rules;
+    return rules;
+}
+
 struct Checker {
     const ContentCatalog& catalog;
     std::vector<ContentProblem>& problems;
@@ -165,6 +170,8 @@ struct Checker {
         if (!linker)
             return;
         std::set<int> ids;
+        std::map<int, std::string> pathById;
+        std::vector<std::pair<std::string, const Descriptions::Description*>> linked;
         for (const auto& link : linker->links) {
             if (!link)
                 continue;
@@ -193,8 +200,19 @@ struct Checker {
             } else if (description->Id() != link->Id) {
                 Report(where,
                        "link " + id + " leads to a description with id " + std::to_string(description->Id()));
+            } else {
+                pathById[link->Id] = link->Path;
+                linked.emplace_back(where, description);
             }
         }
+        const ContentCheck::DescriptionLookup lookup = [&](int id) -> const Descriptions::Description* {
+            const auto found = pathById.find(id);
+            return found == pathById.end() ? nullptr : Load<Descriptions::Description>(found->second);
+        };
+        for (const auto& [where, description] : linked)
+            for (const auto& rule : DescriptionRules())
+                if (std::string problem = rule(*description, lookup); !problem.empty())
+                    Report(where, problem);
     }
 
     void CheckLanguages() {
@@ -229,6 +247,10 @@ struct Checker {
 };
 
 }  // namespace
+
+void ContentCheck::AddDescriptionRule(DescriptionRule rule) {
+    DescriptionRules().push_back(std::move(rule));
+}
 
 std::vector<ContentProblem> ContentCheck::Run(const std::filesystem::path& root) {
     std::vector<ContentProblem> problems;

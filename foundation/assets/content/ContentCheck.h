@@ -1,9 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/assets/content/ContentCatalog.h"
+
+namespace Halvorn::Descriptions {
+class Description;
+}
 
 namespace Halvorn::AssetManagement::Content {
 
@@ -20,6 +26,16 @@ class ContentCheck {
     static constexpr const char* kLanguagesMetaName = "LanguagesMeta";
 
     static std::vector<ContentProblem> Run(const std::filesystem::path& root);
+
+    // A linked description by id (null when the linker names none or it does not read).
+    using DescriptionLookup = std::function<const Descriptions::Description*(int id)>;
+    // A rule that balance data must keep beyond reading: given one linked description and a
+    // lookup of the others, it answers what is wrong, or an empty text.
+    using DescriptionRule =
+        std::function<std::string(const Descriptions::Description&, const DescriptionLookup&)>;
+    // Layers above register the rules of their classes; every later Run checks every linked
+    // description against each of them.
+    static void AddDescriptionRule(DescriptionRule rule);
 };
 
 }  // namespace Halvorn::AssetManagement::Content
