@@ -3,10 +3,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "foundation/util/Exceptions.h"
+#include "state/accounts/AccountManager.h"
+#include "state/user/LocalUser.h"
 #include "ui/items/ItemConsumers.h"
 #include "ui/items/ItemDescriptionDisplay.h"
 #include "ui/items/ItemDescriptionGroupDisplay.h"
 #include "ui/items/ItemDisplay.h"
+#include "ui/items/ItemDisplayAutoInitializer.h"
 #include "ui/items/ItemViews.h"
 #include "ui/items/testing/ItemFixture.h"
 #include "ui/views/testing/ViewFixture.h"
@@ -214,6 +217,32 @@ TEST_F(ItemDisplaysTest, TheSectionShowerRefusesAViewOfAnotherKind) {
     auto* shower = GameObject::Create("Section")->AddComponent<ItemDescriptionSectionShower>();
     auto* other = GameObject::Create("Other")->AddComponent<View>();
     EXPECT_THROW(shower->SetView(other), Halvorn::InvalidOperationException);
+}
+
+TEST_F(ItemDisplaysTest, TheAutoInitializerBindsThePlayersItemMadeWhenMissing) {
+    AccountManager accounts;
+    accounts.localUser = std::make_shared<LocalUser>(nullptr, nullptr, nullptr);
+    locator.Register(&accounts);
+    GameObject* root = GameObject::Create("Hud");
+    auto* display = root->AddComponent<ItemDisplay>();
+    root->AddComponent<JournalItemConsumer>()->journal = &journal;
+    auto* initializer = root->AddComponent<ItemDisplayAutoInitializer>();
+    initializer->itemDisplay = display;
+    initializer->itemDescription = fixture.Member(family, 1);
+    EXPECT_EQ(accounts.localUser->GetItemCount(*fixture.Member(family, 1)), 0);
+    locator.ProvideServices(*root);
+    EXPECT_EQ(journal, (std::vector<std::string>{"item:Apple1"}));
+    EXPECT_EQ(accounts.localUser->GetItemCount(*fixture.Member(family, 1)), 1) << "made in the live model";
+
+    // A display of another item class refuses the plain item.
+    class SpecialItem : public BaseItem {
+      public:
+        using BaseItem::BaseItem;
+    };
+    GameObject* other = GameObject::Create("Other");
+    auto* special = other->AddComponent<ItemDisplayAutoInitializerOf<SpecialItem>>();
+    special->itemDescription = fixture.Member(family, 2);
+    EXPECT_THROW(special->AssignServices(locator), Halvorn::InvalidCastException);
 }
 
 }  // namespace
