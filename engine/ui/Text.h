@@ -118,6 +118,10 @@ class RichTextLabel : public Cloneable<RichTextLabel, TextGraphic> {
     int characterCount() const { return ParseRichText(text(), BaseRun(), richText).characterCount; }
     // The text's length in 16-bit units.
     int textLength() const { return Utf16Length(text()); }
+
+  protected:
+    // A reveal changes the visible characters every frame: the drawn layout must follow.
+    int MeasureSalt() const override { return maxVisibleCharacters; }
 };
 
 }  // namespace engine

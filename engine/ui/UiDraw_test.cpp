@@ -185,6 +185,25 @@ TEST_F(UiDrawTest, LabelsBecomeStyledTextCommands) {
     EXPECT_EQ(c.rect, Rect(300, 275, 200, 50));
 }
 
+TEST_F(UiDrawTest, ALabelRevealedFurtherDrawsTheNewCharacters) {
+    auto* label = MakeGraphic<RichTextLabel>("label", canvas->gameObject(), {0, 0}, {200, 50});
+    label->SetText("Hello");
+    label->maxVisibleCharacters = 1;
+    BuildUiDrawList(list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    auto drawnText = [this] {
+        std::string text;
+        for (const TextLine& line : list.commands.at(0).lines)
+            for (const TextSegment& segment : line.segments) text += segment.text;
+        return text;
+    };
+    EXPECT_EQ(drawnText(), "H");
+    label->maxVisibleCharacters = 4;
+    list = {};
+    BuildUiDrawList(list);
+    EXPECT_EQ(drawnText(), "Hell") << "the drawn lines follow the visible characters";
+}
+
 TEST_F(UiDrawTest, SceneSpritesDrawUnderTheCanvasesBySortingOrder) {
     GameObject* camGo = GameObject::Create("camera");
     camGo->SetTag("MainCamera");
