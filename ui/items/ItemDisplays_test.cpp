@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/PrefabRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "foundation/util/Exceptions.h"
@@ -10,8 +11,11 @@
 #include "ui/items/ItemDescriptionGroupDisplay.h"
 #include "ui/items/ItemDisplay.h"
 #include "ui/items/ItemDisplayAutoInitializer.h"
+#include "ui/items/ItemLevelDisplay.h"
+#include "ui/items/ItemNameDisplay.h"
 #include "ui/items/ItemViews.h"
 #include "ui/items/testing/ItemFixture.h"
+#include "ui/labels/CountLabel.h"
 #include "ui/views/testing/ViewFixture.h"
 
 namespace {
@@ -217,6 +221,28 @@ TEST_F(ItemDisplaysTest, TheSectionShowerRefusesAViewOfAnotherKind) {
     auto* shower = GameObject::Create("Section")->AddComponent<ItemDescriptionSectionShower>();
     auto* other = GameObject::Create("Other")->AddComponent<View>();
     EXPECT_THROW(shower->SetView(other), Halvorn::InvalidOperationException);
+}
+
+TEST_F(ItemDisplaysTest, ACopiedDisplayShowsThroughItsOwnLabels) {
+    GameObject* source = GameObject::Create<engine::RectTransform>("Entry");
+    source->AddComponent<ItemDescriptionDisplay>();
+    auto* nameLabel = GameObject::Create<engine::RectTransform>("Name", source)->AddComponent<engine::Text>();
+    nameLabel->gameObject()->AddComponent<ItemNameDisplay>()->itemNameText = nameLabel;
+    auto* levelLabel =
+        GameObject::Create<engine::RectTransform>("Level", source)->AddComponent<engine::Text>();
+    levelLabel->gameObject()->AddComponent<ItemNameLevelDisplay>()->itemLevelText = levelLabel;
+    auto* count = GameObject::Create<engine::RectTransform>("Count", source)->AddComponent<engine::Text>();
+    count->gameObject()->AddComponent<CountLabel>()->label = count;
+
+    GameObject* copy = engine::Instantiate(source);
+    ASSERT_NE(copy, nullptr);
+    copy->GetComponent<ItemDescriptionDisplay>()->SetObjectToConsume(fixture.Member(family, 2));
+    copy->Find("Count")->GetComponent<CountLabel>()->SetCount(7);
+    EXPECT_EQ(copy->Find("Name")->GetComponent<engine::Text>()->text(), "Apple2");
+    EXPECT_EQ(copy->Find("Level")->GetComponent<engine::Text>()->text(), "- Apple2 2 -");
+    EXPECT_EQ(copy->Find("Count")->GetComponent<engine::Text>()->text(), "7");
+    EXPECT_EQ(nameLabel->text(), "") << "the source is untouched";
+    EXPECT_EQ(count->text(), "");
 }
 
 TEST_F(ItemDisplaysTest, TheAutoInitializerBindsThePlayersItemMadeWhenMissing) {

@@ -5,6 +5,21 @@
 #include "foundation/util/ComparisonUtils.h"
 #include "foundation/util/TextFormat.h"
 
+CountLabel::CountLabel(const CountLabel& other)
+    : Cloneable(other),
+      label(other.label),
+      type(other.type),
+      comparisonType(other.comparisonType),
+      comparisonValue(other.comparisonValue),
+      customValue(other.customValue),
+      _count(other._count) {
+    receivesFrameCalls_ = false;
+}
+
+void CountLabel::RemapReferences(const engine::CloneMap& map) {
+    label = map.Map(label.Get());
+}
+
 void CountLabel::SetCount(int value) {
     _count = value;
     const bool holds = ComparisonUtils::Compare(value, comparisonValue, comparisonType);

@@ -13,9 +13,10 @@ enum class CountLabelType { None = 0, Hide = 1, CustomValue = 2 };
 
 // Shows a number, hiding itself or switching to a custom text while the
 // number passes a test.
-class CountLabel : public engine::Component {
+class CountLabel : public engine::Cloneable<CountLabel> {
   public:
     CountLabel() { receivesFrameCalls_ = false; }
+    CountLabel(const CountLabel& other);
 
     engine::Ref<engine::TextGraphic> label;
     CountLabelType type = CountLabelType::None;
@@ -26,6 +27,8 @@ class CountLabel : public engine::Component {
 
     int count() const { return _count; }
     void SetCount(int value);
+
+    void RemapReferences(const engine::CloneMap& map) override;
 
   private:
     int _count = 0;

@@ -9,9 +9,13 @@
 
 // Turns values into text through a composite format and hands the text on
 // (typically to a label's text setter bound in the template).
-class FormatLabel : public engine::Component {
+class FormatLabel : public engine::Cloneable<FormatLabel> {
   public:
     FormatLabel() { receivesFrameCalls_ = false; }
+    // The copy keeps the format; listeners belong to whoever subscribed and are not copied.
+    FormatLabel(const FormatLabel& other) : Cloneable(other), formatString(other.formatString) {
+        receivesFrameCalls_ = false;
+    }
 
     std::string formatString;
     engine::Event<const std::string&> formattedEvent;

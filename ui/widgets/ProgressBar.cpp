@@ -7,6 +7,18 @@
 
 using engine::RectTransform;
 
+ProgressBar::ProgressBar(const ProgressBar& other)
+    : Cloneable(other),
+      fillContainer(other.fillContainer),
+      fillRect(other.fillRect),
+      delayUpdateVisuals(other.delayUpdateVisuals),
+      _progress(other._progress) {}
+
+void ProgressBar::RemapReferences(const engine::CloneMap& map) {
+    fillContainer = map.Map(fillContainer.Get());
+    fillRect = map.Map(fillRect.Get());
+}
+
 engine::RectTransform* ProgressBar::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());
 }

@@ -11,8 +11,13 @@ class RectTransform;
 
 // A horizontal bar whose fill takes a fraction of its container's width, set
 // at once or tweened.
-class ProgressBar : public engine::Component {
+class ProgressBar : public engine::Cloneable<ProgressBar> {
   public:
+    ProgressBar() = default;
+    // The copy keeps the bar's parts and progress; listeners are not copied.
+    ProgressBar(const ProgressBar& other);
+    void RemapReferences(const engine::CloneMap& map) override;
+
     float progress() const { return _progress; }
     // Stores the value without redrawing.
     void SetProgressValue(float value) { _progress = value; }

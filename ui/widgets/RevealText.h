@@ -14,8 +14,12 @@ class RichTextLabel;
 // Shows a label's text character by character at a speed a curve gives
 // (characters added per frame as a function of the share already shown), and
 // can be told to show it all at once.
-class RevealText : public engine::Component {
+class RevealText : public engine::Cloneable<RevealText> {
   public:
+    RevealText() = default;
+    // The copy keeps the speed curve; listeners are not copied, and it reveals nothing yet.
+    RevealText(const RevealText& other) : Cloneable(other), textSpeedCurve(other.textSpeedCurve) {}
+
     engine::AnimationCurve textSpeedCurve;
     engine::Event<> startReveal;
     engine::Event<> completeReveal;
