@@ -45,6 +45,22 @@ std::shared_ptr<const engine::Sprite> FrameSprite(const HouseStyle::Frame& frame
     return sliced;
 }
 
+namespace {
+
+// The node's background: the frame picture sliced, or a flat colour without the built-in content.
+engine::Image* Framed(engine::UiNode& node, const HouseStyle::Frame& frame, engine::Color flat) {
+    auto* background = node.object()->AddComponent<engine::Image>();
+    if (auto picture = FrameSprite(frame)) {
+        background->type = engine::Image::Type::Sliced;
+        background->SetSprite(std::move(picture));
+    } else {
+        background->color = flat;
+    }
+    return background;
+}
+
+}  // namespace
+
 std::unique_ptr<engine::GameObject> ViewRoot(const std::string& name, int sortingOrder) {
     auto root = engine::GameObject::CreateDetached<engine::RectTransform>(name);
     auto* canvas = root->AddComponent<engine::Canvas>();
@@ -67,13 +83,7 @@ engine::UiNode Shade(engine::UiNode& root) {
 
 engine::UiNode Panel(engine::UiNode& parent, const std::string& name) {
     engine::UiNode node = parent.Column(name, kSpacing, {kPadding, kPadding, kPadding, kPadding});
-    auto* background = node.object()->AddComponent<engine::Image>();
-    if (auto frame = FrameSprite(HouseStyle::Frames::Panel)) {
-        background->type = engine::Image::Type::Sliced;
-        background->SetSprite(std::move(frame));
-    } else {
-        background->color = HouseStyle::Palette::Parchment;
-    }
+    Framed(node, HouseStyle::Frames::Panel, HouseStyle::Palette::Parchment);
     node.ChildAlignment(engine::TextAnchor::MiddleCenter);
     return node;
 }
@@ -87,13 +97,7 @@ engine::UiNode Label(engine::UiNode& parent, const std::string& name, const std:
 
 engine::UiNode Button(engine::UiNode& parent, const std::string& name, const std::string& text) {
     engine::UiNode node = parent.Child(name);
-    auto* background = node.object()->AddComponent<engine::Image>();
-    if (auto frame = FrameSprite(HouseStyle::Frames::ButtonNormal)) {
-        background->type = engine::Image::Type::Sliced;
-        background->SetSprite(std::move(frame));
-    } else {
-        background->color = HouseStyle::Palette::Teal;
-    }
+    engine::Image* background = Framed(node, HouseStyle::Frames::ButtonNormal, HouseStyle::Palette::Teal);
     auto* button = node.object()->AddComponent<SingleTouchButton>();
     button->targetGraphic = background;
     engine::UiNode label = Label(node, "Label", text, HouseStyle::TextRole::Button);
@@ -104,13 +108,7 @@ engine::UiNode Button(engine::UiNode& parent, const std::string& name, const std
 
 engine::UiNode TooltipFrame(engine::UiNode& parent, const std::string& name) {
     engine::UiNode node = parent.Column(name, 8, {24, 24, 20, 20});
-    auto* background = node.object()->AddComponent<engine::Image>();
-    if (auto frame = FrameSprite(HouseStyle::Frames::Tooltip)) {
-        background->type = engine::Image::Type::Sliced;
-        background->SetSprite(std::move(frame));
-    } else {
-        background->color = HouseStyle::Palette::Cream;
-    }
+    Framed(node, HouseStyle::Frames::Tooltip, HouseStyle::Palette::Cream);
     return node;
 }
 
