@@ -131,7 +131,7 @@ void UndoSellSlotItemCommand::OfflineValidation() {
 }
 
 Slot* ShowNearbySlotsCommand::slot() const {
-    return slotToCheck ? slotToCheck->slot : nullptr;
+    return slotToCheck ? slotToCheck->slot() : nullptr;
 }
 
 void ShowNearbySlotsCommand::Run(SlotDisplay* display, Action successCallback, Action failCallback) {

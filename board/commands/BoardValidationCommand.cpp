@@ -20,7 +20,7 @@ void BoardValidationCommand::AssignServices(Halvorn::IServiceLocator& locator) {
 
 BoardItem* BoardValidationCommand::ShownBoardItem() {
     boardDisplay = serviceLocator ? serviceLocator->GetServiceOrDefault<BoardDisplay>() : nullptr;
-    return boardDisplay ? boardDisplay->objectToConsume() : nullptr;
+    return boardDisplay ? boardDisplay->objectToConsume().get() : nullptr;
 }
 
 void BoardValidationCommand::Run(Action successCallback, Action failCallback, bool forceFlush) {

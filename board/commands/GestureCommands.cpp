@@ -41,8 +41,8 @@ bool MergeItemsCommand::TryChangeModel() {
         return false;
     // The extra drop is rolled before anything changes.
     std::vector<int> extraItems;
-    const bool hasExtra = target->itemComponent->CreateOutcome(extraItems);
-    if (!Merge(*target->itemComponent, *to, *from))
+    const bool hasExtra = target->itemComponent()->CreateOutcome(extraItems);
+    if (!Merge(*target->itemComponent(), *to, *from))
         return false;
     const std::shared_ptr<BaseItem> merged = newItem;
     const int originUid = oringUidToRemove;
@@ -164,7 +164,7 @@ void DropOutcomeCommand::Run(const GridPosition& position, std::vector<int> ids,
 }
 
 void DropOutcomeCommand::ShowFlyingFromSource(Slot& filled, Slot& from) const {
-    if (!boardDisplay || boardDisplay->objectToConsume() != boardItem)
+    if (!boardDisplay || boardDisplay->objectToConsume().get() != boardItem)
         return;
     SlotDisplay* filledDisplay = boardDisplay->GetSlotDisplay(filled.position);
     SlotDisplay* sourceDisplay = boardDisplay->GetSlotDisplay(from.position);

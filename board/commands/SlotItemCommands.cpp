@@ -16,11 +16,11 @@ void SlotInteractionCommand::Run(SlotDisplay* destinationDisplay, SlotDisplay* o
 }
 
 Slot* SlotInteractionCommand::destinationSlot() const {
-    return destination ? destination->slot : nullptr;
+    return destination ? destination->slot() : nullptr;
 }
 
 Slot* SlotInteractionCommand::originSlot() const {
-    return origin ? origin->slot : nullptr;
+    return origin ? origin->slot() : nullptr;
 }
 
 void SlotValidationCommand::Run(Slot* onSlot, Action successCallback, Action failCallback) {

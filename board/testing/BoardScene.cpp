@@ -37,7 +37,8 @@ BoardScene::BoardScene(CommandWorld& world, const BoardItemDescription& descript
     boardItem->board().SetSlotListeners();
     root = engine::GameObject::CreateDetached("Board");
     display = root->AddComponent<BoardDisplay>();
-    display->SetObjectToConsume(boardItem);
+    display->SetObjectToConsume(world.live().FindItem<BoardItem>(
+        [this](const BoardItem& candidate) { return &candidate == boardItem; }));
     world.locator.Register(display);
 }
 

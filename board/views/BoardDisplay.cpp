@@ -2,21 +2,27 @@
 
 #include <string>
 
-#include "board/model/BoardItem.h"
 #include "board/views/BoardItemDisplay.h"
 #include "board/views/MergeableBehaviour.h"
 #include "board/views/SlotDisplay.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-void BoardDisplay::SetObjectToConsume(BoardItem* boardItem) {
+void BoardDisplay::SetObjectToConsume(std::shared_ptr<BoardItem> boardItem) {
+    const bool sameBoard = boardItem && objectToConsume() == boardItem && ready_;
+    GenericItemDisplay::SetObjectToConsume(std::move(boardItem));
+    if (!sameBoard)
+        BuildSlots();
+}
+
+void BoardDisplay::BuildSlots() {
     ready_ = false;
     for (SlotDisplay* display : slotDisplays_) engine::DestroyImmediate(display->gameObject());
     slotDisplays_.clear();
-    boardItem_ = boardItem;
-    if (!boardItem_)
+    BoardItem* shown = objectToConsume().get();
+    if (!shown)
         return;
-    for (const auto& slot : boardItem_->board().slots()) {
+    for (const auto& slot : shown->board().slots()) {
         const std::string name =
             "Slot " + std::to_string(slot->position.x) + "," + std::to_string(slot->position.y);
         engine::GameObject* slotObject = engine::GameObject::Create(name, gameObject());
@@ -33,16 +39,12 @@ void BoardDisplay::SetObjectToConsume(BoardItem* boardItem) {
 }
 
 Board* BoardDisplay::board() const {
-    return boardItem_ ? &boardItem_->board() : nullptr;
-}
-
-BaseItem* BoardDisplay::boardItem() const {
-    return boardItem_;
+    return objectToConsume() ? &objectToConsume()->board() : nullptr;
 }
 
 SlotDisplay* BoardDisplay::GetSlotDisplay(const GridPosition& position) const {
     for (SlotDisplay* display : slotDisplays_)
-        if (display->slot && display->slot->position == position)
+        if (display->slot() && display->slot()->position == position)
             return display;
     return nullptr;
 }

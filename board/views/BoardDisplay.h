@@ -3,33 +3,33 @@
 #include <memory>
 #include <vector>
 
+#include "board/model/BoardItem.h"
 #include "board/model/GridPosition.h"
-#include "engine/scene/Component.h"
 #include "state/context/IBoardDisplay.h"
+#include "ui/displays/GenericItemDisplay.h"
 
 class Board;
-class BoardItem;
 class SlotDisplay;
 
-// The view of a board item: one slot view per slot, built on binding. Registered as a service
-// while it shows a board; commands find the board through it.
-class BoardDisplay : public engine::Component, public IBoardDisplay {
+// The view of a board item: one slot view per slot (each with its item view and merge
+// behaviour), built when the board item is bound. Registered as a service while it shows a
+// board; the board commands find the board through it.
+class BoardDisplay : public GenericItemDisplay<BoardItem>, public IBoardDisplay {
   public:
-    // Builds one slot view (with its item view and merge behaviour) per slot of the board item.
-    void SetObjectToConsume(BoardItem* boardItem);
-    BoardItem* objectToConsume() const { return boardItem_; }
+    void SetObjectToConsume(std::shared_ptr<BoardItem> boardItem) override;
     Board* board() const;
 
     bool hasSceneObject() const override { return gameObject() != nullptr; }
     bool isReady() const override { return ready_; }
-    BaseItem* boardItem() const override;
+    BaseItem* boardItem() const override { return objectToConsume().get(); }
 
     // The slot view at a grid position, or none.
     SlotDisplay* GetSlotDisplay(const GridPosition& position) const;
     const std::vector<SlotDisplay*>& GetSlotDisplays() const { return slotDisplays_; }
 
   private:
-    BoardItem* boardItem_ = nullptr;
+    void BuildSlots();
+
     std::vector<SlotDisplay*> slotDisplays_;
     bool ready_ = false;
 };

@@ -1,20 +1,13 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "ui/items/ItemDisplay.h"
 
-class BaseItem;
-
-// The view of the item in a slot: the item it shows and where it stands. Moving items glide
-// back to the centre of their slot; here the return is a plain reset.
-class BoardItemDisplay : public engine::Component {
+// The view of the item in a slot: an item display whose behaviours below it (the merge
+// behaviour among them) get the item, and which stands where the item is drawn. Moved items
+// glide back to the centre of their slot; here the return is a plain reset.
+class BoardItemDisplay : public engine::Cloneable<BoardItemDisplay, ItemDisplay> {
   public:
-    std::shared_ptr<BaseItem> item;
-
-    // Binds the item and hands it to the item's behaviours on this object.
-    void SetObjectToConsume(const std::shared_ptr<BaseItem>& newItem);
     engine::Vector3 worldPosition() const;
     void SetWorldPosition(const engine::Vector3& position);
     // Back to the centre of its slot.

@@ -2,28 +2,29 @@
 
 #include "board/model/Slot.h"
 #include "board/views/SlotDisplay.h"
+#include "engine/scene/GameObject.h"
 
 Slot* MergeableBehaviour::slot() const {
-    return slotDisplay ? slotDisplay->slot : nullptr;
+    return slotDisplay ? slotDisplay->objectToConsume() : nullptr;
 }
 
 bool MergeableBehaviour::IsSlotAvailableToMerge(int itemToMergeId, bool isOrigin) const {
     const Slot* own = slot();
-    if (!enabled() || !hasItemComponent || !own || own->isEmpty() || own->isHidden)
+    if (!enabled() || !hasItemComponent() || !own || own->isEmpty() || own->isHidden)
         return false;
     if (isOrigin)
         return !own->isLocked();
-    return itemComponent->IsMergeable(itemToMergeId);
+    return itemComponent()->IsMergeable(itemToMergeId);
 }
 
-void ItemMergeableVisibility::SetObjectToConsume(const std::shared_ptr<BaseItem>& item) {
-    SlotItemComponentConsumer::SetObjectToConsume(item);
-    const bool mergeable = hasItemComponent && itemComponent->IsMergeable(itemDescriptionId);
-    visible = mergeable != hideIfMergeable;
+void ItemMergeableVisibility::SetObjectToConsume(std::shared_ptr<BaseItem> item) {
+    ItemComponentConsumer::SetObjectToConsume(std::move(item));
+    const bool mergeable = hasItemComponent() && itemComponent()->IsMergeable(itemDescriptionId);
+    gameObject()->SetActive(mergeable != hideIfMergeable);
 }
 
-void MergeableMaxedOutDisplay::SetObjectToConsume(const std::shared_ptr<BaseItem>& item) {
-    SlotItemComponentConsumer::SetObjectToConsume(item);
-    if (hasItemComponent)
-        graphicEnabled = itemComponent->GetNextLevelId() == ItemIdConstants::EMPTY_ITEM_DESCRIPTION_ID;
+void MergeableMaxedOutDisplay::SetObjectToConsume(std::shared_ptr<BaseItem> item) {
+    ItemComponentConsumer::SetObjectToConsume(std::move(item));
+    if (hasItemComponent())
+        graphicEnabled = itemComponent()->isMaxLevel();
 }

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "board/views/SlotItemComponentConsumer.h"
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "state/board_api/BoardComponentDescriptions.h"
+#include "ui/items/ItemConsumers.h"
 
 class Slot;
 class SlotDisplay;
 
 // The merge side of an item view inside a slot view: whether the slot may take part in a merge,
 // and the event raised when this item was the target of one.
-class MergeableBehaviour : public SlotItemComponentConsumer<MergeableItemComponent> {
+class MergeableBehaviour : public ItemComponentConsumer<MergeableItemComponent> {
   public:
     SlotDisplay* slotDisplay = nullptr;
     engine::Event<> OnMerged;
@@ -23,19 +25,17 @@ class MergeableBehaviour : public SlotItemComponentConsumer<MergeableItemCompone
 };
 
 // Shows its object on items that can (or, with hideIfMergeable, cannot) merge with their kind.
-class ItemMergeableVisibility : public SlotItemComponentConsumer<MergeableItemComponent> {
+class ItemMergeableVisibility : public ItemComponentConsumer<MergeableItemComponent> {
   public:
     bool hideIfMergeable = false;
-    // Whether the object should show for the bound item; the view applies it to its object.
-    bool visible = false;
 
-    void SetObjectToConsume(const std::shared_ptr<BaseItem>& item) override;
+    void SetObjectToConsume(std::shared_ptr<BaseItem> item) override;
 };
 
-// Marks an item at the top of its family.
-class MergeableMaxedOutDisplay : public SlotItemComponentConsumer<MergeableItemComponent> {
+// Marks an item at the top of its family: the graphic shows only then.
+class MergeableMaxedOutDisplay : public ItemComponentConsumer<MergeableItemComponent> {
   public:
     bool graphicEnabled = false;
 
-    void SetObjectToConsume(const std::shared_ptr<BaseItem>& item) override;
+    void SetObjectToConsume(std::shared_ptr<BaseItem> item) override;
 };

@@ -4,23 +4,19 @@
 #include "board/views/BoardItemDisplay.h"
 
 SlotDisplay::~SlotDisplay() {
-    if (slot && subscription_)
-        slot->ItemChangedEvent.Remove(subscription_);
+    if (slot_ && subscription_)
+        slot_->ItemChangedEvent.Remove(subscription_);
 }
 
-void SlotDisplay::SetObjectToConsume(Slot* newSlot) {
-    if (slot && subscription_)
-        slot->ItemChangedEvent.Remove(subscription_);
-    slot = newSlot;
-    subscription_ = 0;
-    if (slot)
-        subscription_ =
-            slot->ItemChangedEvent.Add([this](Slot& changed, int oldUid) { OnItemChanged(changed, oldUid); });
-    if (itemDisplay)
-        itemDisplay->SetObjectToConsume(slot ? slot->item : nullptr);
+void SlotDisplay::SetObjectToConsume(Slot* slot) {
+    if (slot_ && subscription_)
+        slot_->ItemChangedEvent.Remove(subscription_);
+    slot_ = slot;
+    subscription_ = slot_ ? slot_->ItemChangedEvent.Add([this](Slot&, int) { ShowItem(); }) : 0;
+    ShowItem();
 }
 
-void SlotDisplay::OnItemChanged(Slot& changed, int) {
+void SlotDisplay::ShowItem() {
     if (itemDisplay)
-        itemDisplay->SetObjectToConsume(changed.item);
+        itemDisplay->SetObjectToConsume(slot_ ? slot_->item : nullptr);
 }

@@ -2,21 +2,25 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "ui/displays/IConsumer.h"
 
 class BoardItemDisplay;
 class Slot;
 
 // The view of one slot: the slot it shows and the view of the slot's item, which follows every
 // change of the slot's item.
-class SlotDisplay : public engine::Component {
+class SlotDisplay : public engine::Component, public IConsumer<Slot*> {
   public:
-    Slot* slot = nullptr;
     BoardItemDisplay* itemDisplay = nullptr;
 
     ~SlotDisplay() override;
-    void SetObjectToConsume(Slot* newSlot);
+    Slot* const& objectToConsume() const override { return slot_; }
+    Slot* slot() const { return slot_; }
+    void SetObjectToConsume(Slot* slot) override;
 
   private:
-    void OnItemChanged(Slot& changed, int oldItemUid);
+    void ShowItem();
+
+    Slot* slot_ = nullptr;
     engine::Event<Slot&, int>::Id subscription_ = 0;
 };
