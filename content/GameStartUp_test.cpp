@@ -3,6 +3,8 @@
 // account's answers and errors, restarts, pause and resume.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <typeinfo>
 
 #include "content/ContentRegistration.h"
@@ -18,7 +20,12 @@
 #include "foundation/assets/AssetManager.h"
 #include "foundation/assets/CatalogAssetService.h"
 #include "foundation/assets/content/ContentPackage.h"
+#include "foundation/assets/content/Sha256.h"
+#include "foundation/bundles/CatalogAssetBundleService.h"
+#include "foundation/bundles/ContentSettings.h"
 #include "foundation/bundles/testing/DataFolderFixture.h"
+#include "foundation/bundles/testing/LoopbackServer.h"
+#include "foundation/bundles/testing/PublishedContent.h"
 #include "foundation/descriptions/AssetDescriptionLinker.h"
 #include "foundation/descriptions/AssetManagerDescriptionLoader.h"
 #include "foundation/descriptions/DescriptionDatabase.h"
@@ -31,6 +38,7 @@
 #include "foundation/time/GameTimeService.h"
 #include "shell/actions/GameActionQueue.h"
 #include "shell/analytics/AnalyticsPlatforms.h"
+#include "shell/build/AppConfigurationDescription.h"
 #include "shell/build/BuildInfo.h"
 #include "shell/build/BuildSettings.h"
 #include "shell/flows/FlowStack.h"
@@ -405,6 +413,7 @@ TEST_F(GameStartUpTest, AnExceptionInsideInitializeShowsTheErrorInsteadOfFreezin
     auto* screen = engine::FindObjectOfType<LoadingScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->retry->gameObject()->activeSelf()) << "the loading screen offers to try again";
+    EXPECT_TRUE(screen->contactSupport->gameObject()->activeSelf()) << "and to write to support";
     EXPECT_FALSE(screen->status->text().empty());
 }
 
@@ -435,6 +444,76 @@ TEST_F(GameStartUpTest, PauseAndResumeReachBothComponentsInEitherOrder) {
     EXPECT_TRUE(AppLauncher::gameStopwatchRunning());
     EXPECT_FALSE(Controller().appBackgrounded());
     EXPECT_EQ(backgrounded, 3);
+}
+
+}  // namespace
+
+namespace {
+
+using Halvorn::AssetManagement::testing::LoopbackServer;
+using Halvorn::AssetManagement::testing::PublishedContent;
+
+// Start-up over a content server on loopback, with the game's own content update.
+class GameStartUpOverAServerTest : public GameStartUpTest {
+  protected:
+    void SetUp() override {
+        GameStartUpTest::SetUp();
+        AppShellHooks::Current().createAssetManager = nullptr;
+    }
+    // Frames with a little real time between them: the download runs on worker threads.
+    template <class Condition>
+    bool RunUntilOverTheNetwork(Condition condition) {
+        for (int i = 0; i < 4000 && !condition(); ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+    static const AppConfigurationDescription* Configuration() {
+        return Controller().descriptionDatabase()->FindDescription<AppConfigurationDescription>();
+    }
+    LoopbackServer server;
+};
+
+TEST_F(GameStartUpOverAServerTest, AStoppedServerLeavesTheGameOnTheContentItHas) {
+    const std::string url = server.BaseUrl();
+    server.Stop();
+    ContentSettings::SetContentUrl(url);
+    Launch();
+    int failures = 0;
+    Frame();
+    Launcher().LoadingFailedEvent.Add([&](LoadFailedCause) { ++failures; });
+    ASSERT_TRUE(RunUntilOverTheNetwork(OnMainMenu));
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(Configuration()->supportEmailAddress, AppConfigurationDescription::kDefaultSupportEmailAddress)
+        << "the built-in content";
+}
+
+TEST_F(GameStartUpOverAServerTest, NewerContentOnTheServerIsDownloadedBehindTheBarAndUsed) {
+    PublishedContent content = PublishedContent::FromFolder(OSTREL_BUNDLE_DIR);
+    std::string& configuration = content.bundles["BalanceData"].files["BalanceData/AppConfiguration.json"];
+    ASSERT_FALSE(configuration.empty());
+    const std::string oldHash = Content::Sha256Hex(configuration);
+    configuration.replace(configuration.find("support@"), 8, "helpdesk@");
+    content.assets.replace(content.assets.find(oldHash), oldHash.size(), Content::Sha256Hex(configuration));
+    content.PublishOn(server, "/1.4/1/2/");
+    ContentSettings::SetContentUrl(server.BaseUrl());
+    Launch();
+    float shownWhileDownloading = 0;
+    bool hadContentTask = false;
+    ASSERT_TRUE(RunUntilOverTheNetwork([&] {
+        if (AppLauncher* launcher = AppLauncher::instance();
+            launcher && launcher->loadingProgress() && launcher->loadingProgress()->baseProgress() < 0.3f) {
+            hadContentTask = hadContentTask || !launcher->loadingProgress()->tasks().empty();
+            shownWhileDownloading =
+                std::max(shownWhileDownloading, launcher->loadingProgress()->GetProgress());
+        }
+        return OnMainMenu();
+    }));
+    EXPECT_TRUE(hadContentTask) << "the bar has the content's step";
+    EXPECT_GT(shownWhileDownloading, 0.0f);
+    EXPECT_LE(shownWhileDownloading, 0.15f + 1e-4f);
+    EXPECT_EQ(Configuration()->supportEmailAddress, "helpdesk@mirewick.example") << "the downloaded content";
 }
 
 }  // namespace

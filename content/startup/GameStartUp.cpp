@@ -116,6 +116,14 @@ void BuildApplicationLoading(engine::Scene&) {
             .OnClick(loading, &LoadingScreen::OnRetryClicked);
     loading->retry = retry.Get<engine::Button>();
     retry.object()->SetActive(false);
+    UiNode contact = screen
+                         .Button("ContactSupport", HouseStyle::Palette::Copper, "Contact support",
+                                 Style(HouseStyle::TextRole::Button))
+                         .AnchorAt({0.5f, 0.15f})
+                         .Size(360, 90)
+                         .OnClick(loading, &LoadingScreen::OnContactSupportClicked);
+    loading->contactSupport = contact.Get<engine::Button>();
+    contact.object()->SetActive(false);
     // The version line needs the start's build information; the screen shows it once that exists.
     loading->version = VersionLine(screen);
     loading->version->gameObject()->SetActive(false);

@@ -11,6 +11,7 @@
 #include "shell/loading/LoadingProgress.h"
 #include "shell/main/AppLauncher.h"
 #include "shell/main/MainController.h"
+#include "ui/errors/SupportEmail.h"
 
 void LoadingScreen::Start() {
     AppLauncher* launcher = AppLauncher::instance();
@@ -19,6 +20,8 @@ void LoadingScreen::Start() {
     startFailedSubscription_ = launcher->StartFailedEvent.Add([this](const std::string&) {
         startFailed_ = true;
         ShowError("The game could not start.");
+        if (contactSupport)
+            contactSupport->gameObject()->SetActive(true);
     });
 }
 
@@ -66,6 +69,8 @@ void LoadingScreen::OnRetryClicked() {
         retry->gameObject()->SetActive(false);
     if (status)
         status->SetText("");
+    if (contactSupport)
+        contactSupport->gameObject()->SetActive(false);
     if (startFailed_) {
         startFailed_ = false;
         launcher->RestartApp();
@@ -74,9 +79,14 @@ void LoadingScreen::OnRetryClicked() {
     }
 }
 
+void LoadingScreen::OnContactSupportClicked() {
+    VerdaneEmailUtils::OpenEmailComposerForSupport("Issue (Start-up Failed)", "");
+}
+
 void LoadingScreen::RemapReferences(const engine::CloneMap& map) {
     bar = map.Map(bar);
     status = map.Map(status);
     retry = map.Map(retry);
+    contactSupport = map.Map(contactSupport);
     version = map.Map(version);
 }

@@ -19,6 +19,8 @@ class LoadingScreen : public engine::Cloneable<LoadingScreen> {
     engine::Image* bar = nullptr;
     engine::TextGraphic* status = nullptr;
     engine::Button* retry = nullptr;
+    // Shown with a failed start only.
+    engine::Button* contactSupport = nullptr;
     GameVersionText* version = nullptr;
 
     // The last value the bar showed.
@@ -28,6 +30,7 @@ class LoadingScreen : public engine::Cloneable<LoadingScreen> {
     void Update() override;
     void OnDestroy() override;
     void OnRetryClicked();
+    void OnContactSupportClicked();
     void RemapReferences(const engine::CloneMap& map) override;
 
   private:

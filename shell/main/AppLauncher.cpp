@@ -158,6 +158,7 @@ engine::Routine AppLauncher::WaitToLoadOrUpdateAssetBundles() {
 }
 
 engine::Routine AppLauncher::LoadOrUpdateAssetBundles() {
+    contentStopwatch_ = engine::Stopwatch::StartNew();
     loadingProgress_ = std::make_shared<LoadingProgress>();
     updateFailed_ = false;
     contentMissing_ = false;
@@ -215,7 +216,22 @@ void AppLauncher::LogProgress(const char* what) const {
     engine::Log::Info(text, kLogTag);
 }
 
+void AppLauncher::LogTimings() const {
+    if (!mainController_)
+        return;
+    const StartUpTimings& t = mainController_->timings();
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "Start-up after %.1f ms of game time; stages (ms): content %.1f, descriptions %.1f, "
+                  "localization %.1f, "
+                  "save load %.1f, user build %.1f",
+                  gameTime() * 1000.0, t.content, t.descriptions, t.localization, t.saveLoad, t.userBuild);
+    engine::Log::Info(text, kLogTag);
+}
+
 void AppLauncher::OnAssetManagerReady() {
+    if (mainController_)
+        mainController_->timings().content = contentStopwatch_.Elapsed().TotalMilliseconds();
     loadingProgress_->SetBaseProgress(0.3f);
     LogProgress("content ready");
     ReadyEvent.Invoke();
@@ -251,7 +267,11 @@ void AppLauncher::OnLoadScene(const std::shared_ptr<Halvorn::AssetManagement::IA
         request, 1.0f - loadingProgress_->baseProgress(), 0.0f, *gameTimeService_));
     LogProgress("player ready, loading the main menu");
     request->Completed.Add(
-        [this](Halvorn::AssetManagement::IAssetRequest&) { LogProgress("main menu loaded"); }, this);
+        [this](Halvorn::AssetManagement::IAssetRequest&) {
+            LogProgress("main menu loaded");
+            LogTimings();
+        },
+        this);
 }
 
 void AppLauncher::RestartApp() {

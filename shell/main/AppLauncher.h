@@ -105,6 +105,7 @@ class AppLauncher : public engine::Component {
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     void StopListeningToContent();
     void LogProgress(const char* what) const;
+    void LogTimings() const;
     static void OnLowMemory();
     static void OnQuit();
 
@@ -131,4 +132,5 @@ class AppLauncher : public engine::Component {
     bool restartPending_ = false;
     bool updateFailed_ = false;
     bool contentMissing_ = false;
+    engine::Stopwatch contentStopwatch_;
 };

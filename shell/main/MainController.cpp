@@ -135,6 +135,7 @@ engine::Task<void> MainController::StartApp() {
             OnGetAccountError(*error);
             co_return;
         }
+    accountStopwatch_ = engine::Stopwatch::StartNew();
     const std::string analyticsId = analyticsSuite_ ? analyticsSuite_->analyticsId().value_or("") : "";
     accountManager()->TryGetAccount(
         analyticsId,
@@ -185,6 +186,12 @@ engine::Task<void> MainController::Initialize() {
         engine::DataFolder::Path().string(), s.nodeSerializer);
 
     // 6. The description database.
+    auto stage = engine::Stopwatch::StartNew();
+    auto lap = [&stage] {
+        const double ms = stage.Elapsed().TotalMilliseconds();
+        stage.Restart();
+        return ms;
+    };
     s.descriptionLoader =
         std::make_shared<Halvorn::Descriptions::AssetManagerDescriptionLoader>(Borrowed(assetManager_));
     s.linkerRequest = assetManager_->LoadAssetAsync<Halvorn::Descriptions::AssetDescriptionLinker>(
@@ -199,6 +206,7 @@ engine::Task<void> MainController::Initialize() {
     locator.Register(linker);
     locator.Register(s.descriptionDatabase.get());
     s.gameStatics = std::make_unique<GameStatics>(s.descriptionDatabase, gameDateTime_);
+    timings_.descriptions = lap();
 
     // 7. Localization, in the language the preferences name.
     const auto& codes = LocalizationConstants::languageIsoCodes();
@@ -213,11 +221,13 @@ engine::Task<void> MainController::Initialize() {
     locator.Register(s.localization.get());
     s.localization->LanguageLoadedEvent().Add(this, &MainController::OnLanguageLoaded);
     ::Localization holder(s.localization);
+    timings_.localization = lap();
 
     // 8. The offline services; the save is loaded here.
     s.userService =
         std::make_unique<OfflineUserService>(routineManager_, s.descriptionDatabase.get(), s.gameDataStore);
     co_await s.userService->InitializeAsync();
+    timings_.saveLoad = lap();
     s.accountService = std::make_unique<OfflineAccountService>();
     s.validationService = std::make_unique<OfflineValidationService>(
         s.userService.get(), s.descriptionDatabase.get(), gameDateTime_);
@@ -261,6 +271,7 @@ engine::Task<void> MainController::Initialize() {
 void MainController::OnGetOrCreateAccount(bool isSandbox, std::shared_ptr<LocalUser> user) {
     accountErrorCount_ = 0;
     isSandbox_ = isSandbox;
+    timings_.userBuild = accountStopwatch_.Elapsed().TotalMilliseconds();
     if (!TryValidateAssetBundle())
         return;
     if (isSandbox && analyticsSuite_)

@@ -52,6 +52,15 @@ class SwitchAccountResultNode;
 class UserManager;
 enum class GameQuality;
 
+// How long the stages of one start took, in milliseconds (for the logs and the start-up benchmark).
+struct StartUpTimings {
+    double content = 0;
+    double descriptions = 0;
+    double localization = 0;
+    double saveLoad = 0;
+    double userBuild = 0;
+};
+
 // What the main controller offers the components that listen to it.
 class IMainController {
   public:
@@ -135,6 +144,7 @@ class MainController : public engine::Component, public IMainController {
     float backgroundTime() const { return backgroundTime_; }
     // What the later subsystems built into this start, in its fixed places.
     StartUpServices* startUpServices() const;
+    StartUpTimings& timings() { return timings_; }
 
     void Awake() override;
     void Update() override;
@@ -159,4 +169,6 @@ class MainController : public engine::Component, public IMainController {
     int accountErrorCount_ = 0;
     bool appBackgrounded_ = false;
     bool sceneLoadedSubscribed_ = false;
+    StartUpTimings timings_;
+    engine::Stopwatch accountStopwatch_;
 };
