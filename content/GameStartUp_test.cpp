@@ -34,6 +34,7 @@
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/prefs/Prefs.h"
 #include "foundation/routines/RuntimeRoutineManager.h"
+#include "foundation/serialization/JsonNodeSerializer.h"
 #include "foundation/time/GameDateTime.h"
 #include "foundation/time/GameTimeService.h"
 #include "shell/actions/GameActionQueue.h"
@@ -58,6 +59,9 @@
 #include "state/services/OfflineUserService.h"
 #include "state/services/UserManager.h"
 #include "state/user/LocalUser.h"
+#include "state/webrequests/NullWebServiceRequestManager.h"
+#include "state/webrequests/ProcessRequests.h"
+#include "state/webrequests/WebServiceRequestManager.h"
 #include "ui/errors/SaveDataCorruptionMenu.h"
 #include "ui/errors/SupportEmail.h"
 #include "ui/views/MenuFactory.h"
@@ -444,6 +448,67 @@ TEST_F(GameStartUpTest, PauseAndResumeReachBothComponentsInEitherOrder) {
     EXPECT_TRUE(AppLauncher::gameStopwatchRunning());
     EXPECT_FALSE(Controller().appBackgrounded());
     EXPECT_EQ(backgrounded, 3);
+}
+
+TEST_F(GameStartUpTest, TheOfflineGameHasTheNullRequestManagerAndStoresNoRequests) {
+    Launch();
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    IWebServiceRequestManager* manager = Controller().webServiceRequestManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(dynamic_cast<NullWebServiceRequestManager*>(manager), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<WebServiceRequestManager>(true), nullptr);
+    Controller().OnApplicationPause(true);
+    EXPECT_FALSE(Prefs::HasKey(::PrefName::PendingRequests));
+}
+
+// The settings of this installation name a game server, for one test.
+class ConfiguredGameServer {
+  public:
+    explicit ConfiguredGameServer(const std::string& url) {
+        EXPECT_TRUE(
+            engine::Files::ReplaceAtomically(
+                engine::DataFolder::File(BuildSettings::FileName),
+                "web_service_url = " + url + "\nweb_service_api_key = Kp3Vd8Qs1Lx6Mz0Tb4Rg9Hc2Nw7Yf5Ja\n")
+                .Ok());
+        BuildSettings::Reload();
+    }
+    ~ConfiguredGameServer() {
+        engine::Files::Delete(engine::DataFolder::File(BuildSettings::FileName));
+        BuildSettings::Reload();
+    }
+};
+
+TEST_F(GameStartUpTest, AConfiguredGameServerGetsTheRequestsOfTheLastRunOnceTheMainMenuHasLoaded) {
+    Halvorn::AssetManagement::testing::LoopbackServer server;
+    server.AcceptPosts("/api/ProcessRetryableRequest", 200, "{}");
+    ConfiguredGameServer configured(server.BaseUrl() + "/api/");
+    ProcessRetryableRequest left("game", "Harvest", engine::DateTime::UtcNow(), nullptr);
+    PendingRequestsNode record;
+    auto entry = std::make_shared<PendingRequestNode>();
+    entry->type = "ProcessRetryableRequest";
+    entry->data = left.ToString();
+    record.pendingRequests.push_back(entry);
+    Prefs::SetString(::PrefName::PendingRequests,
+                     Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault()->Serialize(&record));
+
+    Launch();
+    ASSERT_TRUE(
+        RunUntil([] { return MainController::instance() && Controller().webServiceRequestManager(); }));
+    auto* manager = dynamic_cast<WebServiceRequestManager*>(Controller().webServiceRequestManager());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->enabled()) << "nothing is sent before the main menu";
+    EXPECT_EQ(manager->requests().size(), 1u);
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    EXPECT_TRUE(manager->enabled());
+    // The post goes over a real socket: frames run until it has been answered, for 10 s at most.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!manager->requests().empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Frame();
+    }
+    EXPECT_TRUE(manager->requests().empty());
+    ASSERT_EQ(server.Posts().size(), 1u);
+    EXPECT_NE(server.Posts()[0].body.find("\"method\":\"Harvest\""), std::string::npos);
 }
 
 }  // namespace

@@ -29,12 +29,14 @@
 #include "shell/actions/LoadSceneGameAction.h"
 #include "shell/build/AndroidGameQuality.h"
 #include "shell/build/BuildInfo.h"
+#include "shell/build/BuildSettings.h"
 #include "shell/flows/FlowStack.h"
 #include "shell/main/AppLauncher.h"
 #include "shell/main/AppShellHooks.h"
 #include "shell/main/ApplicationBackgroundedEventArgs.h"
 #include "shell/main/ILocalizable.h"
 #include "shell/main/QuitHandler.h"
+#include "shell/webrequests/AppWebRequests.h"
 #include "state/accounts/AccountManager.h"
 #include "state/accounts/IAccountService.h"
 #include "state/analytics/AnalyticsEventSettingsDescription.h"
@@ -93,6 +95,7 @@ struct MainController::Start {
     std::shared_ptr<LocalUserFactory> localUserFactory;
     std::unique_ptr<UserManager> userManager;
     std::unique_ptr<AccountManager> accountManager;
+    std::unique_ptr<AppWebRequests> webRequests;
     StartUpServices services;
 };
 
@@ -207,6 +210,12 @@ engine::Task<void> MainController::Initialize() {
     locator.Register(s.descriptionDatabase.get());
     s.gameStatics = std::make_unique<GameStatics>(s.descriptionDatabase, gameDateTime_);
     timings_.descriptions = lap();
+    // The request manager: a real one only when a game server is configured. It
+    // reads back the requests an earlier run left and waits for the main menu.
+    s.webRequests = std::make_unique<AppWebRequests>(
+        BuildSettings::Current(),
+        AppWebRequests::Services{assetManager_, gameDateTime_, routineManager_, s.nodeSerializer,
+                                 s.descriptionDatabase->FindDescription<WebRequestSettingsDescription>()});
 
     // 7. Localization, in the language the preferences name.
     const auto& codes = LocalizationConstants::languageIsoCodes();
@@ -396,6 +405,15 @@ void MainController::RestartAppWithSelectedAccount(std::shared_ptr<SwitchAccount
 void MainController::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     if (scene.name() == kMainMenuScene)
         TryResumeWebServiceRequestManager();
+}
+
+void MainController::TryResumeWebServiceRequestManager() {
+    if (start_ && start_->webRequests)
+        start_->webRequests->TryResumeWebServiceRequestManager();
+}
+
+IWebServiceRequestManager* MainController::webServiceRequestManager() const {
+    return start_ && start_->webRequests ? &start_->webRequests->manager() : nullptr;
 }
 
 void MainController::OnLanguageLoaded() {

@@ -43,6 +43,7 @@ class GameStatics;
 class IAccountService;
 class ISocialPlatformManager;
 class IUserService;
+class IWebServiceRequestManager;
 class IValidationService;
 class LocalUser;
 class LocalUserFactory;
@@ -118,7 +119,8 @@ class MainController : public engine::Component, public IMainController {
     void RestartAppWithNewAccount();
     void RestartAppWithSelectedAccount(std::shared_ptr<SwitchAccountResultNode> node);
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
-    void TryResumeWebServiceRequestManager() {}
+    // When the start has a request manager and it is disabled: its Resume.
+    void TryResumeWebServiceRequestManager();
     void OnLanguageLoaded();
     void StartLoadLevelStopwatch();
     void StopLoadLevelStopwatch();
@@ -137,6 +139,9 @@ class MainController : public engine::Component, public IMainController {
     AccountManager* accountManager() const;
     UserManager* userManager() const;
     AnalyticsSuite* analyticsSuite() const { return analyticsSuite_; }
+    // The request manager of this start: over the configured game server, else
+    // the null manager; null before Initialize has built it.
+    IWebServiceRequestManager* webServiceRequestManager() const;
     const std::vector<std::shared_ptr<ISocialPlatformManager>>& socialPlatformManagers() const;
     bool isSandbox() const { return isSandbox_; }
     int accountErrorCount() const { return accountErrorCount_; }

@@ -32,8 +32,11 @@ AppWebRequests::AppWebRequests(const BuildSettings& settings, Services services)
 }
 
 AppWebRequests::~AppWebRequests() {
-    if (WebServiceRequestManager* requestManager = requestManager_.Get())
+    if (WebServiceRequestManager* requestManager = requestManager_.Get()) {
+        // It sends nothing more in the frame left before it goes; its queue stays stored.
+        requestManager->SetEnabled(false);
         engine::Destroy(requestManager->gameObject());
+    }
 }
 
 IWebServiceRequestManager& AppWebRequests::manager() {
