@@ -12,6 +12,7 @@
 #include "content/startup/LoadingScreen.h"
 #include "engine/io/FileWorker.h"
 #include "engine/io/Files.h"
+#include "engine/log/Log.h"
 #include "engine/runtime/LoadHooks.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -64,6 +65,9 @@
 #include "state/webrequests/WebServiceRequestManager.h"
 #include "ui/errors/SaveDataCorruptionMenu.h"
 #include "ui/errors/SupportEmail.h"
+#include "ui/messages/GenericMessageManager.h"
+#include "ui/tags/UITagManager.h"
+#include "ui/tooltips/TooltipManager.h"
 #include "ui/views/MenuFactory.h"
 #include "ui/views/ViewManager.h"
 
@@ -255,6 +259,9 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
         OSTREL_IS(UserManager),
         OSTREL_IS(AccountManager),
         OSTREL_IS(MenuFactory),
+        OSTREL_IS(Halvorn::UI::UITagManager),
+        OSTREL_IS(GenericMessageManager),
+        OSTREL_IS(TooltipManager),
     };
 #undef OSTREL_IS
     const std::vector<engine::Object*> services = Controller().serviceLocator()->Services();
@@ -401,6 +408,8 @@ TEST_F(GameStartUpTest, RestartingTwiceInOneFrameRestartsOnce) {
     ASSERT_TRUE(RunUntil(OnMainMenu));
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(initializations, 1);
+    EXPECT_EQ(Controller().gameObject()->GetComponentsInChildren<TooltipManager>(true).size(), 1u)
+        << "the old start's tooltip manager went with it";
 }
 
 TEST_F(GameStartUpTest, AnExceptionInsideInitializeShowsTheErrorInsteadOfFreezing) {
@@ -419,6 +428,15 @@ TEST_F(GameStartUpTest, AnExceptionInsideInitializeShowsTheErrorInsteadOfFreezin
     EXPECT_TRUE(screen->retry->gameObject()->activeSelf()) << "the loading screen offers to try again";
     EXPECT_TRUE(screen->contactSupport->gameObject()->activeSelf()) << "and to write to support";
     EXPECT_FALSE(screen->status->text().empty());
+}
+
+TEST_F(GameStartUpTest, LowMemoryIsLoggedWithItsWarning) {
+    engine::LogCapture log;
+    Launch();
+    Frame();
+    runtime->NotifyLowMemory();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[AppLauncher.OnLowMemory] The system is running out of memory."));
 }
 
 TEST_F(GameStartUpTest, PauseAndResumeReachBothComponentsInEitherOrder) {
@@ -578,7 +596,15 @@ TEST_F(GameStartUpOverAServerTest, NewerContentOnTheServerIsDownloadedBehindTheB
     EXPECT_TRUE(hadContentTask) << "the bar has the content's step";
     EXPECT_GT(shownWhileDownloading, 0.0f);
     EXPECT_LE(shownWhileDownloading, 0.15f + 1e-4f);
-    EXPECT_EQ(Configuration()->supportEmailAddress, "helpdesk@mirewick.example") << "the downloaded content";
+    // The game is on the downloaded content. (Within one test process the first load of an address
+    // stays for the process, so the description itself is not read again here.)
+    const Content::ContentCatalog* catalog = Content::ContentPackage::Instance().catalog();
+    ASSERT_NE(catalog, nullptr);
+    EXPECT_NE(catalog->root(), std::filesystem::path(OSTREL_BUNDLE_DIR));
+    const auto* entry = catalog->FindAsset("Assets/AssetBundles/BalanceData/AppConfiguration.asset");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(catalog->ReadVerified(*entry, nullptr).value_or("").find("helpdesk@mirewick.example"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -21,7 +21,11 @@
 #include "ui/audio/AudioPlayer.h"
 #include "ui/errors/SaveDataCorruptionMenu.h"
 #include "ui/labels/InformationLabels.h"
+#include "ui/messages/GenericMessageManager.h"
 #include "ui/style/HouseStyle.h"
+#include "ui/tags/UITagManager.h"
+#include "ui/templates/BuiltInViewTemplates.h"
+#include "ui/tooltips/TooltipManager.h"
 #include "ui/views/MenuFactory.h"
 #include "ui/views/View.h"
 #include "ui/views/ViewManager.h"
@@ -149,6 +153,22 @@ void BuildMainMenu(engine::Scene&) {
 void InstallUiServices(MainController& controller, StartUpServices& services) {
     Halvorn::ServiceLocator& locator = services.serviceLocator();
     services.Own(std::make_shared<MenuFactory>(locator, *controller.assetManager()));
+    services.Own(std::make_shared<Halvorn::UI::UITagManager>());
+    services.Own(std::make_shared<GenericMessageManager>(
+        *locator.GetService<ViewManager>(),
+        Halvorn::AssetManagement::AssetReference(BuiltInViewTemplates::kGenericMessageOverlay)));
+}
+
+// The tooltip manager's object under the controller; it ends with the start, so a
+// restart leaves no tooltip manager of the previous start behind.
+void InstallTooltips(MainController& controller, StartUpServices& services) {
+    engine::GameObject* object = engine::GameObject::Create("TooltipManager", controller.gameObject());
+    services.Register(object->AddComponent<TooltipManager>());
+    const engine::Ref<engine::GameObject> alive(object);
+    services.OnTearDown([alive] {
+        if (engine::GameObject* live = alive.Get())
+            engine::Destroy(live);
+    });
 }
 
 }  // namespace
@@ -182,4 +202,5 @@ void InstallGameStartUp() {
         services.Own(std::make_shared<NoTutorials>());
     });
     StartUpServices::SetInstaller(StartUpSlot::Ui, InstallUiServices);
+    StartUpServices::SetInstaller(StartUpSlot::Tooltips, InstallTooltips);
 }

@@ -11,6 +11,7 @@
 #include "shell/loading/LoadingProgress.h"
 #include "shell/main/AppLauncher.h"
 #include "shell/main/MainController.h"
+#include "state/services/OfflineUserService.h"
 #include "ui/errors/SupportEmail.h"
 
 void LoadingScreen::Start() {
@@ -41,6 +42,11 @@ void LoadingScreen::Update() {
         bar->SetFillAmount(shownProgress_);
     if (!startFailed_ && launcher->contentMissing())
         ShowError("The game's content could not be loaded.");
+    // Progress that cannot be written is told at once, while the player can still act on it.
+    if (MainController* controller = MainController::instance();
+        controller && controller->userService() && status)
+        if (const auto problem = controller->userService()->saveProblem(); problem && status->text().empty())
+            status->SetText(*problem);
 }
 
 void LoadingScreen::ShowVersionWhenKnown() {
