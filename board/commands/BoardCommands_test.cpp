@@ -9,6 +9,7 @@
 
 #include "board/commands/BoardEvents.h"
 #include "board/commands/BoardFeatureCommands.h"
+#include "board/commands/CreateBoardItemCommand.h"
 #include "board/model/BoardItemNode.h"
 #include "board/testing/BoardScene.h"
 #include "board/testing/TestBoardContent.h"
@@ -406,6 +407,48 @@ TEST_F(BoardCommandsTest, AnUndoneItemWhoseUidANewerItemTookGetsAFreshOne) {
     scene->Command<UndoSellSlotItemCommand>().Run(&scene->slot(1, 0), itemsSold, nullptr, nullptr);
     EXPECT_EQ(scene->slot(1, 0).itemDescriptionId, content.A(2));
     EXPECT_NE(scene->slot(1, 0).itemUid, soldUid);
+    EXPECT_MODELS_AGREE();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardCommandsTest, BoardCommandsRunOnTheShownBoardOrOnOneNamedByItemOrDescription) {
+    Show({"A1 A2 ."});
+    BoardItemDescription& other = content.AddBoard({"B1 B2 ."}, 89001);
+    BoardItem* created = nullptr;
+    scene->Command<CreateBoardItemCommand>().Run(
+        other.Id(), [&](BoardItem* item) { created = item; }, nullptr);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(world.Differences(), "");
+    const auto savedBoard = [&](BoardItem& board) {
+        auto node = std::dynamic_pointer_cast<BoardItemNode>(
+            LocalUserNodeExtensions::FindItemByUid(world.save(), board.uid()));
+        return node ? node->boardNode->slots.at(0)->itemDescriptionId : -1;
+    };
+    auto& create = scene->Command<CreateSlotItemCommand>();
+    create.Run(created, created->board().slots()[0].get(), content.B(3), nullptr, nullptr);
+    EXPECT_EQ(created->board().slots()[0]->itemDescriptionId, content.B(3));
+    EXPECT_EQ(savedBoard(*created), content.B(3)) << "the named board's record is the one saved";
+    EXPECT_EQ(scene->slot(0, 0).itemDescriptionId, content.A(1)) << "the shown board is left alone";
+
+    auto& destroy = scene->Command<DestroySlotItemCommand>();
+    destroy.slot = created->board().slots()[0].get();
+    bool done = false;
+    destroy.Run(
+        other, [&] { done = true; }, nullptr, false);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(created->board().slots()[0]->isEmpty());
+    EXPECT_EQ(savedBoard(*created), ItemIdConstants::EMPTY_ITEM_DESCRIPTION_ID);
+    EXPECT_EQ(world.Differences(), "");
+
+    done = false;
+    destroy.slot = &scene->slot(1, 0);
+    destroy.Run(
+        12345, [&] { done = true; }, [&] { done = false; }, false);
+    EXPECT_FALSE(done) << "no board item of that description";
+    EXPECT_EQ(scene->slot(1, 0).itemDescriptionId, content.A(2));
     EXPECT_MODELS_AGREE();
 }
 

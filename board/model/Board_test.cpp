@@ -137,6 +137,23 @@ TEST_F(BoardTest, TheCopyKeepsIdsAndLocksButNoItems) {
     EXPECT_NE(copy.GetSlot(0, 0), board->GetSlot(0, 0));
 }
 
+TEST_F(BoardTest, CountsAndListsOfOpenSlotsOfAnItem) {
+    auto board = Layout({"A1 L:A1 A2", "H:A1 A1 A1"});
+    const ItemDescription& a1 = content.Item(content.A(1));
+    EXPECT_EQ(board->CountAvailableSlots(a1), 3);
+    std::vector<std::string> two;
+    for (Slot* slot : board->GetSlots(a1, 2)) two.push_back(At(slot));
+    EXPECT_EQ(two, (std::vector<std::string>{"0,0", "1,1"}));
+    EXPECT_EQ(board->GetSlots(a1, 9).size(), 3u);
+    const auto ids = board->GetItemIds();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0][2], content.A(2));
+    EXPECT_EQ(ids[1][0], content.A(1));
+    int visited = 0;
+    board->RunBoard([&](Slot&) { ++visited; });
+    EXPECT_EQ(visited, 6);
+}
+
 TEST_F(BoardTest, APairWithOneLockedTwinIsNoPair) {
     UniqueIdCreator::Reset();
     const auto bind = [&](Board& board) {
