@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentRegistration.h"
+#include "content/testing/InstalledBundles.h"
 #include "engine/log/Log.h"
 #include "foundation/assets/AssetExceptions.h"
 #include "foundation/assets/AssetManager.h"
@@ -37,27 +38,6 @@ namespace {
 
 using namespace Halvorn;
 using namespace Halvorn::AssetManagement;
-
-// The built-in bundle needs no updating.
-class InstalledBundles : public IAssetBundleService {
-  public:
-    engine::Event<bool>& LoadCompletedEvent() override { return completed_; }
-    engine::Event<IAssetDownloadRequest&>& DownloadingEvent() override { return downloading_; }
-    engine::Event<LoadFailedCause>& LoadFailedEvent() override { return failed_; }
-    int loadedVersion() const override { return 1; }
-    void latestVersion(int) override {}
-    bool isAssetBundlesLoaded() const override { return true; }
-    bool canUpdateAssetBundles() const override { return false; }
-    float downloadProgress() const override { return 0; }
-    engine::Routine TryUpdateAssetBundles() override { co_return; }
-    engine::Routine ForceUpdateAssetBundles() override { co_return; }
-    void Destroy() override {}
-
-  private:
-    engine::Event<bool> completed_;
-    engine::Event<IAssetDownloadRequest&> downloading_;
-    engine::Event<LoadFailedCause> failed_;
-};
 
 struct StartUp : ::testing::Test {
     Content::ContentPackage package;

@@ -10,6 +10,7 @@
 #include "board/model/BoardItemNode.h"
 #include "board/testing/BoardScene.h"
 #include "content/ContentRegistration.h"
+#include "content/testing/InstalledBundles.h"
 #include "engine/random/Random.h"
 #include "engine/random/RandomSource.h"
 #include "foundation/assets/AssetManager.h"
@@ -34,27 +35,6 @@ constexpr int kMainBoard = ItemIdConstants::MAIN_BOARD_ID;
 constexpr int kWaxFlake = 30301;
 constexpr int kClayBall = 30202;
 
-// Installed bundles only; nothing is downloaded.
-class NoBundleUpdates : public IAssetBundleService {
-  public:
-    engine::Event<bool>& LoadCompletedEvent() override { return completed_; }
-    engine::Event<IAssetDownloadRequest&>& DownloadingEvent() override { return downloading_; }
-    engine::Event<LoadFailedCause>& LoadFailedEvent() override { return failed_; }
-    int loadedVersion() const override { return 1; }
-    void latestVersion(int) override {}
-    bool isAssetBundlesLoaded() const override { return true; }
-    bool canUpdateAssetBundles() const override { return false; }
-    float downloadProgress() const override { return 0; }
-    engine::Routine TryUpdateAssetBundles() override { co_return; }
-    engine::Routine ForceUpdateAssetBundles() override { co_return; }
-    void Destroy() override {}
-
-  private:
-    engine::Event<bool> completed_;
-    engine::Event<IAssetDownloadRequest&> downloading_;
-    engine::Event<LoadFailedCause> failed_;
-};
-
 // The bundle's description database, both player models over it and the main board shown.
 struct DesignedBoard : ::testing::Test {
     Content::ContentPackage package;
@@ -69,7 +49,7 @@ struct DesignedBoard : ::testing::Test {
         ASSERT_TRUE(package.Initialize(OSTREL_BUNDLE_DIR));
         assets = std::make_shared<AssetManager>(
             std::make_shared<CatalogAssetService>(std::make_shared<CatalogProxy>(package)),
-            std::make_shared<NoBundleUpdates>());
+            std::make_shared<InstalledBundles>());
         auto request =
             assets->LoadAssetAsync<Descriptions::AssetDescriptionLinker>("BalanceData/DescriptionLinker");
         package.Update();

@@ -10,6 +10,7 @@
 #include "content/ContentRegistration.h"
 #include "content/startup/GameStartUp.h"
 #include "content/startup/LoadingScreen.h"
+#include "content/testing/InstalledBundles.h"
 #include "engine/io/FileWorker.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
@@ -74,27 +75,6 @@
 namespace {
 
 using namespace Halvorn::AssetManagement;
-
-// The built-in content, already loaded: nothing to update.
-class InstalledBundles : public IAssetBundleService {
-  public:
-    engine::Event<bool>& LoadCompletedEvent() override { return completed_; }
-    engine::Event<IAssetDownloadRequest&>& DownloadingEvent() override { return downloading_; }
-    engine::Event<LoadFailedCause>& LoadFailedEvent() override { return failed_; }
-    int loadedVersion() const override { return 1; }
-    void latestVersion(int) override {}
-    bool isAssetBundlesLoaded() const override { return true; }
-    bool canUpdateAssetBundles() const override { return false; }
-    float downloadProgress() const override { return 0; }
-    engine::Routine TryUpdateAssetBundles() override { co_return; }
-    engine::Routine ForceUpdateAssetBundles() override { co_return; }
-    void Destroy() override {}
-
-  private:
-    engine::Event<bool> completed_;
-    engine::Event<IAssetDownloadRequest&> downloading_;
-    engine::Event<LoadFailedCause> failed_;
-};
 
 // Stands for an item controller of a later subsystem: it listens to the
 // controller's user-ready event from its start's installation until its tear-down.
