@@ -233,6 +233,9 @@ void PrintRatios(const RunSummary& summary) {
 
 int main(int argc, char** argv) {
     std::vector<char*> args = WithDefaultRepetitions(argc, argv, 5);
+    // The repetitions of every library run in a random order, so a machine that is busier in one
+    // part of the run does not favour one library over the others in the ratios.
+    WithDefaultFlag(args, "benchmark_enable_random_interleaving", "true");
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     RunSummary summary;

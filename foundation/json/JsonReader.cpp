@@ -221,10 +221,14 @@ bool Json::Parser::ParseValue(JsonValue& out) {
 }
 
 void Json::Parser::SkipWhiteSpace() {
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
     while (p_ < end_) {
         const unsigned char cls = ClassOf(*p_);
         if (cls == kSpace) {
             ++p_;
+            // Indented text has long runs of blanks: they go eight at a time.
+            std::uint64_t eight = 0;
+            while (end_ - p_ >= 8 && (std::memcpy(&eight, p_, 8), eight == kEightBlanks)) p_ += 8;
         } else if (cls == kHigh) {
             const std::size_t n = UnicodeSpaceLength(p_, end_);
             if (n == 0)
