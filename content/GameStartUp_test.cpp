@@ -248,7 +248,8 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
     ASSERT_EQ(services.size(), std::size(expected));
     for (std::size_t i = 0; i < services.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
-        EXPECT_TRUE(expected[i].is(services[i])) << "at " << i << ": " << typeid(*services[i]).name();
+        const engine::Object& service = *services[i];
+        EXPECT_TRUE(expected[i].is(services[i])) << "at " << i << ": " << typeid(service).name();
     }
     EXPECT_TRUE(Controller().socialPlatformManagers().empty()) << "no sign-in platform on the desktop";
 }
