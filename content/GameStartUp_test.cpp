@@ -3,8 +3,6 @@
 // account's answers and errors, restarts, pause and resume.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <typeinfo>
 
 #include "content/ContentRegistration.h"
@@ -16,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/LoadHooks.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/testing/StepUntil.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -500,12 +499,8 @@ TEST_F(GameStartUpTest, AConfiguredGameServerGetsTheRequestsOfTheLastRunOnceTheM
     ASSERT_TRUE(RunUntil(OnMainMenu));
     EXPECT_TRUE(manager->enabled());
     // The post goes over a real socket: frames run until it has been answered, for 10 s at most.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!manager->requests().empty() && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        Frame();
-    }
-    EXPECT_TRUE(manager->requests().empty());
+    EXPECT_TRUE(engine::testing::StepUntil(
+        *runtime, [&] { return manager->requests().empty(); }, 10, 1.0 / 30));
     ASSERT_EQ(server.Posts().size(), 1u);
     EXPECT_NE(server.Posts()[0].body.find("\"method\":\"Harvest\""), std::string::npos);
 }

@@ -3,12 +3,6 @@
 // posts them with their first eventUUID.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <set>
 #include <string>
@@ -16,11 +10,10 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "foundation/bundles/testing/LoopbackServer.h"
+#include "foundation/data/testing/ChildProcess.h"
 #include "foundation/data/testing/TaskTesting.h"
 #include "foundation/json/Json.h"
 #include "services/analytics/testing/PlatformFixture.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,26 +23,19 @@ using Halvorn::AssetManagement::testing::LoopbackServer;
 using Halvorn::MiniJSON::Json;
 using Halvorn::MiniJSON::JsonValue;
 
-// The helper, with the endpoint and key given as start-up reads them, and its
-// output (standard output and error) read by the test.
-class Helper {
+// The helper, with the endpoint and key given as start-up reads them.
+class Helper : public DataTesting::ChildProcess {
   public:
-    Helper(const std::string& dataDir, const std::string& endpoint, const std::vector<std::string>& args) {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addclose(&actions, fds[1]);
-        const std::string path = std::string(OSTREL_BINARY_DIR) + "/tools/analytics_queue_helper";
-        std::vector<std::string> all{path, dataDir};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
+    Helper(const std::string& dataDir, const std::string& endpoint, const std::vector<std::string>& args)
+        : ChildProcess(std::string(OSTREL_BINARY_DIR) + "/tools/analytics_queue_helper",
+                       WithDataDir(dataDir, args), Environment(endpoint)) {}
+
+  private:
+    static std::vector<std::string> WithDataDir(const std::string& dataDir, std::vector<std::string> args) {
+        args.insert(args.begin(), dataDir);
+        return args;
+    }
+    static std::vector<std::string> Environment(const std::string& endpoint) {
         std::vector<std::string> env{"OSTREL_ANALYTICS_ENDPOINT=" + endpoint,
                                      std::string("OSTREL_ANALYTICS_API_KEY=") + kApiKey};
         for (char** e = environ; *e; ++e) {
@@ -57,52 +43,8 @@ class Helper {
             if (entry.rfind("OSTREL_ANALYTICS_", 0) != 0)
                 env.push_back(entry);
         }
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        out_ = fds[0];
+        return env;
     }
-    ~Helper() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0)
-            ::close(out_);
-    }
-    // Reads output until the text appears or the process ends; false when it did not appear.
-    bool WaitFor(const std::string& text) {
-        char buffer[4096];
-        while (output_.find(text) == std::string::npos) {
-            const ssize_t got = ::read(out_, buffer, sizeof buffer);
-            if (got <= 0)
-                return false;
-            output_.append(buffer, static_cast<std::size_t>(got));
-        }
-        return true;
-    }
-    void Kill() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    int Wait() {
-        WaitFor("\x01");  // the rest of the output, up to the end
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    const std::string& output() const { return output_; }
-
-  private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string output_;
 };
 
 // The eventUUIDs of the queue stored in the data folder's preference file.

@@ -35,6 +35,9 @@ class WebServiceRequestManagerTest : public WebRequestTesting::WebRequestFixture
         const JsonValue* value = body.IsObject() ? body.AsObject().Find(name) : nullptr;
         return value ? *value : JsonValue();
     }
+    static void ExpectNoKeyIn(const engine::LogCapture& log) {
+        for (const auto& entry : log.Entries()) EXPECT_EQ(entry.message.find(kApiKey), std::string::npos);
+    }
     // The stored record's text as the preference file on disk holds it.
     std::string StoredOnDisk() const {
         engine::PreferenceStore file(folder.Path() / engine::PlayerPrefs::FileName);
@@ -87,6 +90,7 @@ TEST_F(WebServiceRequestManagerTest, RequestsGoOneAtATimeInOrderAndCountTheStora
 }
 
 TEST_F(WebServiceRequestManagerTest, AConnectionFailureIsRetriedOnceThenTheManagerPauses) {
+    engine::LogCapture log;
     server.AcceptPosts(kRetryable, 200, "{}");
     server.Fail(kRetryable, 1, 0);
     MakeManager();
@@ -119,6 +123,8 @@ TEST_F(WebServiceRequestManagerTest, AConnectionFailureIsRetriedOnceThenTheManag
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(server.Posts().size(), 5u);
     EXPECT_EQ((answered), (std::vector<std::string>{"Harvest", "Plant"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "failed"));
+    ExpectNoKeyIn(log);
 }
 
 TEST_F(WebServiceRequestManagerTest, AConnectionFailureOfARequestThatIgnoresItEndsItAtOnce) {
@@ -148,6 +154,7 @@ TEST_F(WebServiceRequestManagerTest, TheServersErrorCodesReachTheCallbackOrStopT
         {"RequestTimeAhead", false, false, true, false}, {"RequestTimeAhead", true, true, false, true},
         {"Something new", false, false, true, false},    {"Something new", true, true, false, true},
     };
+    engine::LogCapture log;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.error) + (c.ignoreError ? " ignored" : ""));
         server.AcceptPosts(kRetryable, 200, std::string("{\"error\":\"") + c.error + "\"}");
@@ -178,6 +185,7 @@ TEST_F(WebServiceRequestManagerTest, TheServersErrorCodesReachTheCallbackOrStopT
         EXPECT_EQ(Prefs::HasKey(PrefName::PendingRequests), c.storedKept);
         engine::DestroyImmediate(manager->gameObject());
     }
+    ExpectNoKeyIn(log);
 }
 
 TEST_F(WebServiceRequestManagerTest, ACallbackAnsweringFalseStopsTheManager) {

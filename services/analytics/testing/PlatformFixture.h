@@ -15,6 +15,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/testing/StepUntil.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/data/testing/TaskTesting.h"
 #include "foundation/prefs/Prefs.h"
@@ -101,14 +102,7 @@ class PlatformFixture : public ::testing::Test {
     }
     // Runs frames until the condition holds or the time is up.
     bool StepUntil(const std::function<bool()>& done, double seconds = 10) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            runtime->Step(0.005);
-        }
-        return true;
+        return engine::testing::StepUntil(*runtime, done, seconds);
     }
     bool NothingInFlight() const {
         for (const auto& queued : platform->analyticsEventQueue()) {

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/io/DataFolder.h"
@@ -14,6 +12,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/testing/StepUntil.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/bundles/testing/LoopbackServer.h"
 #include "foundation/data/testing/TaskTesting.h"
@@ -85,14 +84,7 @@ class WebRequestFixture : public ::testing::Test {
 
     // Runs frames until the condition holds or the time is up.
     bool StepUntil(const std::function<bool()>& done, double seconds = 10) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            runtime->Step(0.005);
-        }
-        return true;
+        return engine::testing::StepUntil(*runtime, done, seconds);
     }
     // Runs frames until nothing is in flight and the queue is empty (or the manager stopped).
     bool StepUntilIdle(double seconds = 10) {
