@@ -37,6 +37,8 @@ class WebRequestScreensTest : public WebRequestTesting::WebRequestFixture {
     static OfflineReloadMenu* OpenMenu() { return engine::FindObjectOfType<OfflineReloadMenu>(); }
 
     TemplateAssetManager assets;
+    // Managers outlive the menus, which stay open until the runtime goes.
+    NullWebServiceRequestManager first, second;
 };
 
 TEST_F(WebRequestScreensTest, TheWaitsBetweenTriesDoubleFromTwoToSixtySeconds) {
@@ -70,7 +72,6 @@ TEST_F(WebRequestScreensTest, TheCountdownRunsOnRealTimeAndGivesTheButtonBack) {
 }
 
 TEST_F(WebRequestScreensTest, AnOpenMenuIsNotOpenedTwiceAndKeepsItsManager) {
-    NullWebServiceRequestManager first, second;
     OfflineReloadMenu::TryCreate(assets, &first);
     OfflineReloadMenu::TryCreate(assets, &second);
     EXPECT_EQ(engine::FindObjectsOfType<OfflineReloadMenu>().size(), 1u);
