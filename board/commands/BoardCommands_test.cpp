@@ -453,3 +453,25 @@ TEST_F(BoardCommandsTest, BoardCommandsRunOnTheShownBoardOrOnOneNamedByItemOrDes
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardCommandsTest, AMergeRefusedAfterItsUnlockKeepsTheUnlockAndNothingElse) {
+    // B3's next level names a description the game does not have.
+    content.familyB->siblingItems.push_back(DescriptionRef<ItemDescription>::ById(30299));
+    Show({"L:B3 B3 ."});
+    const std::string items = Describe(CountsByDescription(world.live()));
+    bool failed = false;
+    scene->Command<MergeItemsCommand>().Run(scene->view(0, 0), scene->view(1, 0), nullptr,
+                                            [&] { failed = true; });
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(scene->slot(0, 0).isLocked()) << "the unlock stays";
+    EXPECT_EQ(Describe(CountsByDescription(world.live())), items);
+    EXPECT_EQ(world.Differences(), "");
+    // The next command saves the board with the unlock.
+    scene->Command<MoveItemsCommand>().Run(scene->view(2, 0), scene->view(1, 0), nullptr, nullptr);
+    EXPECT_MODELS_AGREE();
+    EXPECT_FALSE(scene->slot(0, 0).isLocked());
+}
+
+}  // namespace
