@@ -1,6 +1,8 @@
 #include "content/ContentRegistration.h"
 
 #include "board/model/BoardRegistration.h"
+#include "engine/anim/AnimationRecords.h"
+#include "engine/ui/UiReflection.h"
 #include "foundation/assets/FoundationDataAssets.h"
 #include "shell/build/AppConfigurationDescription.h"
 #include "state/appointments/AppointmentTypes.h"
@@ -36,4 +38,7 @@ void RegisterGameClasses() {
     WebRequestTemplates::Register();
     RegisterAppConfigurationDescription();
     RegisterBoardDataAssets();
+    // Components that template files may name.
+    engine::RegisterUiComponents();
+    engine::RegisterAnimationTypes();
 }

@@ -6,7 +6,9 @@ address is its path without ".json" ("BalanceData/DescriptionLinker" is the
 key "Assets/AssetBundles/BalanceData/DescriptionLinker.asset"); the files under
 Resources/ are the built-in resources, named by their file name without
 extension. Pictures (".png") are sprites and sounds (".wav", ".ogg") audio
-clips, both addressed by their path without extension. Templates and scenes listed in the old catalog are kept. Run it
+clips, both addressed by their path without extension. JSON files under
+Templates/ are template files ("Templates/Tutorial1.json" is the key
+"Assets/AssetBundles/Templates/Tutorial1.prefab"). Code templates and scenes listed in the old catalog are kept. Run it
 after adding or editing content; the content check verifies the result.
 """
 import hashlib
@@ -35,7 +37,9 @@ for folder, _, files in os.walk(root):
         if rel == "catalog.json":
             continue
         stem, ext = os.path.splitext(rel)
-        if rel.startswith("Resources/"):
+        if rel.startswith("Templates/") and ext == ".json":
+            assets.append({"key": "Assets/AssetBundles/" + stem + ".prefab", "template": rel, "sha256": sha256(path)})
+        elif rel.startswith("Resources/"):
             resources.append({"name": os.path.basename(stem), "file": rel, "sha256": sha256(path)})
         elif ext == ".json":
             assets.append({"key": "Assets/AssetBundles/" + stem + ".asset", "file": rel, "sha256": sha256(path)})
@@ -43,7 +47,8 @@ for folder, _, files in os.walk(root):
             assets.append({"key": "Assets/AssetBundles/" + stem, "file": rel, "sha256": sha256(path)})
         elif ext == ".txt":
             assets.append({"key": "Assets/AssetBundles/" + stem + ".txt", "file": rel, "sha256": sha256(path)})
-assets += [e for e in old.get("assets", []) if "template" in e or "scene" in e]
+assets += [e for e in old.get("assets", [])
+           if ("template" in e and not e["template"].endswith(".json")) or "scene" in e]
 assets.sort(key=lambda e: e["key"])
 resources.sort(key=lambda e: e["name"])
 with open(catalog_path, "w", encoding="utf-8") as f:

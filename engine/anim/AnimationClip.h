@@ -54,6 +54,7 @@ class AnimationClip : public Object {
     void AddCurve(AnimationCurve curve, std::string path, std::string property);
     void AddEvent(AnimationEvent event);
     const std::vector<AnimationEvent>& events() const { return events_; }
+    const std::vector<Binding>& bindings() const { return bindings_; }
     // Writes every curve's value at a time of the clip, on the objects below root.
     void SampleAt(float time, GameObject* root) const;
     void SampleAt(float time) const { SampleAt(time, nullptr); }

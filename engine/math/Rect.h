@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 
@@ -64,3 +66,16 @@ struct Rect {
 };
 
 }  // namespace engine
+
+// Content writes a rectangle as [x, y, width, height].
+template <>
+struct engine::ReflectedAs<engine::Rect> {
+    using Stored = std::vector<float>;
+    static constexpr const char* kForm = "[x, y, width, height]";
+    static Stored Store(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+    static std::optional<Rect> TryLoad(const Stored& s) {
+        if (s.size() != 4)
+            return std::nullopt;
+        return Rect(s[0], s[1], s[2], s[3]);
+    }
+};

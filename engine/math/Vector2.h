@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/reflection/ReflectedAs.h"
 
 namespace engine {
 
@@ -35,3 +39,16 @@ struct Vector2 {
 };
 
 }  // namespace engine
+
+// Content writes a point or size as [x, y].
+template <>
+struct engine::ReflectedAs<engine::Vector2> {
+    using Stored = std::vector<float>;
+    static constexpr const char* kForm = "[x, y]";
+    static Stored Store(const Vector2& v) { return {v.x, v.y}; }
+    static std::optional<Vector2> TryLoad(const Stored& s) {
+        if (s.size() != 2)
+            return std::nullopt;
+        return Vector2(s[0], s[1]);
+    }
+};

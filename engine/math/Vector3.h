@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 
@@ -44,3 +46,16 @@ struct Vector3 {
 };
 
 }  // namespace engine
+
+// Content writes a 3D point or scale as [x, y, z].
+template <>
+struct engine::ReflectedAs<engine::Vector3> {
+    using Stored = std::vector<float>;
+    static constexpr const char* kForm = "[x, y, z]";
+    static Stored Store(const Vector3& v) { return {v.x, v.y, v.z}; }
+    static std::optional<Vector3> TryLoad(const Stored& s) {
+        if (s.size() != 3)
+            return std::nullopt;
+        return Vector3(s[0], s[1], s[2]);
+    }
+};

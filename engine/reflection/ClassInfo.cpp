@@ -62,12 +62,65 @@ const FieldInfo* ClassInfo::FindField(std::string_view name) const {
     return nullptr;
 }
 
-const FieldInfo& ClassInfo::AddField(std::string name, const TypeInfo& type, bool isStatic,
-                                     FieldInfo::Accessor address) {
+std::vector<const PropertyInfo*> ClassInfo::Properties() const {
+    std::vector<const ClassInfo*> chain;
+    for (const ClassInfo* cls = this; cls; cls = cls->Base()) chain.push_back(cls);
+    std::vector<const PropertyInfo*> result;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        for (const auto& property : (*it)->properties_) result.push_back(property.get());
+    }
+    return result;
+}
+
+const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
+    for (const ClassInfo* cls = this; cls; cls = cls->Base()) {
+        for (const auto& property : cls->properties_) {
+            if (property->Name() == name)
+                return property.get();
+        }
+    }
+    return nullptr;
+}
+
+const MethodInfo* ClassInfo::FindMethod(std::string_view name) const {
+    for (const ClassInfo* cls = this; cls; cls = cls->Base()) {
+        for (const MethodInfo& method : cls->methods_) {
+            if (method.Name() == name)
+                return &method;
+        }
+    }
+    return nullptr;
+}
+
+void ClassInfo::CheckNameFree(const std::string& name) const {
     for (const auto& field : fields_) {
         if (field->Name() == name)
             throw std::logic_error("class " + name_ + " already has a field named " + name);
     }
+    for (const auto& property : properties_) {
+        if (property->Name() == name)
+            throw std::logic_error("class " + name_ + " already has a property named " + name);
+    }
+}
+
+void ClassInfo::AddProperty(std::string name, const TypeInfo& type, PropertyInfo::Getter get,
+                            PropertyInfo::Writer write) {
+    CheckNameFree(name);
+    properties_.push_back(
+        std::make_unique<PropertyInfo>(*this, std::move(name), type, std::move(get), std::move(write)));
+}
+
+void ClassInfo::AddMethod(std::string name, MethodInfo::Invoker invoke) {
+    for (const MethodInfo& method : methods_) {
+        if (method.Name() == name)
+            throw std::logic_error("class " + name_ + " already has a method named " + name);
+    }
+    methods_.emplace_back(std::move(name), std::move(invoke));
+}
+
+const FieldInfo& ClassInfo::AddField(std::string name, const TypeInfo& type, bool isStatic,
+                                     FieldInfo::Accessor address) {
+    CheckNameFree(name);
     fields_.push_back(
         std::make_unique<FieldInfo>(*this, std::move(name), type, isStatic, std::move(address)));
     return *fields_.back();

@@ -69,6 +69,54 @@ class FieldInfo {
     Accessor address_;
 };
 
+// A property of a reflected class reached through its getter and setter (a
+// component whose setter redraws or clamps). Readers fill a temporary value,
+// which starts as the getter gives it, and the setter takes it.
+class PropertyInfo {
+  public:
+    // Visits the property's current value (of Type()'s C++ type).
+    using Getter = std::function<void(const Object&, const std::function<void(const void*)>&)>;
+    // Starts a value from the getter, lets `fill` change it and, when `fill`
+    // answers true, hands it to the setter.
+    using Writer = std::function<bool(Object&, const std::function<bool(void*)>&)>;
+
+    PropertyInfo(const ClassInfo& owner, std::string name, const TypeInfo& type, Getter get, Writer write)
+        : owner_(&owner),
+          name_(std::move(name)),
+          type_(&type),
+          get_(std::move(get)),
+          write_(std::move(write)) {}
+
+    const std::string& Name() const { return name_; }
+    const TypeInfo& Type() const { return *type_; }
+    const ClassInfo& Owner() const { return *owner_; }
+    void Read(const Object& record, const std::function<void(const void*)>& visit) const {
+        get_(record, visit);
+    }
+    bool Write(Object& record, const std::function<bool(void*)>& fill) const { return write_(record, fill); }
+
+  private:
+    const ClassInfo* owner_;
+    std::string name_;
+    const TypeInfo* type_;
+    Getter get_;
+    Writer write_;
+};
+
+// A method with no arguments that content may bind a call to (a button's
+// click, the end of a step): the class's own method table.
+class MethodInfo {
+  public:
+    using Invoker = std::function<void(Object&)>;
+    MethodInfo(std::string name, Invoker invoke) : name_(std::move(name)), invoke_(std::move(invoke)) {}
+    const std::string& Name() const { return name_; }
+    const Invoker& Invoke() const { return invoke_; }
+
+  private:
+    std::string name_;
+    Invoker invoke_;
+};
+
 // A registered class: its qualified name (exactly as registered, e.g.
 // "SlotNode, GameLogic"), base class, abstract flag, zeroing factory and the
 // public fields it declares, in declaration order.
@@ -115,6 +163,11 @@ class ClassInfo {
     std::vector<const FieldInfo*> Fields() const;
     // The field with exactly `name` (own or inherited; the most derived wins), or null.
     const FieldInfo* FindField(std::string_view name) const;
+    // Every property, the root class's first; the one named `name`, or null.
+    std::vector<const PropertyInfo*> Properties() const;
+    const PropertyInfo* FindProperty(std::string_view name) const;
+    // The registered method named `name` (own or inherited), or null.
+    const MethodInfo* FindMethod(std::string_view name) const;
 
     // Registration only (see Reflect).
     void SetBase(std::type_index base) { base_ = base; }
@@ -125,8 +178,14 @@ class ClassInfo {
     // Throws std::logic_error when the class already has a field of that name.
     const FieldInfo& AddField(std::string name, const TypeInfo& type, bool isStatic,
                               FieldInfo::Accessor address);
+    // Throws std::logic_error when the class already has a field or property of that name.
+    void AddProperty(std::string name, const TypeInfo& type, PropertyInfo::Getter get,
+                     PropertyInfo::Writer write);
+    void AddMethod(std::string name, MethodInfo::Invoker invoke);
 
   private:
+    void CheckNameFree(const std::string& name) const;
+
     std::string name_;
     std::type_index type_;
     std::optional<std::type_index> base_;
@@ -136,6 +195,8 @@ class ClassInfo {
     InstanceCheck isInstance_;
     // unique_ptr keeps FieldInfo addresses stable while fields are added.
     std::vector<std::unique_ptr<FieldInfo>> fields_;
+    std::vector<std::unique_ptr<PropertyInfo>> properties_;
+    std::vector<MethodInfo> methods_;
 };
 
 }  // namespace engine

@@ -79,6 +79,54 @@ class ClassBuilder {
         return *this;
     }
 
+    // A property read through a getter and written through a setter:
+    //   .Property("color", &Image::color, &Image::SetColor)
+    template <class C, class R, class S, class A>
+    ClassBuilder& Property(std::string name, R (C::*getter)() const, void (S::*setter)(A)) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<S, T>,
+                      "the getter and setter must belong to T or a base of T");
+        using V = std::remove_cvref_t<R>;
+        static_assert(std::is_same_v<V, std::remove_cvref_t<A>>, "the getter and setter take one type");
+        if (target_) {
+            const ClassInfo* owner = target_;
+            auto typed = [owner](auto* record) {
+                auto* object =
+                    dynamic_cast<std::conditional_t<std::is_const_v<std::remove_pointer_t<decltype(record)>>,
+                                                    const T*, T*>>(record);
+                if (!object)
+                    throw std::invalid_argument("the object is not a " + owner->Name());
+                return object;
+            };
+            target_->AddProperty(
+                std::move(name), TypeOf<V>(),
+                [getter, typed](const Object& record, const std::function<void(const void*)>& visit) {
+                    const V value = (typed(&record)->*getter)();
+                    visit(&value);
+                },
+                [getter, setter, typed](Object& record, const std::function<bool(void*)>& fill) {
+                    T* object = typed(&record);
+                    V value = (object->*getter)();
+                    if (!fill(&value))
+                        return false;
+                    (object->*setter)(std::move(value));
+                    return true;
+                });
+        }
+        return *this;
+    }
+
+    // A method content may bind a call to (see ReflectedCall): .Method("Close", &Dialog::Close)
+    template <class C>
+    ClassBuilder& Method(std::string name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>, "the method must belong to T or a base of T");
+        if (target_)
+            target_->AddMethod(std::move(name), [method](Object& record) {
+                if (T* object = dynamic_cast<T*>(&record))
+                    (object->*method)();
+            });
+        return *this;
+    }
+
     template <class M>
     ClassBuilder& StaticField(std::string name, M* variable) {
         if (target_)

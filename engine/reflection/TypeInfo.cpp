@@ -45,6 +45,10 @@ const char* FieldKindName(FieldKind kind) {
             return "Optional";
         case FieldKind::Converted:
             return "Converted";
+        case FieldKind::Reference:
+            return "Reference";
+        case FieldKind::Call:
+            return "Call";
     }
     return "?";
 }

@@ -5,7 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
+
+#include "engine/reflection/ReflectedAs.h"
 
 namespace engine {
 
@@ -36,6 +39,8 @@ enum class FieldKind {
     Map,        // std::map / std::unordered_map with integer, string or enum keys; see MapTypeInfo
     Optional,   // std::optional<T>; see OptionalTypeInfo
     Converted,  // a game value kept as a simpler one (a description id); see ConvertedTypeInfo
+    Reference,  // a non-owning T* or Ref<T> to an object of the same tree; see ReferenceTypeInfo
+    Call,       // a call bound to a registered method of a target; see CallTypeInfo
 };
 
 // Name of a kind for messages ("Int32", "List").
@@ -47,6 +52,8 @@ class ListTypeInfo;
 class MapTypeInfo;
 class OptionalTypeInfo;
 class ConvertedTypeInfo;
+class ReferenceTypeInfo;
+class CallTypeInfo;
 
 // Describes one C++ type a field can have. Obtain it with TypeOf<T>(); one
 // instance lives per type for the whole run, so pointers to it stay valid.
@@ -75,6 +82,8 @@ class TypeInfo {
     virtual const MapTypeInfo* AsMap() const { return nullptr; }
     virtual const OptionalTypeInfo* AsOptional() const { return nullptr; }
     virtual const ConvertedTypeInfo* AsConverted() const { return nullptr; }
+    virtual const ReferenceTypeInfo* AsReference() const { return nullptr; }
+    virtual const CallTypeInfo* AsCall() const { return nullptr; }
 
   private:
     FieldKind kind_;
@@ -143,6 +152,8 @@ class ListTypeInfo : public TypeInfo {
     virtual void Reserve(void* storage, std::size_t count) const = 0;
     // Appends a zeroed element and returns its storage.
     virtual void* Append(void* storage) const = 0;
+    // Appends an element as its type makes it (a record's member initialisers applied).
+    virtual void* AppendDefault(void* storage) const = 0;
 
   private:
     const TypeInfo& element_;
@@ -187,22 +198,13 @@ class OptionalTypeInfo : public TypeInfo {
     virtual const void* Get(const void* storage) const = 0;
     // Makes the optional hold a zeroed value and returns its storage.
     virtual void* Emplace(void* storage) const = 0;
+    // Makes the optional hold a value as its type makes it and returns its storage.
+    virtual void* EmplaceDefault(void* storage) const = 0;
     virtual void Reset(void* storage) const = 0;
 
   private:
     const TypeInfo& value_;
 };
-
-// How a game type the engine does not know is reflected: as a simpler stored
-// value. Specialize it next to the type:
-//
-//   template <class T> struct engine::ReflectedAs<DescriptionRef<T>> {
-//       using Stored = int32_t;
-//       static Stored Store(const DescriptionRef<T>& ref) { return ref.id(); }
-//       static DescriptionRef<T> Load(Stored id) { return DescriptionRef<T>::ById(id); }
-//   };
-template <class T>
-struct ReflectedAs;
 
 // A value reflected through ReflectedAs: mappers read and write its stored form.
 class ConvertedTypeInfo : public TypeInfo {
@@ -217,9 +219,52 @@ class ConvertedTypeInfo : public TypeInfo {
     virtual void Store(const void* storage, void* stored) const = 0;
     // Sets the value from its stored form.
     virtual void Load(void* storage, const void* stored) const = 0;
+    // Sets the value from a stored form that `read` fills in (a zeroed value
+    // of Stored()'s type). False, with the value left as it was, when `read`
+    // fails or the stored form makes no value (see ReflectedAs::TryLoad).
+    virtual bool LoadWith(void* storage, const std::function<bool(void* stored)>& read) const = 0;
+    // Visits the value's stored form (of Stored()'s type).
+    virtual void StoreWith(const void* storage,
+                           const std::function<void(const void* stored)>& visit) const = 0;
+    // What the stored form must look like, for messages; empty when any stored value will do.
+    virtual std::string_view FormName() const = 0;
 
   private:
     const TypeInfo& stored_;
+};
+
+// A non-owning reference (T* or Ref<T>) to an engine object, which readers
+// resolve once the objects it may point at exist (a part of the same template).
+class ReferenceTypeInfo : public TypeInfo {
+  public:
+    ReferenceTypeInfo(std::type_index cppType, std::type_index target)
+        : TypeInfo(FieldKind::Reference, cppType, true), target_(target) {}
+    const ReferenceTypeInfo* AsReference() const override { return this; }
+
+    // The C++ type referred to (a component class, or GameObject).
+    std::type_index TargetType() const { return target_; }
+    virtual Object* Get(const void* storage) const = 0;
+    // Points the reference at `target`; false, leaving it as it was, when the
+    // target is not of TargetType().
+    virtual bool Set(void* storage, Object* target) const = 0;
+
+  private:
+    std::type_index target_;
+};
+
+// A field that holds calls bound to a target's registered method (see ReflectedCall).
+class CallTypeInfo : public TypeInfo {
+  public:
+    CallTypeInfo(std::type_index cppType, bool many)
+        : TypeInfo(FieldKind::Call, cppType, false), many_(many) {}
+    const CallTypeInfo* AsCall() const override { return this; }
+
+    // True when the field holds a list of calls, each added in turn.
+    bool Many() const { return many_; }
+    virtual void Bind(void* storage, Object& target, std::function<void(Object&)> call) const = 0;
+
+  private:
+    bool many_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -143,6 +145,7 @@ class ListType final : public ListTypeInfo {
         Element().Zero(&list.back());
         return &list.back();
     }
+    void* AppendDefault(void* storage) const override { return &static_cast<V*>(storage)->emplace_back(); }
 };
 
 template <class M>
@@ -190,7 +193,17 @@ class OptionalType final : public OptionalTypeInfo {
         Value().Zero(&*o);
         return &*o;
     }
+    void* EmplaceDefault(void* storage) const override { return &static_cast<O*>(storage)->emplace(); }
     void Reset(void* storage) const override { static_cast<O*>(storage)->reset(); }
+};
+
+template <class T>
+concept HasTryLoad = requires(const typename ReflectedAs<T>::Stored& stored) {
+    { ReflectedAs<T>::TryLoad(stored) } -> std::same_as<std::optional<T>>;
+};
+template <class T>
+concept HasFormName = requires {
+    { ReflectedAs<T>::kForm } -> std::convertible_to<const char*>;
 };
 
 template <class T>
@@ -204,7 +217,81 @@ class ConvertedType final : public ConvertedTypeInfo {
         *static_cast<StoredType*>(stored) = Conversion::Store(*static_cast<const T*>(storage));
     }
     void Load(void* storage, const void* stored) const override {
-        *static_cast<T*>(storage) = Conversion::Load(*static_cast<const StoredType*>(stored));
+        const auto& form = *static_cast<const StoredType*>(stored);
+        if constexpr (HasTryLoad<T>) {
+            if (std::optional<T> value = Conversion::TryLoad(form))
+                *static_cast<T*>(storage) = std::move(*value);
+        } else {
+            *static_cast<T*>(storage) = Conversion::Load(form);
+        }
+    }
+    bool LoadWith(void* storage, const std::function<bool(void*)>& read) const override {
+        // The stored form starts as its type makes it; a reader that wants it zeroed zeroes it.
+        StoredType form{};
+        if (!read(&form))
+            return false;
+        if constexpr (HasTryLoad<T>) {
+            std::optional<T> value = Conversion::TryLoad(form);
+            if (!value)
+                return false;
+            *static_cast<T*>(storage) = std::move(*value);
+        } else {
+            *static_cast<T*>(storage) = Conversion::Load(form);
+        }
+        return true;
+    }
+    void StoreWith(const void* storage, const std::function<void(const void*)>& visit) const override {
+        const StoredType form = Conversion::Store(*static_cast<const T*>(storage));
+        visit(&form);
+    }
+    std::string_view FormName() const override {
+        if constexpr (HasFormName<T>)
+            return Conversion::kForm;
+        else
+            return {};
+    }
+};
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+// T* or Ref<T> of an engine object.
+template <class P, class Target>
+class ReferenceType final : public ReferenceTypeInfo {
+  public:
+    ReferenceType() : ReferenceTypeInfo(typeid(P), typeid(Target)) {}
+    void Zero(void* storage) const override { *static_cast<P*>(storage) = nullptr; }
+    Object* Get(const void* storage) const override {
+        if constexpr (IsRef<P>::value)
+            return static_cast<const P*>(storage)->Get();
+        else
+            return *static_cast<const P*>(storage);
+    }
+    bool Set(void* storage, Object* target) const override {
+        Target* typed = dynamic_cast<Target*>(target);
+        if (target && !typed)
+            return false;
+        *static_cast<P*>(storage) = typed;
+        return true;
+    }
+};
+
+template <class T>
+concept HasCallForm = requires(T& field, Object& target, std::function<void(Object&)> call) {
+    ReflectedCall<T>::Bind(field, target, std::move(call));
+};
+
+template <class T>
+class CallType final : public CallTypeInfo {
+  public:
+    CallType() : CallTypeInfo(typeid(T), ReflectedCall<T>::kMany) {}
+    void Zero(void* storage) const override { *static_cast<T*>(storage) = T{}; }
+    void Bind(void* storage, Object& target, std::function<void(Object&)> call) const override {
+        ReflectedCall<T>::Bind(*static_cast<T*>(storage), target, std::move(call));
     }
 };
 
@@ -227,7 +314,23 @@ constexpr bool AlwaysFalse = false;
 template <class T>
 const TypeInfo& TypeOf() {
     using namespace detail;
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (HasReflectedForm<T>) {
+        static const ConvertedType<T> info;
+        return info;
+    } else if constexpr (HasCallForm<T>) {
+        static const CallType<T> info;
+        return info;
+    } else if constexpr (IsRef<T>::value) {
+        static_assert(std::is_base_of_v<Object, typename IsRef<T>::Target>);
+        static const ReferenceType<T, typename IsRef<T>::Target> info;
+        return info;
+    } else if constexpr (std::is_pointer_v<T>) {
+        using Target = std::remove_pointer_t<T>;
+        static_assert(std::is_base_of_v<Object, Target> && !std::is_const_v<Target>,
+                      "a reference field points to a non-const engine::Object");
+        static const ReferenceType<T, Target> info;
+        return info;
+    } else if constexpr (std::is_same_v<T, bool>) {
         static const ScalarType<T, FieldKind::Bool> info;
         return info;
     } else if constexpr (std::is_same_v<T, int8_t>) {
@@ -288,9 +391,6 @@ const TypeInfo& TypeOf() {
             typename std::conditional_t<IsUniquePtr<T>::value, IsUniquePtr<T>, IsSharedPtr<T>>::Pointee;
         static_assert(std::is_base_of_v<Object, Pointee>, "owning pointers must point to an engine::Object");
         static const PointerRecordType<T, Pointee> info;
-        return info;
-    } else if constexpr (HasReflectedForm<T>) {
-        static const ConvertedType<T> info;
         return info;
     } else if constexpr (std::is_base_of_v<Object, T>) {
         static const ValueRecordType<T> info;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Hex.h"
+#include "engine/reflection/ReflectedAs.h"
 
 namespace engine {
 
@@ -32,3 +37,28 @@ struct Color {
 };
 
 }  // namespace engine
+
+// Content writes a colour as "#RRGGBB" or "#RRGGBBAA".
+template <>
+struct engine::ReflectedAs<engine::Color> {
+    using Stored = std::string;
+    static constexpr const char* kForm = "a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+    static Stored Store(const Color& c) {
+        std::string out = "#";
+        for (float channel : {c.r, c.g, c.b, c.a}) Hex::AppendByte(out, Color::Byte(channel));
+        return out;
+    }
+    static std::optional<Color> TryLoad(const Stored& text) {
+        if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+            return std::nullopt;
+        std::uint8_t bytes[4] = {0, 0, 0, 255};
+        for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+            const int high = Hex::DigitValue(text[i + 1]);
+            const int low = Hex::DigitValue(text[i + 2]);
+            if (high < 0 || low < 0)
+                return std::nullopt;
+            bytes[i / 2] = static_cast<std::uint8_t>(high * 16 + low);
+        }
+        return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+    }
+};

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/reflection/ReflectedAs.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -69,3 +70,20 @@ class BoundCalls {
 };
 
 }  // namespace engine
+
+// Templates bind a call to a target's registered method (engine::ClassBuilder::Method).
+template <>
+struct engine::ReflectedCall<engine::BoundCall<>> {
+    static constexpr bool kMany = false;
+    static void Bind(BoundCall<>& field, Object& target, std::function<void(Object&)> call) {
+        auto* component = dynamic_cast<Component*>(&target);
+        field = BoundCall<>(component, [call = std::move(call)](Component& c) { call(c); });
+    }
+};
+template <>
+struct engine::ReflectedCall<engine::BoundCalls<>> {
+    static constexpr bool kMany = true;
+    static void Bind(BoundCalls<>& field, Object& target, std::function<void(Object&)> call) {
+        field.Add(dynamic_cast<Component*>(&target), [call = std::move(call)](Component& c) { call(c); });
+    }
+};

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
-#include "engine/ui/FastCast.h"
 
+#include "engine/reflection/ReflectedAs.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/FastCast.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
@@ -191,3 +193,16 @@ class GridLayoutGroup : public Cloneable<GridLayoutGroup, LayoutGroup> {
 };
 
 }  // namespace engine
+
+// Content writes an offset (a layout group's padding) as [left, right, top, bottom].
+template <>
+struct engine::ReflectedAs<engine::RectOffset> {
+    using Stored = std::vector<std::int32_t>;
+    static constexpr const char* kForm = "[left, right, top, bottom]";
+    static Stored Store(const RectOffset& o) { return {o.left, o.right, o.top, o.bottom}; }
+    static std::optional<RectOffset> TryLoad(const Stored& s) {
+        if (s.size() != 4)
+            return std::nullopt;
+        return RectOffset{s[0], s[1], s[2], s[3]};
+    }
+};

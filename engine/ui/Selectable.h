@@ -90,6 +90,7 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
     void Press();
 
   private:
+    friend void RegisterUiComponents();
     BoundCalls<> boundClicks_;
 };
 

@@ -3,10 +3,12 @@
 #include <exception>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "engine/scene/HookFailureWatch.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "foundation/assets/AssetExceptions.h"
 #include "foundation/assets/content/ContentCatalog.h"
+#include "foundation/templates/TemplateLibrary.h"
 #include "foundation/util/Exceptions.h"
 
 using Halvorn::IServiceLocator;
@@ -85,7 +87,8 @@ engine::GameObject* ServiceLocatorExtensions::InstantiatePrefab(IServiceLocator&
     return copy;
 }
 
-std::string ServiceLocatorExtensions::TemplatePrefabAt(const std::string& address) {
+const Halvorn::AssetManagement::Content::CatalogEntry& ServiceLocatorExtensions::TemplateEntryAt(
+    const std::string& address) {
     const auto* catalog = Halvorn::AssetManagement::Content::ContentPackage::Instance().catalog();
     const auto* entry =
         catalog ? catalog->FindAsset(
@@ -94,12 +97,37 @@ std::string ServiceLocatorExtensions::TemplatePrefabAt(const std::string& addres
                 : nullptr;
     if (!entry || entry->kind != Halvorn::AssetManagement::Content::CatalogEntry::Kind::Template)
         throw Halvorn::AssetManagement::AssetNotFoundException(address);
-    return entry->target;
+    return *entry;
 }
 
 engine::GameObject* ServiceLocatorExtensions::Instantiate(
     IServiceLocator& serviceLocator, const Halvorn::AssetManagement::AssetReference& templateReference,
     engine::Transform* parent, bool instantiateInWorldSpace, bool keepInactive) {
-    return InstantiatePrefab(serviceLocator, TemplatePrefabAt(templateReference.runtimeKey), parent,
-                             instantiateInWorldSpace, keepInactive);
+    return InstantiateAddress(serviceLocator, templateReference.runtimeKey, parent, instantiateInWorldSpace,
+                              keepInactive);
+}
+
+engine::GameObject* ServiceLocatorExtensions::InstantiateAddress(IServiceLocator& serviceLocator,
+                                                                 const std::string& address,
+                                                                 engine::Transform* parent,
+                                                                 bool instantiateInWorldSpace,
+                                                                 bool keepInactive) {
+    const auto& entry = TemplateEntryAt(address);
+    if (!entry.IsTemplateFile())
+        return InstantiatePrefab(serviceLocator, entry.target, parent, instantiateInWorldSpace, keepInactive);
+    std::string error;
+    const std::optional<std::string> prefab = Halvorn::Templates::TemplateLibrary::PrefabOf(
+        *Halvorn::AssetManagement::Content::ContentPackage::Instance().catalog(), entry, error);
+    if (!prefab) {
+        engine::Log::Error(error, "Templates");
+        return nullptr;
+    }
+    bool templateActive = false;
+    // A build that fails has logged its error and left nothing behind.
+    engine::GameObject* copy =
+        engine::PrefabRegistry::InstantiateInactive(*prefab, ParentObject(parent), &templateActive);
+    if (!copy)
+        return nullptr;
+    InjectAndActivate(serviceLocator, copy, templateActive && !keepInactive);
+    return copy;
 }

@@ -63,30 +63,37 @@ class ServiceLocatorExtensions {
             ->template GetComponent<TComponent>();
     }
 
-    // Catalog forms. Our templates are code: the content catalog maps a
-    // template's address to the prefab that builds it, and that prefab is
-    // instantiated as above. No template asset is loaded, so there is no load
-    // to hold on the copy. Throws AssetNotFoundException with the address when
-    // the catalog names no template there.
+    // Catalog forms. The content catalog maps a template's address to the
+    // code template (a registered prefab) that builds it, or to a template
+    // file of the bundle, read and checked once and then built like a prefab;
+    // either is instantiated as above. No template asset is loaded, so there is
+    // no load to hold on the copy. Throws AssetNotFoundException with the
+    // address when the catalog names no template there. A template file that
+    // does not build answers null, with its error (file, node, field) logged,
+    // and leaves nothing in the scene.
     static engine::GameObject* Instantiate(IServiceLocator& serviceLocator,
                                            const Halvorn::AssetManagement::AssetReference& templateReference,
                                            engine::Transform* parent = nullptr,
                                            bool instantiateInWorldSpace = false, bool keepInactive = false);
+    static engine::GameObject* InstantiateAddress(IServiceLocator& serviceLocator, const std::string& address,
+                                                  engine::Transform* parent = nullptr,
+                                                  bool instantiateInWorldSpace = false,
+                                                  bool keepInactive = false);
     template <class TComponent>
     static TComponent* Instantiate(IServiceLocator& serviceLocator,
                                    const Halvorn::AssetManagement::AssetReference& templateReference,
                                    engine::Transform* parent = nullptr, bool instantiateInWorldSpace = false,
                                    bool keepInactive = false) {
-        return Instantiate(serviceLocator, templateReference, parent, instantiateInWorldSpace, keepInactive)
-            ->template GetComponent<TComponent>();
+        return Instantiate<TComponent>(serviceLocator, templateReference.runtimeKey, parent,
+                                       instantiateInWorldSpace, keepInactive);
     }
     template <class TComponent>
     static TComponent* Instantiate(IServiceLocator& serviceLocator, const std::string& address,
                                    engine::Transform* parent = nullptr, bool instantiateInWorldSpace = false,
                                    bool keepInactive = false) {
-        return InstantiatePrefab(serviceLocator, TemplatePrefabAt(address), parent, instantiateInWorldSpace,
-                                 keepInactive)
-            ->template GetComponent<TComponent>();
+        engine::GameObject* copy =
+            InstantiateAddress(serviceLocator, address, parent, instantiateInWorldSpace, keepInactive);
+        return copy ? copy->template GetComponent<TComponent>() : nullptr;
     }
 
     // Starts the content catalog's load of the address, hands its handle to the
@@ -101,6 +108,6 @@ class ServiceLocatorExtensions {
     }
 
   private:
-    // The prefab the catalog names for the template at the address.
-    static std::string TemplatePrefabAt(const std::string& address);
+    // The catalog's template entry at the address.
+    static const Halvorn::AssetManagement::Content::CatalogEntry& TemplateEntryAt(const std::string& address);
 };

@@ -143,6 +143,11 @@ class Copier {
                 }
                 return;
             }
+            case FieldKind::Reference:
+            case FieldKind::Call:
+                throw Halvorn::InvalidOperationException(std::string("A record field holding a ") +
+                                                         engine::FieldKindName(type.Kind()) +
+                                                         " cannot be copied.");
         }
     }
 

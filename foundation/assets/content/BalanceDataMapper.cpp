@@ -37,8 +37,10 @@ bool MakesA(const engine::ClassInfo& cls, bool (*isBase)(const engine::Object&))
     return answer;
 }
 
+using Options = MapperOptions;
+
 bool ReadValue(const JsonValue& value, const TypeInfo& type, void* storage, const std::string& name,
-               std::string& error);
+               const Options& options, std::string& error);
 
 bool ReadEnum(const JsonValue& value, const engine::EnumTypeInfo& type, void* storage,
               const std::string& name, std::string& error) {
@@ -59,7 +61,7 @@ bool ReadEnum(const JsonValue& value, const engine::EnumTypeInfo& type, void* st
 }
 
 bool ReadRecord(const JsonValue& value, const engine::RecordTypeInfo& type, void* storage,
-                const std::string& name, std::string& error) {
+                const std::string& name, const Options& options, std::string& error) {
     const JsonObject* object = value.TryObject();
     if (!object)
         return Fields::Fail(error, name, "an object");
@@ -69,18 +71,22 @@ bool ReadRecord(const JsonValue& value, const engine::RecordTypeInfo& type, void
             error = "the field \"" + name + "\" holds a class that is not registered";
             return false;
         }
-        return BalanceDataMapper::ReadFields(*type.Get(storage), *cls, *object, error);
+        if (options.start == Options::Start::Zeroed)
+            cls->ZeroFields(*type.Get(storage));
+        return BalanceDataMapper::ReadFields(*type.Get(storage), *cls, *object, options, error);
     }
     // An object without a tag is of the declared class, when that class can be made.
     const engine::ClassInfo* declared = type.DeclaredClass();
     std::unique_ptr<engine::Object> read;
     if (!object->Find("_t") && declared && declared->CanCreate()) {
-        read = declared->Create();
-        if (!BalanceDataMapper::ReadFields(*read, *declared, *object, error))
+        read = BalanceDataMapper::Create(*declared, options);
+        if (!BalanceDataMapper::ReadFields(*read, *declared, *object, options, error))
             return false;
     } else {
         read = BalanceDataMapper::ReadTagged(
-            *object, [](const engine::Object&) { return true; }, error);
+            *object, [](const engine::Object&) { return true; }, options, error);
+        if (!read)
+            error = "the field \"" + name + "\": " + error;
     }
     if (!read)
         return false;
@@ -93,7 +99,7 @@ bool ReadRecord(const JsonValue& value, const engine::RecordTypeInfo& type, void
 }
 
 bool ReadList(const JsonValue& value, const engine::ListTypeInfo& type, void* storage,
-              const std::string& name, std::string& error) {
+              const std::string& name, const Options& options, std::string& error) {
     const JsonArray* array = value.TryArray();
     if (!array)
         return Fields::Fail(error, name, "an array");
@@ -102,22 +108,85 @@ bool ReadList(const JsonValue& value, const engine::ListTypeInfo& type, void* st
     const TypeInfo& stored = element.AsConverted() ? element.AsConverted()->Stored() : element;
     const bool ids = stored.Kind() == FieldKind::Int32;
     const bool texts = stored.Kind() == FieldKind::String;
+    const bool numbers = stored.Kind() == FieldKind::Float;
+    // Reserved up front: deferred links keep the elements' addresses.
+    type.Clear(storage);
     type.Reserve(storage, array->size());
     for (const JsonValue& item : *array) {
         if (ids && !item.IsInteger())
             return Fields::Fail(error, name, "an array of ids");
         if (texts && !item.IsString())
             return Fields::Fail(error, name, "an array of texts");
+        if (numbers && !item.IsNumber())
+            return Fields::Fail(error, name, "an array of numbers");
         if (element.AsRecord() && !item.IsObject())
             return Fields::Fail(error, name, "an array of objects");
-        if (!ReadValue(item, element, type.Append(storage), name, error))
+        void* added =
+            options.start == Options::Start::Zeroed ? type.Append(storage) : type.AppendDefault(storage);
+        if (!ReadValue(item, element, added, name, options, error))
+            return false;
+    }
+    return true;
+}
+
+bool ReadConverted(const JsonValue& value, const engine::ConvertedTypeInfo& converted, void* storage,
+                   const std::string& name, const Options& options, std::string& error) {
+    // The stored form is a temporary: it cannot hold a link to resolve later.
+    Options inner = options;
+    inner.links = nullptr;
+    error.clear();
+    if (converted.LoadWith(storage, [&](void* stored) {
+            return ReadValue(value, converted.Stored(), stored, name, inner, error);
+        }))
+        return true;
+    if (error.empty())
+        error = "the field \"" + name + "\" is not " + std::string(converted.FormName());
+    return false;
+}
+
+bool ReadReference(const JsonValue& value, const engine::ReferenceTypeInfo& type, void* storage,
+                   const std::string& name, const Options& options, std::string& error) {
+    if (!value.IsString())
+        return Fields::Fail(error, name, "a path inside the template");
+    if (!options.links) {
+        error =
+            "the field \"" + name + "\" holds a reference, which only a field of a template's component can";
+        return false;
+    }
+    options.links->Reference(type, storage, value.AsString(), name);
+    return true;
+}
+
+bool ReadCall(const JsonValue& value, const engine::CallTypeInfo& type, void* storage,
+              const std::string& name, const Options& options, std::string& error) {
+    if (!options.links) {
+        error =
+            "the field \"" + name + "\" holds a bound call, which only a field of a template's component can";
+        return false;
+    }
+    const auto bind = [&](const JsonValue& item) {
+        const JsonObject* call = item.TryObject();
+        const JsonValue* target = call ? call->Find("target") : nullptr;
+        const JsonValue* method = call ? call->Find("method") : nullptr;
+        if (!target || !target->IsString() || !method || !method->IsString())
+            return Fields::Fail(error, name, "a call {\"target\": path, \"method\": name}");
+        options.links->Call(type, storage, target->AsString(), method->AsString(), name);
+        return true;
+    };
+    if (!type.Many())
+        return bind(value);
+    const JsonArray* calls = value.TryArray();
+    if (!calls)
+        return Fields::Fail(error, name, "an array of calls");
+    for (const JsonValue& item : *calls) {
+        if (!bind(item))
             return false;
     }
     return true;
 }
 
 bool ReadValue(const JsonValue& value, const TypeInfo& type, void* storage, const std::string& name,
-               std::string& error) {
+               const Options& options, std::string& error) {
     switch (type.Kind()) {
         case FieldKind::Bool:
             return Fields::ToBool(value, name, *static_cast<bool*>(storage), error);
@@ -130,30 +199,21 @@ bool ReadValue(const JsonValue& value, const TypeInfo& type, void* storage, cons
         case FieldKind::Enum:
             return ReadEnum(value, *type.AsEnum(), storage, name, error);
         case FieldKind::Record:
-            return ReadRecord(value, *type.AsRecord(), storage, name, error);
+            return ReadRecord(value, *type.AsRecord(), storage, name, options, error);
         case FieldKind::List:
-            return ReadList(value, *type.AsList(), storage, name, error);
+            return ReadList(value, *type.AsList(), storage, name, options, error);
         case FieldKind::Optional:
-            return ReadValue(value, type.AsOptional()->Value(), type.AsOptional()->Emplace(storage), name,
-                             error);
-        case FieldKind::Converted: {
-            const engine::ConvertedTypeInfo& converted = *type.AsConverted();
-            if (converted.Stored().Kind() == FieldKind::Int32) {
-                std::int32_t stored = 0;
-                if (!Fields::ToInt(value, name, stored, error))
-                    return false;
-                converted.Load(storage, &stored);
-                return true;
-            }
-            if (converted.Stored().Kind() == FieldKind::String) {
-                std::string stored;
-                if (!Fields::ToString(value, name, stored, error))
-                    return false;
-                converted.Load(storage, &stored);
-                return true;
-            }
-            break;
-        }
+            return ReadValue(value, type.AsOptional()->Value(),
+                             options.start == Options::Start::Zeroed
+                                 ? type.AsOptional()->Emplace(storage)
+                                 : type.AsOptional()->EmplaceDefault(storage),
+                             name, options, error);
+        case FieldKind::Converted:
+            return ReadConverted(value, *type.AsConverted(), storage, name, options, error);
+        case FieldKind::Reference:
+            return ReadReference(value, *type.AsReference(), storage, name, options, error);
+        case FieldKind::Call:
+            return ReadCall(value, *type.AsCall(), storage, name, options, error);
         default:
             break;
     }
@@ -166,18 +226,62 @@ bool ReadValue(const JsonValue& value, const TypeInfo& type, void* storage, cons
 
 bool BalanceDataMapper::ReadFields(engine::Object& record, const engine::ClassInfo& cls,
                                    const JsonObject& fields, std::string& error) {
+    return ReadFields(record, cls, fields, MapperOptions{}, error);
+}
+
+bool BalanceDataMapper::ReadFields(engine::Object& record, const engine::ClassInfo& cls,
+                                   const JsonObject& fields, const MapperOptions& options,
+                                   std::string& error) {
     for (const engine::FieldInfo* field : cls.Fields()) {
         if (field->IsStatic())
             continue;
         const JsonValue* value = Fields::Present(fields, field->Name());
         if (!value)
             continue;
-        if (!ReadValue(*value, field->Type(), field->Address(record), field->Name(), error)) {
+        if (!ReadValue(*value, field->Type(), field->Address(record), field->Name(), options, error)) {
             error = cls.Name() + ": " + error;
             return false;
         }
     }
+    for (const engine::PropertyInfo* property : cls.Properties()) {
+        const JsonValue* value = Fields::Present(fields, property->Name());
+        if (value && !ReadProperty(*value, *property, record, options, error)) {
+            error = cls.Name() + ": " + error;
+            return false;
+        }
+    }
+    if (options.unknownKeysFail) {
+        for (const auto& [key, value] : fields) {
+            (void)value;
+            if (key != "_t" && !cls.FindField(key) && !cls.FindProperty(key)) {
+                error = cls.Name() + ": unknown field \"" + key + "\"";
+                return false;
+            }
+        }
+    }
     return true;
+}
+
+bool BalanceDataMapper::ReadValue(const JsonValue& value, const engine::TypeInfo& type, void* storage,
+                                  const std::string& field, const MapperOptions& options,
+                                  std::string& error) {
+    return Halvorn::AssetManagement::Content::ReadValue(value, type, storage, field, options, error);
+}
+
+bool BalanceDataMapper::ReadProperty(const JsonValue& value, const engine::PropertyInfo& property,
+                                     engine::Object& record, const MapperOptions& options,
+                                     std::string& error) {
+    MapperOptions inner = options;
+    inner.links = nullptr;
+    return property.Write(record, [&](void* temporary) {
+        return Halvorn::AssetManagement::Content::ReadValue(value, property.Type(), temporary,
+                                                            property.Name(), inner, error);
+    });
+}
+
+std::unique_ptr<engine::Object> BalanceDataMapper::Create(const engine::ClassInfo& cls,
+                                                          const MapperOptions& options) {
+    return options.start == MapperOptions::Start::Zeroed ? cls.CreateZeroed() : cls.Create();
 }
 
 bool BalanceDataMapper::ReadFields(engine::Object& record, const JsonObject& fields, std::string& error) {
@@ -194,6 +298,13 @@ const engine::ClassInfo* BalanceDataMapper::FindClass(const std::string& name,
 std::unique_ptr<engine::Object> BalanceDataMapper::ReadTagged(const JsonObject& object,
                                                               bool (*isBase)(const engine::Object&),
                                                               std::string& error) {
+    return ReadTagged(object, isBase, MapperOptions{}, error);
+}
+
+std::unique_ptr<engine::Object> BalanceDataMapper::ReadTagged(const JsonObject& object,
+                                                              bool (*isBase)(const engine::Object&),
+                                                              const MapperOptions& options,
+                                                              std::string& error) {
     const JsonValue* tag = object.Find("_t");
     const std::string* name = tag ? tag->TryString() : nullptr;
     if (!name) {
@@ -209,8 +320,8 @@ std::unique_ptr<engine::Object> BalanceDataMapper::ReadTagged(const JsonObject& 
         error = "the class '" + *name + "' is not of the requested type";
         return nullptr;
     }
-    std::unique_ptr<engine::Object> created = cls->Create();
-    if (!ReadFields(*created, *cls, object, error))
+    std::unique_ptr<engine::Object> created = Create(*cls, options);
+    if (!ReadFields(*created, *cls, object, options, error))
         return nullptr;
     return created;
 }

@@ -63,6 +63,18 @@ bool ReadEntry(const JsonValue& item, const char* keyName, CatalogEntry& entry,
     } else if (!templ.empty()) {
         entry.kind = CatalogEntry::Kind::Template;
         entry.target = templ;
+        if (entry.IsTemplateFile()) {
+            entry.sha256 = StringMember(*object, "sha256");
+            if (!Utils::AssetBundleUtils::IsCanonicalKey(templ)) {
+                Report(problems, entry.key,
+                       "the file '" + templ + "' is not a canonical path inside the bundle");
+                return false;
+            }
+            if (!IsHexDigest(entry.sha256)) {
+                Report(problems, entry.key, "the entry has no valid sha256");
+                return false;
+            }
+        }
     } else if (!scene.empty()) {
         entry.kind = CatalogEntry::Kind::Scene;
         entry.target = scene;
@@ -134,13 +146,19 @@ const CatalogEntry* ContentCatalog::FindAsset(const std::string& key) const {
     return it == assets_.end() ? nullptr : &it->second;
 }
 
+bool CatalogEntry::IsTemplateFile() const {
+    constexpr std::string_view kExtension = ".json";
+    return kind == Kind::Template && target.size() > kExtension.size() &&
+           target.compare(target.size() - kExtension.size(), kExtension.size(), kExtension) == 0;
+}
+
 const CatalogEntry* ContentCatalog::FindResource(const std::string& name) const {
     const auto it = resources_.find(name);
     return it == resources_.end() ? nullptr : &it->second;
 }
 
 std::optional<std::filesystem::path> ContentCatalog::ResolveFile(const CatalogEntry& entry) const {
-    if (entry.kind != CatalogEntry::Kind::File || !Utils::AssetBundleUtils::IsCanonicalKey(entry.target)) {
+    if (!entry.HasFile() || !Utils::AssetBundleUtils::IsCanonicalKey(entry.target)) {
         return std::nullopt;
     }
     std::error_code ec;

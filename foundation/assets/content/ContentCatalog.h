@@ -15,9 +15,16 @@ struct CatalogEntry {
     enum class Kind { File, Template, Scene };
     std::string key;
     Kind kind = Kind::File;
-    // Bundle-relative file (Kind::File) or engine template/scene name.
+    // Bundle-relative file (Kind::File, or a template file), or an engine
+    // template/scene name.
     std::string target;
     std::string sha256;
+
+    // A template whose target is a file of the bundle (".json"), read by the
+    // template reader, rather than a code template's name.
+    bool IsTemplateFile() const;
+    // The entry stands for a file of the bundle (a data file or a template file).
+    bool HasFile() const { return kind == Kind::File || IsTemplateFile(); }
 };
 
 // A problem found while reading a catalog or an asset, with the address it concerns.
@@ -32,6 +39,8 @@ struct ContentProblem {
 //    "assets": [{"key": "Assets/AssetBundles/BalanceData/DescriptionLinker.asset",
 //                "file": "BalanceData/DescriptionLinker.json", "sha256": "..."},
 //               {"key": "Assets/AssetBundles/Templates/Menu.prefab", "template": "Menu"},
+//               {"key": "Assets/AssetBundles/Templates/Tutorial1.prefab",
+//                "template": "Templates/Tutorial1.json", "sha256": "..."},
 //               {"key": "Assets/AssetBundles/Scenes/MainMenu.scene", "scene": "MainMenu"}],
 //    "resources": [{"name": "BalanceVersion", "file": "Resources/BalanceVersion.json", "sha256": "..."}]}
 //

@@ -16,6 +16,7 @@
 #include "foundation/descriptions/Description.h"
 #include "foundation/i18n/data/LanguageDescription.h"
 #include "foundation/json/Json.h"
+#include "foundation/templates/TemplateFile.h"
 
 namespace Halvorn::AssetManagement::Content {
 namespace {
@@ -101,7 +102,7 @@ struct Checker {
     void CheckFiles() {
         for (const auto* section : {&catalog.assets(), &catalog.resources()}) {
             for (const auto& [key, entry] : *section) {
-                if (entry.kind != CatalogEntry::Kind::File)
+                if (!entry.HasFile())
                     continue;
                 ContentProblem problem;
                 const auto bytes = catalog.ReadVerified(entry, &problem);
@@ -109,7 +110,12 @@ struct Checker {
                     Report(key, problem.message);
                     continue;
                 }
-                if (EndsWith(entry.target, ".json")) {
+                if (entry.IsTemplateFile()) {
+                    // Built once, as an instantiation would build it.
+                    std::string error;
+                    if (!Templates::TemplateFile::Read(*bytes, entry.target, error))
+                        Report(key, error);
+                } else if (EndsWith(entry.target, ".json")) {
                     const DataAssetReader::Result result = DataAssetReader::Read(
                         *bytes, DataAssetReader::AssetNameOf(key), AssetType::Of<DataAsset>());
                     if (!result.asset) {

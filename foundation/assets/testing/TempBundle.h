@@ -64,6 +64,12 @@ class TempBundle {
     void AddTemplate(const std::string& address, const std::string& prefab) {
         templates_["Assets/AssetBundles/" + address + ".prefab"] = prefab;
     }
+    // A template file at an address ("Templates/Step"), written to "<address>.json".
+    void AddTemplateFile(const std::string& address, const std::string& json) {
+        const std::string file = address + ".json";
+        WriteFile(file, json);
+        templateFiles_["Assets/AssetBundles/" + address + ".prefab"] = Entry{file, Content::Sha256Hex(json)};
+    }
     // A scene at its short name ("Board" is "Assets/AssetBundles/Scenes/Board.scene"), built by
     // the engine's scene factory of that name.
     void AddScene(const std::string& name, const std::string& sceneFactory) {
@@ -86,6 +92,11 @@ class TempBundle {
         for (const auto& [key, prefab] : templates_) {
             text +=
                 std::string(first ? "" : ",") + "{\"key\":\"" + key + "\",\"template\":\"" + prefab + "\"}";
+            first = false;
+        }
+        for (const auto& [key, e] : templateFiles_) {
+            text += std::string(first ? "" : ",") + "{\"key\":\"" + key + "\",\"template\":\"" + e.file +
+                    "\",\"sha256\":\"" + e.sha256 + "\"}";
             first = false;
         }
         for (const auto& [key, scene] : scenes_) {
@@ -113,6 +124,7 @@ class TempBundle {
     std::map<std::string, Entry> assets_;
     std::map<std::string, Entry> resources_;
     std::map<std::string, std::string> templates_;
+    std::map<std::string, Entry> templateFiles_;
     std::map<std::string, std::string> scenes_;
     std::string raw_;
 };
