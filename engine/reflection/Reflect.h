@@ -89,10 +89,11 @@ class ClassBuilder {
         static_assert(std::is_same_v<V, std::remove_cvref_t<A>>, "the getter and setter take one type");
         if (target_) {
             const ClassInfo* owner = target_;
+            // The record as T (const or not, as given); a record of another class is a programming error.
             auto typed = [owner](auto* record) {
-                auto* object =
-                    dynamic_cast<std::conditional_t<std::is_const_v<std::remove_pointer_t<decltype(record)>>,
-                                                    const T*, T*>>(record);
+                using Target = std::conditional_t<std::is_const_v<std::remove_pointer_t<decltype(record)>>,
+                                                  const T*, T*>;
+                auto* object = dynamic_cast<Target>(record);
                 if (!object)
                     throw std::invalid_argument("the object is not a " + owner->Name());
                 return object;

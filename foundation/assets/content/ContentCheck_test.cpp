@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/UiReflection.h"
 #include "foundation/assets/DataAssetRegistry.h"
 #include "foundation/assets/FoundationDataAssets.h"
 #include "foundation/assets/testing/TempBundle.h"
@@ -114,6 +115,40 @@ TEST(ContentCheck, ACatalogOrAFileThatIsNotARegularFileIsAProblem) {
         return p.message.find("cannot be read") != std::string::npos;
     });
     EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace Halvorn::AssetManagement::Content
+
+namespace Halvorn::AssetManagement::Content {
+namespace {
+
+TEST(ContentCheck, BuildsEveryTemplateFileOnceAndReportsEachError) {
+    Register();
+    engine::RegisterUiComponents();
+    testing::TempBundle bundle;
+    bundle.AddTemplateFile("Templates/Good", R"({"name": "Good", "components": [{"_t": "Image, Engine"}]})");
+    bundle.AddTemplateFile("Templates/Unknown", R"({"name": "Root", "children": [{"name": "Icon",
+        "components": [{"_t": "Imaje, Engine"}]}]})");
+    bundle.AddTemplateFile("Templates/Dangling", R"({"name": "Root",
+        "components": [{"_t": "Button, Engine", "targetGraphic": "Nowhere"}]})");
+    bundle.WriteCatalog();
+
+    std::vector<ContentProblem> problems;
+    for (const ContentProblem& problem : ContentCheck::Run(bundle.root()))
+        if (problem.address.rfind("Assets/AssetBundles/Templates/", 0) == 0)
+            problems.push_back(problem);
+    ASSERT_EQ(problems.size(), 2u);
+    std::sort(problems.begin(), problems.end(),
+              [](const ContentProblem& a, const ContentProblem& b) { return a.address < b.address; });
+    EXPECT_EQ(problems[0].address, "Assets/AssetBundles/Templates/Dangling.prefab");
+    EXPECT_EQ(
+        problems[0].message,
+        "Templates/Dangling.json: node \"Root\": Button, Engine.targetGraphic: the path \"Nowhere\" names no "
+        "object of the template");
+    EXPECT_EQ(problems[1].address, "Assets/AssetBundles/Templates/Unknown.prefab");
+    EXPECT_EQ(problems[1].message,
+              "Templates/Unknown.json: node \"Root/Icon\": unknown component class 'Imaje, Engine'");
 }
 
 }  // namespace
