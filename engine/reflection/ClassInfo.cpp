@@ -42,12 +42,16 @@ std::vector<const FieldInfo*> ClassInfo::OwnFields() const {
     return result;
 }
 
-std::vector<const FieldInfo*> ClassInfo::Fields() const {
+std::vector<const ClassInfo*> ClassInfo::RootFirst() const {
     std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* cls = this; cls; cls = cls->Base()) chain.push_back(cls);
+    for (const ClassInfo* cls = this; cls; cls = cls->Base()) chain.insert(chain.begin(), cls);
+    return chain;
+}
+
+std::vector<const FieldInfo*> ClassInfo::Fields() const {
     std::vector<const FieldInfo*> result;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        for (const auto& field : (*it)->fields_) result.push_back(field.get());
+    for (const ClassInfo* cls : RootFirst()) {
+        for (const auto& field : cls->fields_) result.push_back(field.get());
     }
     return result;
 }
@@ -63,11 +67,9 @@ const FieldInfo* ClassInfo::FindField(std::string_view name) const {
 }
 
 std::vector<const PropertyInfo*> ClassInfo::Properties() const {
-    std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* cls = this; cls; cls = cls->Base()) chain.push_back(cls);
     std::vector<const PropertyInfo*> result;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        for (const auto& property : (*it)->properties_) result.push_back(property.get());
+    for (const ClassInfo* cls : RootFirst()) {
+        for (const auto& property : cls->properties_) result.push_back(property.get());
     }
     return result;
 }

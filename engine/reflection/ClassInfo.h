@@ -185,6 +185,8 @@ class ClassInfo {
 
   private:
     void CheckNameFree(const std::string& name) const;
+    // This class and its registered bases, the root first.
+    std::vector<const ClassInfo*> RootFirst() const;
 
     std::string name_;
     std::type_index type_;
