@@ -113,7 +113,8 @@ TEST_F(WebServiceTest, AnswersThatCannotBeTakenFailWithALoggedReasonAndNeverTheK
         const auto service = MakeService(server.BaseUrl() + "/api/");
         const auto answer = PostAndWait(*service, endpoint, JsonObject());
         ASSERT_TRUE(answer);
-        EXPECT_EQ(typeid(*answer), typeid(ServerResultNode));
+        const auto& answered = *answer;
+        EXPECT_EQ(typeid(answered), typeid(ServerResultNode));
         EXPECT_EQ(answer->error.value_or(""), c.error);
         if (*c.logged) {
             EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
