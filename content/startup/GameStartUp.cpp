@@ -25,6 +25,7 @@
 #include "ui/style/HouseStyle.h"
 #include "ui/tags/UITagManager.h"
 #include "ui/templates/BuiltInViewTemplates.h"
+#include "ui/templates/ViewStyle.h"
 #include "ui/tooltips/TooltipManager.h"
 #include "ui/views/MenuFactory.h"
 #include "ui/views/View.h"
@@ -54,13 +55,7 @@ class NoTutorials : public engine::Object, public ITutorialManager {
 };
 
 engine::TextStyle Style(HouseStyle::TextRole role) {
-    const HouseStyle::TextStyle style = HouseStyle::Text(role);
-    engine::TextStyle text;
-    text.font = style.font;
-    text.size = style.size;
-    text.color = style.color;
-    text.bold = style.bold;
-    return text;
+    return ViewStyle::PlainTextOf(role);
 }
 
 // Text on the night backdrop: light whatever the role.

@@ -18,12 +18,12 @@ class AccountGameAction : public IGameAction {
     void End() { EndEvent.Invoke(*this); }
 };
 
-// Offers the player the other account a platform login belongs to. What it
-// shows comes with the account screens; until then it ends at once.
-class SwitchAccountGameAction : public AccountGameAction {
+// A choice about another player's account that a platform login belongs to.
+// What it shows comes with the account screens; until then it ends at once.
+class OtherAccountGameAction : public AccountGameAction {
   public:
-    SwitchAccountGameAction(std::shared_ptr<ILoginNode> loginNode,
-                            std::shared_ptr<OtherAccountResultNode> accountNode, std::string playerName)
+    OtherAccountGameAction(std::shared_ptr<ILoginNode> loginNode,
+                           std::shared_ptr<OtherAccountResultNode> accountNode, std::string playerName)
         : AccountGameAction(true),
           loginNode(std::move(loginNode)),
           accountNode(std::move(accountNode)),
@@ -34,18 +34,14 @@ class SwitchAccountGameAction : public AccountGameAction {
     void Start(Halvorn::IServiceLocator&) override { End(); }
 };
 
-// Offers a new game to a player whose platform login is tied to another
-// player. What it shows comes with the account screens; until then it ends at once.
-class NewGameMenuGameAction : public AccountGameAction {
+// Offers the player the other account a platform login belongs to.
+class SwitchAccountGameAction : public OtherAccountGameAction {
   public:
-    NewGameMenuGameAction(std::shared_ptr<ILoginNode> loginNode,
-                          std::shared_ptr<OtherAccountResultNode> accountNode, std::string playerName)
-        : AccountGameAction(true),
-          loginNode(std::move(loginNode)),
-          accountNode(std::move(accountNode)),
-          playerName(std::move(playerName)) {}
-    const std::shared_ptr<ILoginNode> loginNode;
-    const std::shared_ptr<OtherAccountResultNode> accountNode;
-    const std::string playerName;
-    void Start(Halvorn::IServiceLocator&) override { End(); }
+    using OtherAccountGameAction::OtherAccountGameAction;
+};
+
+// Offers a new game to a player whose platform login is tied to another player.
+class NewGameMenuGameAction : public OtherAccountGameAction {
+  public:
+    using OtherAccountGameAction::OtherAccountGameAction;
 };

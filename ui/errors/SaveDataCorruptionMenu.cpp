@@ -10,18 +10,13 @@
 #include "state/analytics/AnalyticsUtils.h"
 #include "ui/errors/SupportEmail.h"
 #include "ui/style/HouseStyle.h"
+#include "ui/templates/ViewStyle.h"
 #include "ui/views/FixedMenu.h"
 
 namespace {
 
 engine::TextStyle Style(HouseStyle::TextRole role) {
-    const HouseStyle::TextStyle style = HouseStyle::Text(role);
-    engine::TextStyle text;
-    text.font = style.font;
-    text.size = style.size;
-    text.color = style.color;
-    text.bold = style.bold;
-    return text;
+    return ViewStyle::PlainTextOf(role);
 }
 
 }  // namespace

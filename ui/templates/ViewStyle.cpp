@@ -15,13 +15,18 @@
 
 namespace ViewStyle {
 
-engine::TextStyle TextOf(HouseStyle::TextRole role) {
+engine::TextStyle PlainTextOf(HouseStyle::TextRole role) {
     const HouseStyle::TextStyle house = HouseStyle::Text(role);
     engine::TextStyle style;
     style.font = house.font;
     style.size = house.size;
     style.bold = house.bold;
     style.color = house.color;
+    return style;
+}
+
+engine::TextStyle TextOf(HouseStyle::TextRole role) {
+    engine::TextStyle style = PlainTextOf(role);
     style.alignment = engine::TextAnchor::MiddleCenter;
     style.wrap = true;
     return style;

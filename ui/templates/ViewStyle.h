@@ -20,7 +20,11 @@ inline constexpr float kButtonHeight = 96;
 inline constexpr float kButtonWidth = 240;
 inline constexpr float kPanelWidth = 600;
 
-// The builder's text style of a house text role.
+// The builder's text style of a house text role: font, size, weight and colour
+// only, laid out as the label's own defaults say.
+engine::TextStyle PlainTextOf(HouseStyle::TextRole role);
+
+// The same, centred and wrapped, as view templates set their texts.
 engine::TextStyle TextOf(HouseStyle::TextRole role);
 
 // The bundle's frame picture, sliced at the frame's border; null when the
