@@ -105,6 +105,8 @@ class Component : public Object {
 
     GameObject* gameObject_ = nullptr;
     int updateIndex_ = -1;
+    // Slot in the pending starts (or, once RunStarts swapped them, the batch) while startQueued_.
+    int startIndex_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnabled_ = false;

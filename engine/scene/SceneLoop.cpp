@@ -59,8 +59,10 @@ void ForEachInUpdateList(F&& call) {
 }  // namespace
 
 void SceneLoop::QueueStart(Component* c) {
+    auto& l = L();
     c->startQueued_ = true;
-    L().pendingStarts.push_back(c);
+    c->startIndex_ = static_cast<int>(l.pendingStarts.size());
+    l.pendingStarts.push_back(c);
 }
 
 void SceneLoop::AddUpdate(Component* c) {
@@ -81,9 +83,15 @@ void SceneLoop::Forget(Component* c) {
     if (c->updateIndex_ >= 0)
         RemoveUpdate(c);
     if (c->startQueued_) {
-        std::replace(l.pendingStarts.begin(), l.pendingStarts.end(), c, static_cast<Component*>(nullptr));
-        std::replace(l.startBatch.begin(), l.startBatch.end(), c, static_cast<Component*>(nullptr));
+        // A queued component holds exactly one slot, at its index in one of the two lists
+        // (RunStarts swaps them whole, so the index survives the swap).
+        const auto i = static_cast<std::size_t>(c->startIndex_);
+        if (i < l.startBatch.size() && l.startBatch[i] == c)
+            l.startBatch[i] = nullptr;
+        else if (i < l.pendingStarts.size() && l.pendingStarts[i] == c)
+            l.pendingStarts[i] = nullptr;
         c->startQueued_ = false;
+        c->startIndex_ = -1;
     }
 }
 
@@ -101,6 +109,7 @@ void SceneLoop::RunStarts() {
             continue;
         l.startBatch[i] = nullptr;
         c->startQueued_ = false;
+        c->startIndex_ = -1;
         if (!c->onEnabled_ || c->started_)
             continue;
         c->started_ = true;
@@ -226,8 +235,10 @@ void SceneLoop::Reset() {
         if (c)
             c->updateIndex_ = -1;
     for (Component* c : l.pendingStarts)
-        if (c)
+        if (c) {
             c->startQueued_ = false;
+            c->startIndex_ = -1;
+        }
     l.updates.clear();
     l.holes = 0;
     l.pendingStarts.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -20,6 +21,13 @@ bool& Building() {
 std::vector<Ref<RectTransform>>& Pending() {
     static std::vector<Ref<RectTransform>> pending;
     return pending;
+}
+
+// Bumped whenever the pending list is emptied: a root is in the list when its
+// stamp equals the current generation, so marking asks in constant time.
+std::uint64_t& Generation() {
+    static std::uint64_t generation = 1;
+    return generation;
 }
 
 // Calls f(T*, Component*) for each active and enabled component of type T.
@@ -148,14 +156,16 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     }
     if (root == rect && !HasLive<ILayoutController>(rect))
         return;
-    auto& pending = Pending();
-    if (std::find(pending.begin(), pending.end(), Ref<RectTransform>(root)) == pending.end())
-        pending.emplace_back(root);
+    if (root->layoutQueued_ == Generation())
+        return;
+    root->layoutQueued_ = Generation();
+    Pending().emplace_back(root);
 }
 
 void LayoutRebuilder::RebuildPending() {
     std::vector<Ref<RectTransform>> work;
     work.swap(Pending());
+    ++Generation();
     for (auto& ref : work) Rebuild(ref.Get());
 }
 
@@ -169,6 +179,7 @@ std::size_t LayoutRebuilder::PendingCount() {
 
 void LayoutRebuilder::Clear() {
     Pending().clear();
+    ++Generation();
 }
 
 void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, float& preferred,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/Geometry.h"
@@ -68,6 +69,8 @@ class RectTransform : public Transform {
     void OnLocalPoseChanged() override;
 
   private:
+    friend class LayoutRebuilder;
+
     // Where the anchored position is measured from, in the parent's local space.
     Vector2 AnchorReference() const;
     // Puts the local position where the anchored position says.
@@ -85,6 +88,8 @@ class RectTransform : public Transform {
     // rect() is read far more often than it changes: kept until something it depends on changes.
     mutable Rect cachedRect_;
     mutable bool rectValid_ = false;
+    // The rebuild generation this rectangle was queued in as a layout root (0: never; copies start unqueued).
+    std::uint64_t layoutQueued_ = 0;
 };
 
 }  // namespace engine
