@@ -156,7 +156,7 @@ def portrait(colour, initials, head):
 
 
 def customers():
-    return {"Sprites/Customers/" + asset: portrait(*spec) for asset, spec in CUSTOMERS.items()}
+    return {"Sprites/Customers/" + asset: portrait(*look) for asset, look in CUSTOMERS.items()}
 
 
 # name -> (outfit colour, head, states)

@@ -15,8 +15,8 @@ class ViewManagerTest : public ViewFixture {};
 TEST_F(ViewManagerTest, OverlayTable) {
     struct Row {
         const char* what;
-        ViewSpec a;
-        ViewSpec b;
+        ViewOptions a;
+        ViewOptions b;
         bool aAnswersNo;  // A's hiding behaviour holds the hide back
         bool aActiveAfterShowB;
         bool bActiveAfterShowB;

@@ -91,7 +91,7 @@ class ViewFixture : public engine::testing::UiFixture {
         for (const std::string& name : registered_) engine::PrefabRegistry::Unregister(name);
     }
 
-    struct ViewSpec {
+    struct ViewOptions {
         ViewType type = ViewType::Overlay;
         bool forceHidePrevious = false;
         bool closeOnBack = true;
@@ -100,24 +100,24 @@ class ViewFixture : public engine::testing::UiFixture {
     };
 
     // Registers "Test/<name>": a root with a canvas and a JournalView.
-    std::string RegisterView(const std::string& name, ViewSpec spec) {
+    std::string RegisterView(const std::string& name, ViewOptions options) {
         const std::string address = "Test/" + name;
         std::vector<std::string>* journalOut = &journal;
-        engine::PrefabRegistry::Register(address, [name, spec, journalOut] {
+        engine::PrefabRegistry::Register(address, [name, options, journalOut] {
             auto root = engine::GameObject::CreateDetached<engine::RectTransform>(name);
             root->AddComponent<engine::Canvas>();
             root->AddComponent<engine::GraphicRaycaster>();
             auto* view = root->AddComponent<JournalView>();
             view->journal = journalOut;
             view->label = name;
-            view->viewType = spec.type;
-            view->forceHidePrevious = spec.forceHidePrevious;
-            view->closeOnBack = spec.closeOnBack;
-            if (spec.scriptedBehaviour)
+            view->viewType = options.type;
+            view->forceHidePrevious = options.forceHidePrevious;
+            view->closeOnBack = options.closeOnBack;
+            if (options.scriptedBehaviour)
                 root->AddComponent<ScriptedBehaviour>();
-            if (spec.leaveSeconds > 0) {
+            if (options.leaveSeconds > 0) {
                 auto* animator = root->AddComponent<engine::Animator>();
-                animator->SetController(LeaveController(spec.leaveSeconds));
+                animator->SetController(LeaveController(options.leaveSeconds));
                 auto* leave = root->AddComponent<AnimatorViewClosingBehaviour>();
                 leave->animator = animator;
                 leave->triggerName = "Leave";
