@@ -5,6 +5,7 @@
 #include "board/model/OrderRewardNode.h"
 #include "board/model/RewardedMergeables.h"
 #include "board/model/SlotNode.h"
+#include "board/rewards/BoardRewardDescriptions.h"
 #include "engine/reflection/Reflect.h"
 #include "state/items/ItemDataAssets.h"
 #include "state/items/ItemRecordTypes.h"
@@ -70,6 +71,7 @@ void RegisterBoardDataAssets() {
     static const bool registered = [] {
         RegisterItemDataAssets();
         RegisterLayoutRecords();
+        RegisterBoardRewardDataAssets();
         engine::ReflectEnumMembers<BoardType>("BoardType");
         engine::Reflect<OrderRewardDescription>("OrderRewardDescription")
             .Field("id", &OrderRewardDescription::id)

@@ -14,6 +14,7 @@
 #include "state/items/ItemComponent.h"
 #include "state/items/ItemComponentDescription.h"
 #include "state/items/ItemDescription.h"
+#include "state/meta_api/ResourceRewardDescription.h"
 #include "state/outcomes/Outcome.h"
 
 class BaseItem;
@@ -97,6 +98,9 @@ class MergeableItemComponentDescription : public ItemComponentDescription {
 
 class ConsumableItemComponentDescription : public ItemComponentDescription {
   public:
+    // Resources granted when the item is consumed; may be empty.
+    std::vector<ResourceRewardDescription> rewards;
+
     std::shared_ptr<ItemComponent> CreateItemComponent() const override;
 };
 

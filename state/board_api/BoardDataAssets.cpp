@@ -66,7 +66,8 @@ void RegisterBoardApiDataAssets() {
         .Field("mergeableItemIds", &MergeableItemComponentDescription::mergeableItemIds)
         .Field("outcomes", &MergeableItemComponentDescription::outcomes);
     engine::Reflect<ConsumableItemComponentDescription>("ConsumableItemComponentDescription")
-        .Base<ItemComponentDescription>();
+        .Base<ItemComponentDescription>()
+        .Field("rewards", &ConsumableItemComponentDescription::rewards);
     engine::Reflect<SelectableItemComponentDescription>("SelectableItemComponentDescription")
         .Base<ItemComponentDescription>();
     engine::Reflect<MixerItemComponentDescription>("MixerItemComponentDescription")

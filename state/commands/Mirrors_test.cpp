@@ -6,23 +6,10 @@
 #include "state/costs/ResourceCostDescription.h"
 #include "state/items/components/ItemCostComponentDescription.h"
 #include "state/meta_api/AreaRecords.h"
-#include "state/meta_api/Reward.h"
+#include "state/meta_api/ResourceReward.h"
 #include "state/user/LocalUserNodeExtensions.h"
 
 namespace {
-
-// A reward of stars, applied to the save record.
-class StarsReward : public Reward {
-  public:
-    StarsReward(const ItemDescription& stars, int count) : stars_(stars), count_(count) {}
-    void Apply(LocalUserNode& userNode, IdPoolInt32& uidPool) override {
-        LocalUserNodeExtensions::AddItem(userNode, stars_, uidPool, count_);
-    }
-
-  private:
-    const ItemDescription& stars_;
-    int count_;
-};
 
 std::shared_ptr<ResourceCostDescription> Cost(const ItemDescription& resource, int count) {
     return std::make_shared<ResourceCostDescription>(&resource, count);
@@ -38,7 +25,7 @@ class MirrorsTest : public ::testing::Test {
         site.id = 51001;
         site.unlockCosts.costs.push_back(Cost(coins, 3));
         site.completeCosts.costs.push_back(Cost(coins, 4));
-        rewards.push_back(std::make_shared<StarsReward>(stars, 5));
+        rewards.push_back(std::make_shared<ResourceReward>(&stars, 5));
     }
 
     // A saved area holding the given sites.

@@ -17,7 +17,7 @@
 #include "state/items/components/StackableComponentDescription.h"
 #include "state/items/references/InitialItemsDescription.h"
 #include "state/meta_api/MetaComponentDescriptions.h"
-#include "state/meta_api/ResourceRewardDescription.h"
+#include "state/meta_api/RewardRegistration.h"
 
 using Halvorn::MiniJSON::JsonArray;
 using Halvorn::MiniJSON::JsonObject;
@@ -142,9 +142,7 @@ void RegisterItemDataAssets() {
         engine::Reflect<TextDescriptionComponentDescription>("TextDescriptionComponentDescription")
             .Base<ItemComponentDescription>()
             .Field("description", &TextDescriptionComponentDescription::description);
-        engine::Reflect<ResourceRewardDescription>("ResourceRewardDescription")
-            .Field("resourceItemDescription", &ResourceRewardDescription::resourceItemDescription)
-            .Field("count", &ResourceRewardDescription::count);
+        RegisterRewardDataAssets();
         engine::Reflect<ItemValueComponentDescription>("ItemValueComponentDescription")
             .Base<ItemComponentDescription>()
             .Field("value", &ItemValueComponentDescription::value);

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "foundation/ids/IdPoolInt32.h"
+#include "foundation/util/Exceptions.h"
 #include "state/costs/BalanceData.h"
 #include "state/items/BaseItem.h"
 #include "state/items/ItemUnits.h"
 #include "state/items/components/ItemCostComponentDescription.h"
 #include "state/items/components/StackableComponentDescription.h"
 #include "state/items/components/StackableComponentNode.h"
-#include "state/meta_api/Reward.h"
+#include "state/meta_api/ResourceReward.h"
+#include "state/meta_api/RewardsDescription.h"
 
 using ItemNodePtr = LocalUserNodeExtensions::ItemNodePtr;
 
@@ -148,6 +150,23 @@ void LocalUserNodeExtensions::AddRewards(LocalUserNode& user,
     for (const auto& reward : *rewards)
         if (reward)
             reward->Apply(user, uidPool);
+}
+
+std::vector<LocalUserNodeExtensions::ItemNodePtr> LocalUserNodeExtensions::AddRewardsToUserNode(
+    LocalUserNode& user, LocalUser& localUser, const RewardsDescription& rewards, IdPoolInt32& uidPool) {
+    std::vector<ItemNodePtr> written;
+    for (const auto& reward : rewards.CreateRewards(localUser)) {
+        const auto* resource = dynamic_cast<const ResourceReward*>(reward.get());
+        if (!resource)
+            throw Halvorn::InvalidCastException("Only resource rewards can be written as item records.");
+        for (const auto& item : resource->CreateItems()) {
+            ItemNodePtr node = item->WriteItemNode();
+            node->uid = uidPool.BorrowId();
+            written.push_back(node);
+            AddItem(user, node);
+        }
+    }
+    return written;
 }
 
 void LocalUserNodeExtensions::RemoveItem(LocalUserNode& user, const ItemNodePtr& itemNode) {

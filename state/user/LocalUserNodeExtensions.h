@@ -12,7 +12,9 @@ class CostDescription;
 class CostsDescription;
 class IdPoolInt32;
 class ItemDescription;
+class LocalUser;
 class Reward;
+class RewardsDescription;
 
 // The save-side half of every change: operations on the save record that repeat, by hand, what a
 // command did to the live player model. Look-ups answer none or empty for what is missing.
@@ -96,6 +98,13 @@ struct LocalUserNodeExtensions {
     // Applies each reward to the save record in order; a null sequence does nothing.
     static void AddRewards(LocalUserNode& user, const std::vector<std::shared_ptr<Reward>>* rewards,
                            IdPoolInt32& uidPool);
+    // Rolls the description's rewards anew for the live player and writes the items of each
+    // (ResourceReward.CreateItems) as new records with borrowed uids, added as records are;
+    // answers those records in order. Another reward kind fails with
+    // Halvorn::InvalidCastException before it or any later reward is applied. Reserved.
+    static std::vector<ItemNodePtr> AddRewardsToUserNode(LocalUserNode& user, LocalUser& localUser,
+                                                         const RewardsDescription& rewards,
+                                                         IdPoolInt32& uidPool);
     // Drops the first occurrence of this record object; a record not held changes nothing.
     static void RemoveItem(LocalUserNode& user, const ItemNodePtr& itemNode);
     template <class T>

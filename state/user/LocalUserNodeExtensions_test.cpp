@@ -6,7 +6,7 @@
 #include "foundation/ids/UniqueIdCreator.h"
 #include "state/items/components/StackableComponent.h"
 #include "state/items/components/StackableComponentNode.h"
-#include "state/meta_api/Reward.h"
+#include "state/meta_api/ResourceReward.h"
 #include "state/testing/TestItemClasses.h"
 #include "state/testing/TestItemDescriptions.h"
 
@@ -192,22 +192,11 @@ TEST_F(LocalUserNodeExtensionsTest, TypedLookupsAndRemovals) {
     EXPECT_EQ(Ext::GetItemCount(user, crate), 0);
 }
 
-class CoinReward : public Reward {
-  public:
-    explicit CoinReward(const ItemDescription& coins) : coins_(coins) {}
-    void Apply(LocalUserNode& node, IdPoolInt32& pool) override {
-        LocalUserNodeExtensions::AddItem(node, coins_, pool, 4);
-    }
-
-  private:
-    const ItemDescription& coins_;
-};
-
 TEST_F(LocalUserNodeExtensionsTest, RewardsAreAppliedInOrderAndANullSequenceDoesNothing) {
     Ext::AddRewards(user, nullptr, pool);
     EXPECT_TRUE(user.items.empty());
-    std::vector<std::shared_ptr<Reward>> rewards = {std::make_shared<CoinReward>(coins), nullptr,
-                                                    std::make_shared<CoinReward>(coins)};
+    std::vector<std::shared_ptr<Reward>> rewards = {std::make_shared<ResourceReward>(&coins, 4), nullptr,
+                                                    std::make_shared<ResourceReward>(&coins, 4)};
     Ext::AddRewards(user, &rewards, pool);
     EXPECT_EQ(Units(10031), 8);
 }

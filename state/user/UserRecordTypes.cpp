@@ -2,11 +2,13 @@
 
 #include "engine/reflection/Reflect.h"
 #include "state/items/ItemRecordTypes.h"
+#include "state/meta_api/RewardNodes.h"
 #include "state/user/LocalUserNode.h"
 
 void RegisterUserRecordTypes() {
     static const bool registered = [] {
         RegisterItemRecordTypes();
+        RegisterRewardRecordTypes();
         engine::Reflect<LocalUserNode>("LocalUserNode, GameLogic")
             .Base<Halvorn::Serialization::INode>()
             .Field("analyticsId", &LocalUserNode::analyticsId)
