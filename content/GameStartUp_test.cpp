@@ -38,6 +38,10 @@
 #include "foundation/serialization/JsonNodeSerializer.h"
 #include "foundation/time/GameDateTime.h"
 #include "foundation/time/GameTimeService.h"
+#include "meta/rewardlets/ConsumableRewardletsManager.h"
+#include "meta/rewardlets/MainMenuRewardletsManager.h"
+#include "meta/rewardlets/OrdersRewardletsManager.h"
+#include "meta/rewardlets/RewardsQueue.h"
 #include "shell/actions/GameActionQueue.h"
 #include "shell/analytics/AnalyticsPlatforms.h"
 #include "shell/build/AppConfigurationDescription.h"
@@ -241,6 +245,11 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
         OSTREL_IS(Halvorn::UI::UITagManager),
         OSTREL_IS(GenericMessageManager),
         OSTREL_IS(TooltipManager),
+        // The main menu's scene context.
+        OSTREL_IS(RewardsQueue),
+        OSTREL_IS(MainMenuRewardletsManager),
+        OSTREL_IS(OrdersRewardletsManager),
+        OSTREL_IS(ConsumableRewardletsManager),
     };
 #undef OSTREL_IS
     const std::vector<engine::Object*> services = Controller().serviceLocator()->Services();

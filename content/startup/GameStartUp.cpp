@@ -10,12 +10,12 @@
 #include "engine/ui/UiBuilder.h"
 #include "foundation/assets/content/ContentPackage.h"
 #include "foundation/locator/ServiceLocator.h"
+#include "meta/scenes/MainMenuSceneContext.h"
 #include "shell/build/GameVersionText.h"
 #include "shell/main/AppLauncher.h"
 #include "shell/main/AppShellHooks.h"
 #include "shell/main/MainController.h"
 #include "shell/main/StartUpServices.h"
-#include "shell/scenes/SceneContext.h"
 #include "state/context/ITutorialManager.h"
 #include "state/context/IViewManager.h"
 #include "ui/audio/AudioPlayer.h"
@@ -130,7 +130,7 @@ void BuildApplicationLoading(engine::Scene&) {
 
 void BuildMainMenu(engine::Scene&) {
     UiNode screen = Screen("MainMenu");
-    screen.object()->AddComponent<SceneContext>();
+    MainMenuSceneContext::AddTo(*screen.object());
     screen.Label("Title", kGameTitle, Style(HouseStyle::TextRole::Title))
         .AnchorAt({0.5f, 0.62f})
         .Size(680, 120);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/util/Exceptions.h"
 #include "state/items/ItemComponentDescription.h"
 
 // Component descriptions of the meta game that the item model carries as data (they create no
@@ -21,4 +22,23 @@ class RewardletComponentDescription : public ItemComponentDescription {
     // The template used when no entry names the tag (the field name is spelled this way).
     std::string defaultRewardletRefence;
     std::vector<Entry> entries;
+
+    // The template of the first entry whose tag is exactly `tag`, or none.
+    const std::string* GetRewardletReferenceOrNull(const std::string& tag) const {
+        for (const Entry& entry : entries)
+            if (entry.tag == tag)
+                return &entry.rewardletReference;
+        return nullptr;
+    }
+    // That entry's template, else the default one.
+    const std::string& GetRewardletReferenceOrDefault(const std::string& tag) const {
+        const std::string* tagged = GetRewardletReferenceOrNull(tag);
+        return tagged ? *tagged : defaultRewardletRefence;
+    }
+    // That entry's template; throws Halvorn::InvalidOperationException without one.
+    const std::string& GetRewardletReference(const std::string& tag) const {
+        if (const std::string* tagged = GetRewardletReferenceOrNull(tag))
+            return *tagged;
+        throw Halvorn::InvalidOperationException("Cannot find rewardlet with tag: " + tag);
+    }
 };
