@@ -28,7 +28,7 @@
 #include "meta/rewardlets/UITagRewardletInitializer.h"
 #include "state/items/ItemDescription.h"
 #include "state/meta_api/MetaComponentDescriptions.h"
-#include "state/meta_api/Reward.h"
+#include "state/meta_api/ResourceReward.h"
 #include "ui/tags/UITag.h"
 #include "ui/tags/UITagManager.h"
 
@@ -47,11 +47,6 @@ class CountingTarget : public engine::Component,
     void OnRewardletCompleted(Rewardlet& rewardlet) override {
         landedAt.push_back(rewardlet.transform()->position());
     }
-};
-
-class ArbitraryReward : public Reward {
-  public:
-    void Apply(LocalUserNode&, IdPoolInt32&) override {}
 };
 
 // An icon that flies to the tag named `endTag` (none for an empty one).
@@ -283,8 +278,8 @@ TEST(RewardletComponentDescription, FindsATemplateByItsExactTag) {
 
 TEST(RewardsQueue, KeepsEachTagsRewardsInOrderUntilTheyArePoppedOnce) {
     RewardsQueue queue;
-    auto first = std::make_shared<ArbitraryReward>();
-    auto second = std::make_shared<ArbitraryReward>();
+    auto first = std::make_shared<ResourceReward>();
+    auto second = std::make_shared<ResourceReward>();
     queue.QueueRewardlet("Home", first, {1, 2, 0});
     queue.QueueRewardlet("Home", second);
     queue.QueueRewardlet("Board", first);
@@ -301,9 +296,9 @@ TEST(RewardsQueue, KeepsEachTagsRewardsInOrderUntilTheyArePoppedOnce) {
 
 TEST(RewardsQueue, RefusesTheSameRewardTwiceUnderOneTag) {
     RewardsQueue queue;
-    auto reward = std::make_shared<ArbitraryReward>();
+    auto reward = std::make_shared<ResourceReward>();
     queue.QueueRewardlet("Home", reward);
-    queue.QueueRewardlet("Home", std::make_shared<ArbitraryReward>());
+    queue.QueueRewardlet("Home", std::make_shared<ResourceReward>());
     try {
         queue.QueueRewardlet("Home", reward, {0, 0, 0});
         ADD_FAILURE() << "queued twice";
