@@ -63,12 +63,15 @@ void BoardValidationCommand::OnlineValidation() {
 }
 
 void BoardValidationCommand::SaveBoard() {
-    LocalUserNode& save = *localUserNode();
-    auto saved = LocalUserNodeExtensions::FindItemByUid(save, boardItem->uid());
+    SaveBoardNode(*localUserNode(), *boardItem);
+}
+
+void BoardValidationCommand::SaveBoardNode(LocalUserNode& save, const BoardItem& boardItem) {
+    auto saved = LocalUserNodeExtensions::FindItemByUid(save, boardItem.uid());
     if (auto boardNode = std::dynamic_pointer_cast<BoardItemNode>(saved))
-        boardNode->boardNode = board().ToBoardNode();
+        boardNode->boardNode = boardItem.board().ToBoardNode();
     else if (!saved)
-        LocalUserNodeExtensions::CreateItem(save, std::shared_ptr<ItemNode>(boardItem->WriteItemNode()));
+        LocalUserNodeExtensions::CreateItem(save, std::shared_ptr<ItemNode>(boardItem.WriteItemNode()));
 }
 
 std::shared_ptr<BaseItem> BoardValidationCommand::FindUserItem(int uid) const {

@@ -15,6 +15,7 @@ class BoardItem;
 class BoardItemDescription;
 class ItemDescription;
 class LocalUser;
+class LocalUserNode;
 
 // Base of every command that changes a board. It runs on the board shown by the registered
 // board view, or on a given board item, and every subclass ends its save mirror with the board
@@ -39,6 +40,11 @@ class BoardValidationCommand : public ValidationCommand {
     bool TryChangeModel() override { return boardItem != nullptr; }
     void OfflineValidation() override { SaveBoard(); }
     void OnlineValidation() override;
+
+    // The board step on a given board item: its saved layout becomes the live one (the whole
+    // board item is saved when it is not yet). Commands outside the family that also change a
+    // board end their mirror with it.
+    static void SaveBoardNode(LocalUserNode& save, const BoardItem& boardItem);
 
   protected:
     // The board step: the saved board item's layout becomes the live one (the whole board item

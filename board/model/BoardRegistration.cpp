@@ -1,5 +1,6 @@
 #include "board/model/BoardRegistration.h"
 
+#include "board/inventory/InventoryRegistration.h"
 #include "board/model/BoardItemDescription.h"
 #include "board/model/BoardItemNode.h"
 #include "board/model/OrderRewardNode.h"
@@ -40,6 +41,7 @@ void RegisterBoardRecordTypes() {
     static const bool registered = [] {
         RegisterItemRecordTypes();
         RegisterLayoutRecords();
+        RegisterInventoryRecordTypes();
         engine::ReflectEnumMembers<RewardType>("RewardType");
         engine::Reflect<OrderRewardNode>("OrderRewardNode, GameLogic")
             .Base<Halvorn::Serialization::INode>()
@@ -72,6 +74,7 @@ void RegisterBoardDataAssets() {
         RegisterItemDataAssets();
         RegisterLayoutRecords();
         RegisterBoardRewardDataAssets();
+        RegisterInventoryDataAssets();
         engine::ReflectEnumMembers<BoardType>("BoardType");
         engine::Reflect<OrderRewardDescription>("OrderRewardDescription")
             .Field("id", &OrderRewardDescription::id)
