@@ -9,6 +9,7 @@
 #include "state/context/RulesDataAssets.h"
 #include "state/items/ItemDataAssets.h"
 #include "state/items/ItemRecordTypes.h"
+#include "state/meta_api/AreaDataAssets.h"
 #include "state/meta_api/AreaRecords.h"
 #include "state/results/ServerResultNode.h"
 #include "state/services/ServiceDataAssets.h"
@@ -38,6 +39,7 @@ void RegisterGameClasses() {
     WebRequestTemplates::Register();
     RegisterAppConfigurationDescription();
     RegisterBoardDataAssets();
+    RegisterAreaDataAssets();
     // Components that template files may name.
     engine::RegisterUiComponents();
     engine::RegisterAnimationTypes();

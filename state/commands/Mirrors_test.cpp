@@ -5,6 +5,7 @@
 #include "state/commands/testing/CommandWorld.h"
 #include "state/costs/ResourceCostDescription.h"
 #include "state/items/components/ItemCostComponentDescription.h"
+#include "state/meta_api/AreaDescriptions.h"
 #include "state/meta_api/AreaRecords.h"
 #include "state/meta_api/ResourceReward.h"
 #include "state/user/LocalUserNodeExtensions.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "state/meta_api/AreaDescriptions.h"
 #include "state/meta_api/AreaRecords.h"
 #include "state/services/OfflineUserService.h"
 #include "state/user/LocalUserNodeExtensions.h"

@@ -5,13 +5,13 @@
 class IMetaTask {
   public:
     virtual ~IMetaTask() = default;
-    virtual bool isComplete() const = 0;
+    virtual bool IsComplete() const = 0;
 };
 
 class IAreaItem {
   public:
     virtual ~IAreaItem() = default;
-    virtual bool isComplete() const = 0;
+    virtual bool IsComplete() const = 0;
     // The area's created task with that description id, or none.
     virtual const IMetaTask* FindTask(int taskId) const = 0;
 };

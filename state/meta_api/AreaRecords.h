@@ -1,15 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/serialization/INode.h"
-#include "state/costs/CostsDescription.h"
-#include "state/items/ItemDescription.h"
 #include "state/items/ItemNode.h"
 
-// What the player model's save side touches of the meta game's areas, sites and decorations:
-// their records and the prices in their descriptions. The meta game builds the rest on them.
+class MetaTaskDescription;
+
+// The save records of the meta game: the areas and area groups the player holds, with the
+// state of each site and of each task a command touched.
 
 // The saved state of one site of an area.
 class SiteNode : public Halvorn::Serialization::INode {
@@ -20,11 +21,23 @@ class SiteNode : public Halvorn::Serialization::INode {
     bool isComplete = false;
 };
 
+// The saved state of one task of an area.
+class MetaTaskNode : public Halvorn::Serialization::INode {
+  public:
+    // The task description's id.
+    int id = 0;
+    bool isComplete = false;
+    bool completeSeen = false;
+};
+
 // The saved item of an area.
 class AreaItemNode : public ItemNode {
   public:
     bool isComplete = false;
+    // One per site of the area.
     std::vector<std::shared_ptr<SiteNode>> sites;
+    // None until the first task record is added; records only for tasks a command touched.
+    std::optional<std::vector<std::shared_ptr<MetaTaskNode>>> tasks;
 
     // True when `sites` holds a site with that id.
     virtual bool HasSite(int siteId) const {
@@ -33,24 +46,21 @@ class AreaItemNode : public ItemNode {
                 return true;
         return false;
     }
+    // The saved site of that id, or none.
+    SiteNode* FindSite(int siteId) const;
+    // The task record of that id, or none.
+    MetaTaskNode* FindTask(int taskId) const;
+    // The record of the task; a new one with both flags false is appended when there is none.
+    MetaTaskNode& FindOrCreateTask(const MetaTaskDescription& taskDescription);
+    MetaTaskNode& FindOrCreateTask(int taskId);
 };
 
-// The balance data of a site of an area: what unlocking and completing it cost.
-class SiteDescription : public Halvorn::Descriptions::Description {
+// The saved item of an area group.
+class AreaGroupItemNode : public ItemNode {
   public:
-    CostsDescription unlockCosts;
-    CostsDescription completeCosts;
+    bool isComplete = false;
 };
 
-// The item description of an area: what unlocking and completing it cost.
-class AreaItemDescription : public ItemDescription {
-  public:
-    CostsDescription unlockCosts;
-    CostsDescription completeCosts;
-};
-
-// A purchasable decoration; its price is that of its cost component.
-class DecorationItemDescription : public ItemDescription {};
-
-// Registers the area and site records with reflection. Harmless to call more than once.
+// Registers the area, area group, site and task records with reflection. Harmless to call
+// more than once.
 void RegisterAreaRecordTypes();

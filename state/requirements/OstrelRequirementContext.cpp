@@ -70,12 +70,12 @@ bool OstrelRequirementContext::IsOrderComplete(int orderId) {
 
 bool OstrelRequirementContext::IsTaskActive(int taskId) {
     const IMetaTask* task = FindTask(User(), taskId);
-    return task && !task->isComplete();
+    return task && !task->IsComplete();
 }
 
 bool OstrelRequirementContext::IsTaskComplete(int taskId) {
     const IMetaTask* task = FindTask(User(), taskId);
-    return task && task->isComplete();
+    return task && task->IsComplete();
 }
 
 bool OstrelRequirementContext::IsAreaUnlocked(int areaId) {
@@ -84,7 +84,7 @@ bool OstrelRequirementContext::IsAreaUnlocked(int areaId) {
 
 bool OstrelRequirementContext::IsAreaComplete(int areaId) {
     const auto area = User().FindItem<IAreaItem>(areaId);
-    return area && area->isComplete();
+    return area && area->IsComplete();
 }
 
 bool OstrelRequirementContext::IsViewActive(const TypeQuery& viewType) {

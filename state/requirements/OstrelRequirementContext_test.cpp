@@ -36,14 +36,14 @@ class TestBoardDescription : public ItemDescription {
 class TestTask : public IMetaTask {
   public:
     bool complete = false;
-    bool isComplete() const override { return complete; }
+    bool IsComplete() const override { return complete; }
 };
 class TestAreaItem : public BaseItem, public IAreaItem {
   public:
     using BaseItem::BaseItem;
     bool complete = false;
     std::map<int, TestTask> tasks;  // created tasks by id
-    bool isComplete() const override { return complete; }
+    bool IsComplete() const override { return complete; }
     const IMetaTask* FindTask(int taskId) const override {
         auto it = tasks.find(taskId);
         return it == tasks.end() ? nullptr : &it->second;
