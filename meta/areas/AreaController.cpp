@@ -3,7 +3,6 @@
 #include "foundation/events/EventBus.h"
 #include "foundation/util/Exceptions.h"
 #include "meta/areas/MetaRequirements.h"
-#include "meta/areas/MetaRewards.h"
 #include "state/user/LocalUser.h"
 
 AreaController::AreaController(LocalUser* localUser, EventBus* eventBus)
@@ -39,7 +38,7 @@ bool AreaController::TryUnlockArea(const AreaItemDescription& areaDescription) {
         return false;
     const auto added = localUser->AddItem(areaDescription, 1, false);
     auto area = added.empty() ? nullptr : std::dynamic_pointer_cast<AreaItem>(added.front());
-    const MetaRewards rewards = ApplyMetaRewards(areaDescription.unlockRewards, *localUser);
+    const MetaRewards rewards = areaDescription.unlockRewards.ApplyRewards(*localUser);
     validationService()->UnlockArea(areaDescription, &rewards);
     OnAreaUnlocked(area);
     return true;
@@ -80,7 +79,7 @@ bool AreaController::TryCompleteArea(const AreaItemDescription& areaDescription)
     }
     const auto area = FindArea(areaDescription.Id());
     area->isComplete = true;
-    const MetaRewards rewards = ApplyMetaRewards(areaDescription.completeRewards, *localUser);
+    const MetaRewards rewards = areaDescription.completeRewards.ApplyRewards(*localUser);
     validationService()->CompleteArea(areaDescription, &rewards);
     OnAreaCompleted(area, paid, rewards);
     return true;

@@ -7,7 +7,6 @@
 #include "foundation/descriptions/IDescriptionDatabase.h"
 #include "foundation/events/EventBus.h"
 #include "foundation/util/Exceptions.h"
-#include "meta/areas/MetaRewards.h"
 #include "state/user/LocalUser.h"
 #include "state/user/LocalUserNodeExtensions.h"
 
@@ -107,7 +106,7 @@ bool CompleteAreaGroupValidationCommand::TryChangeModel() {
         return false;
     }
     group->isComplete = true;
-    rewards = ApplyMetaRewards(areaGroupDescription->completeRewards, user);
+    rewards = areaGroupDescription->completeRewards.ApplyRewards(user);
     eventBus->Post(this, CompleteAreaGroupEventArgs(group, rewards));
     return true;
 }
@@ -153,7 +152,7 @@ bool CompleteMetaTaskValidationCommand::TryChangeModel() {
     }
     held->isComplete = true;
     auto unlocked = area->AddTasks(taskDescription->unlockTasks);
-    rewards = ApplyMetaRewards(taskDescription->rewards, user);
+    rewards = taskDescription->rewards.ApplyRewards(user);
     std::shared_ptr<MetaTask> task;
     for (const auto& candidate : area->tasks)
         if (candidate.get() == held)

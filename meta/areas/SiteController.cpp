@@ -2,7 +2,6 @@
 
 #include "foundation/events/EventBus.h"
 #include "meta/areas/MetaRequirements.h"
-#include "meta/areas/MetaRewards.h"
 #include "state/user/LocalUser.h"
 
 SiteController::SiteController(LocalUser* localUser, EventBus* eventBus)
@@ -39,7 +38,7 @@ bool SiteController::TryUnlockSite(const SiteDescription& siteDescription) {
         return false;
     Site* site = FindSite(siteDescription.Id());
     site->isUnlocked = true;
-    const MetaRewards rewards = ApplyMetaRewards(siteDescription.unlockRewards, *localUser);
+    const MetaRewards rewards = siteDescription.unlockRewards.ApplyRewards(*localUser);
     validationService()->UnlockSite(siteDescription, &rewards);
     OnSiteUnlocked(site, rewards);
     return true;
@@ -79,7 +78,7 @@ bool SiteController::TryCompleteSite(const SiteDescription& siteDescription) {
     }
     Site* site = FindSite(siteDescription.Id());
     site->isComplete = true;
-    const MetaRewards rewards = ApplyMetaRewards(siteDescription.completeRewards, *localUser);
+    const MetaRewards rewards = siteDescription.completeRewards.ApplyRewards(*localUser);
     validationService()->CompleteSite(siteDescription, &rewards);
     OnSiteCompleted(site, rewards);
     return true;

@@ -2,6 +2,7 @@
 
 #include "engine/reflection/Reflect.h"
 #include "state/items/ItemDataAssets.h"
+#include "state/meta_api/RewardRegistration.h"
 #include "state/meta_api/AreaDescriptions.h"
 #include "state/requirements/RequirementDataAssets.h"
 
@@ -9,6 +10,7 @@ void RegisterAreaDataAssets() {
     static const bool registered = [] {
         RegisterItemDataAssets();
         RegisterRequirementDataAssets();
+        RegisterRewardDataAssets();
         engine::Reflect<MetaCustomizationDescription>("MetaCustomizationDescription")
             .Field("id", &MetaCustomizationDescription::id)
             .Field("templateReference", &MetaCustomizationDescription::templateReference);
@@ -16,8 +18,10 @@ void RegisterAreaDataAssets() {
             .Field("id", &SiteDescription::id)
             .Field("unlockRequirement", &SiteDescription::unlockRequirement)
             .Field("unlockCosts", &SiteDescription::unlockCosts)
+            .Field("unlockRewards", &SiteDescription::unlockRewards)
             .Field("completeRequirement", &SiteDescription::completeRequirement)
             .Field("completeCosts", &SiteDescription::completeCosts)
+            .Field("completeRewards", &SiteDescription::completeRewards)
             .Field("defaultCustomization", &SiteDescription::defaultCustomization)
             .Field("completedCustomization", &SiteDescription::completedCustomization);
         engine::Reflect<MetaTaskDescription>("MetaTaskDescription")
@@ -27,6 +31,7 @@ void RegisterAreaDataAssets() {
             .Field("costs", &MetaTaskDescription::costs)
             .Field("connectedSite", &MetaTaskDescription::connectedSite)
             .Field("unlockTasks", &MetaTaskDescription::unlockTasks)
+            .Field("rewards", &MetaTaskDescription::rewards)
             .Field("completeDialogue", &MetaTaskDescription::completeDialogue)
             .Field("timedEvent", &MetaTaskDescription::timedEvent);
         engine::Reflect<AreaItemDescription>("AreaItemDescription")
@@ -40,11 +45,14 @@ void RegisterAreaDataAssets() {
             .Field("areaTemplateReference", &AreaItemDescription::areaTemplateReference)
             .Field("unlockRequirement", &AreaItemDescription::unlockRequirement)
             .Field("unlockCosts", &AreaItemDescription::unlockCosts)
+            .Field("unlockRewards", &AreaItemDescription::unlockRewards)
             .Field("completeRequirement", &AreaItemDescription::completeRequirement)
-            .Field("completeCosts", &AreaItemDescription::completeCosts);
+            .Field("completeCosts", &AreaItemDescription::completeCosts)
+            .Field("completeRewards", &AreaItemDescription::completeRewards);
         engine::Reflect<AreaGroupItemDescription>("AreaGroupItemDescription")
             .Base<ItemDescription>()
             .Field("areas", &AreaGroupItemDescription::areas)
+            .Field("completeRewards", &AreaGroupItemDescription::completeRewards)
             .Field("townName", &AreaGroupItemDescription::townName);
         engine::Reflect<TownDescription>("TownDescription")
             .Field("id", &TownDescription::id)

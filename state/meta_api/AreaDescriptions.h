@@ -9,6 +9,7 @@
 #include "state/context/IAreaItem.h"
 #include "state/costs/CostsDescription.h"
 #include "state/items/ItemDescription.h"
+#include "state/meta_api/RewardsDescription.h"
 #include "state/requirements/Requirement.h"
 
 // The balance data of the meta game: the town, its area groups, their areas, the sites of an
@@ -16,7 +17,6 @@
 // lists them in, which is the order of play.
 
 class AreaItem;
-class RewardsDescription;
 class Site;
 class TimedEventItemDescription;
 
@@ -33,11 +33,10 @@ class SiteDescription : public Halvorn::Descriptions::Description {
     // Null: no requirement.
     std::shared_ptr<Requirement> unlockRequirement;
     CostsDescription unlockCosts;
-    // Null: no rewards.
-    std::shared_ptr<RewardsDescription> unlockRewards;
+    RewardsDescription unlockRewards;
     std::shared_ptr<Requirement> completeRequirement;
     CostsDescription completeCosts;
-    std::shared_ptr<RewardsDescription> completeRewards;
+    RewardsDescription completeRewards;
     // The look before and after completion; none shows nothing for that state.
     DescriptionRef<MetaCustomizationDescription> defaultCustomization;
     DescriptionRef<MetaCustomizationDescription> completedCustomization;
@@ -57,7 +56,7 @@ class MetaTaskDescription : public Halvorn::Descriptions::Description {
     DescriptionRef<SiteDescription> connectedSite;
     // The tasks that become available when this one is completed.
     std::vector<DescriptionRef<MetaTaskDescription>> unlockTasks;
-    std::shared_ptr<RewardsDescription> rewards;
+    RewardsDescription rewards;
     // The dialogue sequence played after the task's rewards; empty for none.
     mutable Halvorn::AssetManagement::AssetReference completeDialogue;
     // A timed event started after the task; may be none.
@@ -78,10 +77,10 @@ class AreaItemDescription : public ItemDescription, public IAreaItemDescription 
     mutable Halvorn::AssetManagement::AssetReference areaTemplateReference;
     std::shared_ptr<Requirement> unlockRequirement;
     CostsDescription unlockCosts;
-    std::shared_ptr<RewardsDescription> unlockRewards;
+    RewardsDescription unlockRewards;
     std::shared_ptr<Requirement> completeRequirement;
     CostsDescription completeCosts;
-    std::shared_ptr<RewardsDescription> completeRewards;
+    RewardsDescription completeRewards;
 
     // The whole task tree: the initial tasks, then depth first the tasks each task unlocks,
     // each task once at its first place. Built on first use and kept.
@@ -111,7 +110,7 @@ class AreaItemDescription : public ItemDescription, public IAreaItemDescription 
 class AreaGroupItemDescription : public ItemDescription {
   public:
     std::vector<DescriptionRef<AreaItemDescription>> areas;
-    std::shared_ptr<RewardsDescription> completeRewards;
+    RewardsDescription completeRewards;
     std::string townName;
 
     std::shared_ptr<BaseItem> CreateItem() const override;
