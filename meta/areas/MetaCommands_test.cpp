@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/random/RandomSource.h"
 #include "meta/areas/DecorationControlller.h"
 #include "meta/testing/MetaWorld.h"
 #include "state/costs/ResourceCostDescription.h"
+#include "state/meta_api/ResourceRewardDescription.h"
 #include "state/user/LocalUserNodeExtensions.h"
 
 namespace {
@@ -86,6 +89,47 @@ TEST_F(MetaCommandsTest, CompletingATaskPaysAddsItsUnlocksAndRecordsThemOnTheSav
     ASSERT_TRUE(meta.CompleteTask(62112));
     EXPECT_EQ(meta.SavedTasks(60111), "62111:c:s 62112:c 62113 62114");
     EXPECT_EQ(world.Differences(), "");
+}
+
+// A range of coins: its one roll must reach both models as the same reward object.
+void RewardCoinsBetween(RewardsDescription& rewards, ItemDescription* coins, int min, int max) {
+    auto range = std::make_shared<ResourceRangeRewardDescription>();
+    range->resourceItemDescription = coins;
+    range->min = min;
+    range->max = max;
+    range->chance = 1.0f;
+    rewards.rewards = {range};
+}
+
+TEST_F(MetaCommandsTest, RolledRewardsReachBothModelsAsTheSameObjects) {
+    RewardCoinsBetween(content.Task(62111).rewards, content.coins, 2, 4);
+    RewardCoinsBetween(content.Group(60001).completeRewards, content.coins, 10, 20);
+    RewardCoinsBetween(content.Area(60111).completeRewards, content.coins, 5, 9);
+    RewardCoinsBetween(content.Site(61111).completeRewards, content.coins, 1, 3);
+    meta.UnlockGroup(60001);
+    world.Give(*content.stars, 1);
+    // Each rewards list draws its chance, then its count; the save side draws nothing.
+    auto scripted = std::make_shared<engine::ScriptedRandom>(
+        std::initializer_list<double>{0.0, 3, 0.0, 2, 0.0, 7, 0.0, 15});
+    engine::ScopedRandomSource source(scripted);
+
+    ASSERT_TRUE(meta.CompleteTask(62111));
+    auto& command = meta.Command<CompleteMetaTaskValidationCommand>();
+    ASSERT_EQ(command.rewards.size(), 1u);
+    EXPECT_EQ(meta.completedTasks.back().rewards[0], command.rewards[0]);
+    EXPECT_EQ(command.rewards[0]->count, 3);
+    EXPECT_EQ(world.Differences(), "");
+
+    ASSERT_TRUE(meta.sites.TryCompleteSite(content.Site(61111)));
+    EXPECT_EQ(meta.completedSites.back().rewards[0]->count, 2);
+    EXPECT_EQ(world.Differences(), "");
+    ASSERT_TRUE(meta.areas.TryCompleteArea(content.Area(60111)));
+    EXPECT_EQ(world.Differences(), "");
+    meta.Command<CompleteAreaGroupValidationCommand>().Run(content.Group(60001), nullptr, nullptr);
+    EXPECT_EQ(meta.completedGroups.back().rewards[0]->count, 15);
+    EXPECT_EQ(world.Differences(), "");
+    EXPECT_EQ(world.live().GetItemCount(*content.coins), 3 + 2 + 7 + 15);
+    EXPECT_EQ(scripted->Remaining(), 0u);
 }
 
 TEST_F(MetaCommandsTest, RefusedTasksPostTheirReasonAndChangeNothing) {

@@ -2,8 +2,8 @@
 
 #include "engine/reflection/Reflect.h"
 #include "state/items/ItemDataAssets.h"
-#include "state/meta_api/RewardRegistration.h"
 #include "state/meta_api/AreaDescriptions.h"
+#include "state/meta_api/RewardRegistration.h"
 #include "state/requirements/RequirementDataAssets.h"
 
 void RegisterAreaDataAssets() {
