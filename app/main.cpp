@@ -4,7 +4,10 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -24,6 +27,8 @@
 #include "foundation/bundles/ContentSettings.h"
 #include "services/analytics/AnalyticsPlatformRegistration.h"
 #include "shell/main/AppLauncher.h"
+#include "shell/main/AppShellHooks.h"
+#include "state/services/UserManager.h"
 
 namespace {
 
@@ -93,6 +98,17 @@ int main(int argc, char** argv) {
         engine::Log::Error("The built-in content could not be read.", "ostrel");
     package.AttachTo(runtime);
     InstallGameStartUp();
+    // Test hook: OSTREL_TEST_ACCOUNT_ERRORS=N makes the first N account requests of
+    // this run fail, so a run can show the save-data corruption menu (N = 2).
+    if (const char* errors = std::getenv("OSTREL_TEST_ACCOUNT_ERRORS")) {
+        auto remaining = std::make_shared<int>(std::atoi(errors));
+        AppShellHooks::Current().forcedAccountError = [remaining]() -> std::optional<std::string> {
+            if (*remaining <= 0)
+                return std::nullopt;
+            --*remaining;
+            return std::string(UserManager::LoadErrorMessage);
+        };
+    }
     // Losing the focus is a pause as minimising is, for the game and for its analytics.
     runtime.focusChanged.Add([&runtime](bool focused) { runtime.SetPaused(!focused); });
 

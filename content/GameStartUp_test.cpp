@@ -9,6 +9,8 @@
 #include "content/startup/GameStartUp.h"
 #include "content/startup/LoadingScreen.h"
 #include "content/testing/InstalledBundles.h"
+#include "engine/device/testing/StandInDesktopOpener.h"
+#include "engine/input/Input.h"
 #include "engine/io/FileWorker.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
@@ -16,8 +18,12 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/testing/StepUntil.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRuntime.h"
 #include "foundation/assets/AssetManager.h"
 #include "foundation/assets/CatalogAssetService.h"
 #include "foundation/assets/content/ContentPackage.h"
@@ -68,8 +74,9 @@
 #include "state/webrequests/ProcessRequests.h"
 #include "state/webrequests/WebServiceRequestManager.h"
 #include "ui/errors/SaveDataCorruptionMenu.h"
-#include "ui/errors/SupportEmail.h"
 #include "ui/messages/GenericMessageManager.h"
+#include "ui/support/EmailUtils.h"
+#include "ui/support/VerdaneEmailUtils.h"
 #include "ui/tags/UITagManager.h"
 #include "ui/tooltips/TooltipManager.h"
 #include "ui/views/MenuFactory.h"
@@ -105,7 +112,6 @@ class GameStartUpTest : public ::testing::Test {
         runtime.reset();
         AppShellHooks::Current() = {};
         StartUpServices::ClearInstallers();
-        VerdaneEmailUtils::DesktopOpener() = nullptr;
     }
 
     // The process starts: the load hook, then the first scene.
@@ -321,8 +327,7 @@ TEST_F(GameStartUpTest, ASandboxAccountStopsAnalyticsButStillReachesTheMainMenu)
 }
 
 TEST_F(GameStartUpTest, AccountErrorsRestartOnceThenOpenTheCorruptionMenuAndASuccessResetsTheCount) {
-    std::vector<std::string> opened;
-    VerdaneEmailUtils::DesktopOpener() = [&](const std::string& url) { opened.push_back(url); };
+    engine::testing::StandInDesktopOpener opener;
     FailNextAccounts(2);
     Launch();
     int restarts = 0;
@@ -343,14 +348,19 @@ TEST_F(GameStartUpTest, AccountErrorsRestartOnceThenOpenTheCorruptionMenuAndASuc
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Controller().accountErrorCount(), 0) << "a success resets the count";
     menu->gameObject()->Find("Panel/Content/ContactSupport")->GetComponent<engine::Button>()->OnSubmit();
-    ASSERT_EQ(opened.size(), 1u);
+    const auto calls = opener.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].size(), 1u) << "one argument";
+    const std::string& url = calls[0][0];
     EXPECT_EQ(
-        opened[0].rfind("mailto:support%40mirewick.example?subject=Issue%20%28Save%20Data%20Corrupted%29"
-                        "%20%28Ref%3AOfflineUserId%29&body=",
-                        0),
+        url.rfind("mailto:support@mirewick.example?subject=Ostrel%20-%20Issue%20%28Save%20Data%20Corrupted%29"
+                  "%20%28Ref%3A" +
+                      EmailUtils::EscapeUrl(Controller().localUser()->secret) + "%29%20%28en%29&body=" +
+                      EmailUtils::EscapeUrl("Something went wrong with my saved game."),
+                  0),
         0u)
-        << opened[0];
-    EXPECT_EQ(opened[0].find(' '), std::string::npos) << "one argument, nothing a shell would split";
+        << url;
+    EXPECT_NE(url.find("Name%3A%20"), std::string::npos) << "a player is loaded: " << url;
 
     // The next error restarts again rather than opening a second menu.
     FailNextAccounts(1);
@@ -361,6 +371,45 @@ TEST_F(GameStartUpTest, AccountErrorsRestartOnceThenOpenTheCorruptionMenuAndASuc
     EXPECT_EQ(engine::FindObjectsOfType<SaveDataCorruptionMenu>().size(), 1u);
     ASSERT_TRUE(RunUntil([] { return !OnMainMenu(); }));
     ASSERT_TRUE(RunUntil(OnMainMenu));
+}
+
+TEST_F(GameStartUpTest, TheCorruptionMenusContactButtonTappedWritesToSupportWithTheLastUserId) {
+    engine::testing::StandInDesktopOpener opener;
+    // Lays the menu out and ends each frame's input, as the window does.
+    engine::UiRuntime ui(*runtime, nullptr);
+    Prefs::SetLastUserId("user-from-last-run");
+    FailNextAccounts(2);
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<SaveDataCorruptionMenu>() != nullptr; }));
+    Frame();
+    EXPECT_EQ(Controller().localUser(), nullptr) << "no player is loaded";
+    auto* button = engine::FindObjectOfType<SaveDataCorruptionMenu>()->gameObject()->Find(
+        "Panel/Content/ContactSupport");
+    ASSERT_NE(button, nullptr);
+    const auto corners = dynamic_cast<const engine::RectTransform*>(button->transform())->GetWorldCorners();
+    const engine::Camera* camera = button->GetComponentInParent<engine::Canvas>()->eventCamera();
+    const engine::Vector2 at =
+        engine::RectTransformUtility::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f);
+    engine::Input::SetTouchSupported(true);
+    engine::Input::TouchBegan(1, at);
+    Frame();
+    engine::Input::TouchEnded(1, at);
+    Frame();
+    engine::Input::SetTouchSupported(false);
+
+    const auto calls = opener.Calls();
+    ASSERT_EQ(calls.size(), 1u) << "the tap reached the button through the event system";
+    ASSERT_EQ(calls[0].size(), 1u);
+    const std::string body =
+        "Something went wrong with my saved game. Please describe what happened:\n\n"
+        "====================\nSupporting information:\nUserID: user-from-last-run\n";
+    EXPECT_EQ(
+        calls[0][0].rfind("mailto:support@mirewick.example?subject=" +
+                              EmailUtils::EscapeUrl("Ostrel - Issue (Save Data Corrupted) (Ref:) (en)") +
+                              "&body=" + EmailUtils::EscapeUrl(body),
+                          0),
+        0u)
+        << calls[0][0];
 }
 
 TEST_F(GameStartUpTest, ARestartBeforeTheUserIsReadyLeavesNothingOfTheOldStartListening) {

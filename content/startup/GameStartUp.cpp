@@ -5,6 +5,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -71,6 +73,7 @@ UiNode Screen(const std::string& name) {
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::CanvasScaler>()->screenMatchMode =
         engine::CanvasScaler::ScreenMatchMode::Expand;
+    root->AddComponent<engine::GraphicRaycaster>();
     UiNode screen(root);
     screen.Panel("Backdrop", HouseStyle::Palette::Backdrop).Stretch();
     return screen;
@@ -91,6 +94,13 @@ GameVersionText* VersionLine(UiNode& screen) {
 void BuildApplicationLoading(engine::Scene&) {
     engine::GameObject::Create("AppLauncher")->AddComponent<AppLauncher>();
     engine::GameObject::Create("MainController")->AddComponent<MainController>();
+    // One event system for the whole run turns the pointer into UI events on
+    // every screen, the menus kept across scene loads included.
+    if (!engine::EventSystem::current()) {
+        engine::GameObject* events = engine::GameObject::Create("EventSystem");
+        events->AddComponent<engine::EventSystem>();
+        engine::DontDestroyOnLoad(events);
+    }
 
     UiNode screen = Screen("LoadingScreen");
     auto* loading = screen.object()->AddComponent<LoadingScreen>();

@@ -12,7 +12,7 @@
 #include "shell/main/AppLauncher.h"
 #include "shell/main/MainController.h"
 #include "state/services/OfflineUserService.h"
-#include "ui/errors/SupportEmail.h"
+#include "ui/support/VerdaneEmailUtils.h"
 
 void LoadingScreen::Start() {
     AppLauncher* launcher = AppLauncher::instance();

@@ -4,12 +4,13 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UiBuilder.h"
 #include "foundation/i18n/ILocalization.h"
 #include "shell/main/MainController.h"
 #include "state/analytics/AnalyticsUtils.h"
-#include "ui/errors/SupportEmail.h"
 #include "ui/style/HouseStyle.h"
+#include "ui/support/VerdaneEmailUtils.h"
 #include "ui/templates/ViewStyle.h"
 #include "ui/views/FixedMenu.h"
 
@@ -42,6 +43,7 @@ void RegisterSaveDataCorruptionMenuTemplate() {
         auto root = engine::GameObject::CreateDetached<engine::RectTransform>("SaveDataCorruptionMenu");
         root->AddComponent<engine::Canvas>();
         root->AddComponent<engine::CanvasScaler>();
+        root->AddComponent<engine::GraphicRaycaster>();
         root->AddComponent<FixedMenu>();
         auto* menu = root->AddComponent<SaveDataCorruptionMenu>();
         engine::UiNode view(root.get());
