@@ -4,12 +4,14 @@
 #include "board/commands/CreateBoardItemCommand.h"
 #include "board/commands/GestureCommands.h"
 #include "board/commands/SlotItemCommands.h"
+#include "board/consumables/ConsumeItemCommand.h"
 #include "board/inventory/commands/InventoryCommands.h"
 #include "state/commands/IValidationService.h"
 
 void RegisterBoardCommands(IValidationService& validationService) {
     validationService.RegisterCommand<CreateBoardItemCommand>();
     validationService.RegisterCommand<CreateInventoryItemCommand>();
+    validationService.RegisterCommand<ConsumeItemCommand>();
     validationService.RegisterCommand<CreateSlotItemCommand>();
     validationService.RegisterCommand<DestroySlotItemCommand>();
     validationService.RegisterCommand<ReplaceSlotItemCommand>();

@@ -196,6 +196,14 @@ bool MergeableItemComponent::IsMergeable(int itemToMergeId) const {
     return partner && family->HasLevel(GetLevel() + 1, false);
 }
 
+bool ConsumableItemComponent::CreateOutcome(std::vector<int>& items) const {
+    items.clear();
+    const auto* typed = description();
+    if (!typed || typed->outcomes.empty())
+        return false;
+    return OutcomeFactory::TryGetItems(typed->outcomes, items);
+}
+
 bool MergeableItemComponent::CreateOutcome(std::vector<int>& items) const {
     items.clear();
     const auto* typed = description();

@@ -100,6 +100,8 @@ class ConsumableItemComponentDescription : public ItemComponentDescription {
   public:
     // Resources granted when the item is consumed; may be empty.
     std::vector<ResourceRewardDescription> rewards;
+    // Weighted sets of items dropped on the board when the item is consumed; may be empty.
+    std::vector<std::shared_ptr<Outcome>> outcomes;
 
     std::shared_ptr<ItemComponent> CreateItemComponent() const override;
 };
@@ -153,9 +155,14 @@ class MergeableItemComponent : public ItemComponentOf<MergeableItemComponentDesc
   private:
     int ownId() const;
 };
+// A board item the player uses up by tapping it.
 class ConsumableItemComponent : public ItemComponentOf<ConsumableItemComponentDescription> {
   public:
     using ItemComponentOf::ItemComponentOf;
+
+    // Rolls the outcomes once: the chosen item ids, or false and none (no outcomes, or a roll
+    // that chose nothing).
+    bool CreateOutcome(std::vector<int>& items) const;
 };
 class SelectableItemComponent : public ItemComponentOf<SelectableItemComponentDescription> {
   public:

@@ -67,7 +67,8 @@ void RegisterBoardApiDataAssets() {
         .Field("outcomes", &MergeableItemComponentDescription::outcomes);
     engine::Reflect<ConsumableItemComponentDescription>("ConsumableItemComponentDescription")
         .Base<ItemComponentDescription>()
-        .Field("rewards", &ConsumableItemComponentDescription::rewards);
+        .Field("rewards", &ConsumableItemComponentDescription::rewards)
+        .Field("outcomes", &ConsumableItemComponentDescription::outcomes);
     engine::Reflect<SelectableItemComponentDescription>("SelectableItemComponentDescription")
         .Base<ItemComponentDescription>();
     engine::Reflect<MixerItemComponentDescription>("MixerItemComponentDescription")
