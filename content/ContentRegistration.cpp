@@ -4,6 +4,9 @@
 #include "engine/anim/AnimationRecords.h"
 #include "engine/ui/UiReflection.h"
 #include "foundation/assets/FoundationDataAssets.h"
+#include "meta/achievements/AchievementRegistration.h"
+#include "meta/events/TimedEventRegistration.h"
+#include "meta/level/PlayerLevelRegistration.h"
 #include "shell/build/AppConfigurationDescription.h"
 #include "state/appointments/AppointmentTypes.h"
 #include "state/context/RulesDataAssets.h"
@@ -40,6 +43,9 @@ void RegisterGameClasses() {
     RegisterAppConfigurationDescription();
     RegisterBoardDataAssets();
     RegisterAreaDataAssets();
+    RegisterPlayerLevelTypes();
+    RegisterTimedEventTypes();
+    RegisterAchievementTypes();
     // Components that template files may name.
     engine::RegisterUiComponents();
     engine::RegisterAnimationTypes();

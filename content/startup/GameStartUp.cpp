@@ -13,6 +13,7 @@
 #include "foundation/assets/content/ContentPackage.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "meta/scenes/MainMenuSceneContext.h"
+#include "meta/startup/MetaStartUp.h"
 #include "shell/build/GameVersionText.h"
 #include "shell/main/AppLauncher.h"
 #include "shell/main/AppShellHooks.h"
@@ -208,4 +209,7 @@ void InstallGameStartUp() {
     });
     StartUpServices::SetInstaller(StartUpSlot::Ui, InstallUiServices);
     StartUpServices::SetInstaller(StartUpSlot::Tooltips, InstallTooltips);
+    StartUpServices::SetInstaller(StartUpSlot::ItemControllers, MetaStartUp::InstallTimedEventsController);
+    hooks.registerValidations = MetaStartUp::RegisterValidations;
+    hooks.unregisterValidations = MetaStartUp::UnregisterValidations;
 }

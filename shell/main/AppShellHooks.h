@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+class IValidationService;
+
 namespace Halvorn {
 class ServiceLocator;
 namespace AssetManagement {
@@ -31,6 +33,10 @@ struct AppShellHooks {
     // The audio preference cache is read afresh at load; every player stops before quitting.
     std::function<void()> resetAudioPrefsCache;
     std::function<void()> stopAllAudio;
+    // Register the commands of the layers above at user-ready (the level-up command) and drop
+    // them at the tear-down of the start.
+    std::function<void(IValidationService&)> registerValidations;
+    std::function<void(IValidationService&)> unregisterValidations;
     // Test hook: when it answers an error, the account is not asked for and
     // start-up takes its account-error path with that text.
     std::function<std::optional<std::string>()> forcedAccountError;

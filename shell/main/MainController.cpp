@@ -324,10 +324,17 @@ bool MainController::TryValidateAssetBundle() {
 }
 
 void MainController::RegisterValidations() {
-    // The level-up and tutorial-completion commands register here when their subsystems arrive.
+    // The layers above register their user-ready commands (the level-up command) through the hook.
+    IValidationService* validation = validationService();
+    if (const auto& hook = AppShellHooks::Current().registerValidations; hook && validation)
+        hook(*validation);
 }
 
-void MainController::UnregisterValidations() {}
+void MainController::UnregisterValidations() {
+    IValidationService* validation = validationService();
+    if (const auto& hook = AppShellHooks::Current().unregisterValidations; hook && validation)
+        hook(*validation);
+}
 
 void MainController::Update() {
     if (GameActionQueue* queue = gameActionQueue())
