@@ -44,6 +44,9 @@
 #include "foundation/serialization/JsonNodeSerializer.h"
 #include "foundation/time/GameDateTime.h"
 #include "foundation/time/GameTimeService.h"
+#include "meta/events/TimedEventCommands.h"
+#include "meta/events/TimedEventsController.h"
+#include "meta/level/PlayerLevelUpValidationCommand.h"
 #include "meta/rewardlets/ConsumableRewardletsManager.h"
 #include "meta/rewardlets/MainMenuRewardletsManager.h"
 #include "meta/rewardlets/OrdersRewardletsManager.h"
@@ -251,6 +254,7 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
         OSTREL_IS(Halvorn::UI::UITagManager),
         OSTREL_IS(GenericMessageManager),
         OSTREL_IS(TooltipManager),
+        OSTREL_IS(TimedEventsController),
         // The main menu's scene context.
         OSTREL_IS(RewardsQueue),
         OSTREL_IS(MainMenuRewardletsManager),
@@ -266,6 +270,24 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
         EXPECT_TRUE(expected[i].is(services[i])) << "at " << i << ": " << typeid(service).name();
     }
     EXPECT_TRUE(Controller().socialPlatformManagers().empty()) << "no sign-in platform on the desktop";
+}
+
+TEST_F(GameStartUpTest, TheUserReadyCommandsOfTheMetaGameAreRegisteredOncePerStart) {
+    Launch();
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    IValidationService& validation = *Controller().validationService();
+    EXPECT_NO_THROW(validation.GetCommand<PlayerLevelUpValidationCommand>());
+    EXPECT_NO_THROW(validation.GetCommand<StartTimedEventValidationCommand>());
+    EXPECT_NO_THROW(validation.GetCommand<CompleteTimedEventValidationCommand>());
+    EXPECT_NO_THROW(validation.GetCommand<ProgressTimedEventValidationCommand>());
+    EXPECT_NE(validation.GetCommand<PlayerLevelUpValidationCommand>().levelItem, nullptr)
+        << "the new profile's level item";
+
+    // A restart of the app builds and registers them anew, without a second-registration error.
+    Launcher().RestartApp();
+    ASSERT_TRUE(RunUntil([] { return !OnMainMenu(); }));
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    EXPECT_NO_THROW(Controller().validationService()->GetCommand<PlayerLevelUpValidationCommand>());
 }
 
 TEST_F(GameStartUpTest, ASecondStartLoadsTheProfileTheFirstOneWrote) {

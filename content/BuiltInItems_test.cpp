@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/ContentRegistration.h"
 #include "engine/log/Log.h"
 #include "foundation/assets/DataAssetRegistry.h"
 #include "foundation/assets/content/DataAssetReader.h"
@@ -43,6 +44,8 @@ std::string ReadFile(const std::string& path) {
 class BuiltInItemsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The bundle's items are of every layer's classes (the level item, the chest's board rewards).
+        RegisterGameClasses();
         RegisterItemDataAssets();
         RegisterRulesDataAssets();
         engine::Log::SetConsoleEnabled(false);
