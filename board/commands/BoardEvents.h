@@ -58,12 +58,3 @@ class ItemUnsoldEventArgs : public IEventArgs {
     const ResourceRewardDescription* reward = nullptr;
     const ItemDescription* itemDescription() const;
 };
-
-// Posted when a consumable item was used on the board: `itemDescription` is the consumed item's.
-class ItemConsumedEventArgs : public IEventArgs {
-  public:
-    explicit ItemConsumedEventArgs(const ItemDescription* itemDescription)
-        : itemDescription(itemDescription) {}
-
-    const ItemDescription* itemDescription = nullptr;
-};

@@ -1,6 +1,6 @@
 #include "meta/events/TimedEventsController.h"
 
-#include "board/commands/BoardEvents.h"
+#include "board/consumables/ItemConsumedEventArgs.h"
 #include "foundation/events/EventBus.h"
 #include "foundation/locator/IServiceLocator.h"
 #include "foundation/routines/IRoutineManager.h"

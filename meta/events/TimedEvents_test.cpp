@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/commands/BoardEvents.h"
+#include "board/consumables/ItemConsumedEventArgs.h"
 #include "meta/events/TimedEventArgs.h"
 #include "meta/events/TimedEventCommands.h"
 #include "meta/events/TimedEventItem.h"
