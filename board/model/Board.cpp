@@ -97,6 +97,15 @@ bool Board::TryGetCloserSlot(const GridPosition& center, Slot*& slot, int maxDis
     return true;
 }
 
+int Board::CountFreeSlots(const GridPosition& center, int maxDistance) const {
+    int free = 0;
+    for (const auto& candidate : slots_)
+        if ((maxDistance <= 0 || candidate->GetDistanceTo(center) <= maxDistance) && candidate->isEmpty() &&
+            !candidate->isLocked())
+            ++free;
+    return free;
+}
+
 bool Board::TryGetCloserSlot(const GridPosition& destination, const GridPosition& origin, Slot*& slot) const {
     const Slot* originSlot = GetSlot(origin);
     // The distance of the cell at the origin; an origin off the board sets no limit.

@@ -55,6 +55,9 @@ class Board : public engine::Object, public Halvorn::Serialization::INodeSeriali
     // The nearest free cell (empty, neither locked nor hidden) by rings around the centre, a
     // random one of the nearest ring; maxDistance 0 or less means no limit.
     bool TryGetCloserSlot(const GridPosition& center, Slot*& slot, int maxDistance) const;
+    // The free cells (empty, neither locked nor hidden) within maxDistance of the centre (0 or
+    // less: anywhere): how many items a drop around the centre can place.
+    int CountFreeSlots(const GridPosition& center, int maxDistance) const;
     // Around the destination, no farther than the origin is from it (the same cell: no limit).
     bool TryGetCloserSlot(const GridPosition& destination, const GridPosition& origin, Slot*& slot) const;
     bool TryGetCloserSlot(const Slot& destination, const Slot& origin, Slot*& slot) const;

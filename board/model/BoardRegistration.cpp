@@ -6,6 +6,7 @@
 #include "board/model/OrderRewardNode.h"
 #include "board/model/RewardedMergeables.h"
 #include "board/model/SlotNode.h"
+#include "board/producers/ProducerRegistration.h"
 #include "board/rewards/BoardRewardDescriptions.h"
 #include "engine/reflection/Reflect.h"
 #include "state/items/ItemDataAssets.h"
@@ -42,6 +43,7 @@ void RegisterBoardRecordTypes() {
         RegisterItemRecordTypes();
         RegisterLayoutRecords();
         RegisterInventoryRecordTypes();
+        RegisterProducerRecordTypes();
         engine::ReflectEnumMembers<RewardType>("RewardType");
         engine::Reflect<OrderRewardNode>("OrderRewardNode, GameLogic")
             .Base<Halvorn::Serialization::INode>()
@@ -75,6 +77,7 @@ void RegisterBoardDataAssets() {
         RegisterLayoutRecords();
         RegisterBoardRewardDataAssets();
         RegisterInventoryDataAssets();
+        RegisterProducerDataAssets();
         engine::ReflectEnumMembers<BoardType>("BoardType");
         engine::Reflect<OrderRewardDescription>("OrderRewardDescription")
             .Field("id", &OrderRewardDescription::id)

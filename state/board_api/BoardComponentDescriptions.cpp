@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "foundation/util/Exceptions.h"
 #include "state/costs/BalanceData.h"
 #include "state/items/BaseItem.h"
 #include "state/items/ItemIdConstants.h"
+#include "state/items/components/StackableComponent.h"
 #include "state/outcomes/OutcomeFactory.h"
 
 std::shared_ptr<ItemComponent> RechargeableComponentDescription::CreateItemComponent() const {
@@ -19,14 +21,36 @@ std::shared_ptr<ItemComponent> ConsumableItemComponentDescription::CreateItemCom
 std::shared_ptr<ItemComponent> SelectableItemComponentDescription::CreateItemComponent() const {
     return std::make_shared<SelectableItemComponent>(this);
 }
-std::shared_ptr<ItemComponent> MixerItemComponentDescription::CreateItemComponent() const {
-    return std::make_shared<MixerItemComponent>(this);
+
+RechargeableComponent::RechargeableComponent(const ItemComponentDescription* description)
+    : ItemComponentOf(description) {
+    if (const RechargeableComponentDescription* typed = this->description())
+        rechargeDuration = typed->rechargeDuration;
 }
-std::shared_ptr<ItemComponent> AutoGeneratorItemComponentDescription::CreateItemComponent() const {
-    return std::make_shared<AutoGeneratorItemComponent>(this);
+
+bool RechargeableComponent::IsFullyCharged() const {
+    const StackableComponent* stack = item ? item->stackableComponent() : nullptr;
+    return stack && stack->IsAtMaxCount();
 }
-std::shared_ptr<ItemComponent> TapGeneratorItemComponentDescription::CreateItemComponent() const {
-    return std::make_shared<TapGeneratorItemComponent>(this);
+
+std::unique_ptr<Halvorn::Serialization::INode> RechargeableComponent::ToNode() const {
+    auto node = std::make_unique<RechargeableComponentNode>();
+    node->appointment = appointment->ToAppointmentNode();
+    node->amountToRecharge = amountToRecharge;
+    node->rechargeDuration = rechargeDuration;
+    return node;
+}
+
+void RechargeableComponent::FromNode(const Halvorn::Serialization::INode& node) {
+    const auto* typed = dynamic_cast<const RechargeableComponentNode*>(&node);
+    if (!typed)
+        throw Halvorn::InvalidCastException("The record of a recharge must be a RechargeableComponentNode.");
+    if (typed->appointment)
+        appointment->FromNode(*typed->appointment);
+    amountToRecharge = typed->amountToRecharge;
+    rechargeDuration = typed->rechargeDuration;
+    // The run lasts what the component says, whatever the saved timer holds.
+    appointment->duration = rechargeDuration;
 }
 
 int MergeableFamilyItemDescription::GetMergeableItemLevel(const ItemDescription* itemDescription) const {

@@ -1,19 +1,22 @@
 #pragma once
 
-// The item component descriptions and components of the board (merging, producing, recharging,
-// consuming, selecting), as far as the player model and the balance data need them now: each
-// description creates its component, and each component is an ItemComponent that writes no
-// record of its own yet. The board's own rules, records and view behaviours extend them.
+// The item component descriptions and components of the board that the player model and the
+// balance data need (merging, recharging, consuming, selecting): each description creates its
+// component. The producers live with the board (board/producers); the board's own rules,
+// records and view behaviours extend these.
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "state/appointments/Appointment.h"
+#include "state/appointments/AppointmentNode.h"
 #include "state/context/DescriptionRef.h"
 #include "state/costs/CostsDescription.h"
 #include "state/items/ItemComponent.h"
 #include "state/items/ItemComponentDescription.h"
 #include "state/items/ItemDescription.h"
+#include "state/items/ItemNode.h"
 #include "state/meta_api/ResourceRewardDescription.h"
 #include "state/outcomes/Outcome.h"
 
@@ -65,14 +68,17 @@ class MergeableFamilyItemDescription : public ItemDescription {
     const MergeableFamilyItemDescription* next() const { return nextFamily.get(); }
 };
 
-// A stack that refills over time; refilling an empty stack at once costs `refillCosts`.
+// A stack that grows back over time: each completed run of `rechargeDuration` seconds adds the
+// component's amount; an instant refill costs `refillCosts`.
 class RechargeableComponentDescription : public ItemComponentDescription {
   public:
-    // Seconds per unit.
+    // Seconds of one recharge run.
     float rechargeDuration = 0.0f;
     CostsDescription refillCosts;
+    // An automatic recharge starts only when the stack is empty.
     bool rechargeWhenEmpty = false;
-    bool autoCharge = false;
+    // A subtraction starts the recharge automatically.
+    bool autoCharge = true;
 
     std::shared_ptr<ItemComponent> CreateItemComponent() const override;
 };
@@ -111,30 +117,32 @@ class SelectableItemComponentDescription : public ItemComponentDescription {
     std::shared_ptr<ItemComponent> CreateItemComponent() const override;
 };
 
-// Base of the producers' component descriptions: data only, no live component.
-class ProducerItemComponentDescription : public ItemComponentDescription {};
-
-// Base of the generators' component descriptions: data only, no live component.
-class GeneratorItemComponentDescription : public ProducerItemComponentDescription {};
-
-class MixerItemComponentDescription : public ProducerItemComponentDescription {
-  public:
-    std::shared_ptr<ItemComponent> CreateItemComponent() const override;
-};
-
-class AutoGeneratorItemComponentDescription : public GeneratorItemComponentDescription {
-  public:
-    std::shared_ptr<ItemComponent> CreateItemComponent() const override;
-};
-
-class TapGeneratorItemComponentDescription : public GeneratorItemComponentDescription {
-  public:
-    std::shared_ptr<ItemComponent> CreateItemComponent() const override;
-};
-
+// The live recharge of a stack: its timer and what the next run adds and lasts. Producers set
+// both values from their current generation.
 class RechargeableComponent : public ItemComponentOf<RechargeableComponentDescription> {
   public:
-    using ItemComponentOf::ItemComponentOf;
+    explicit RechargeableComponent(const ItemComponentDescription* description);
+
+    std::shared_ptr<Appointment> appointment = std::make_shared<Appointment>();
+    int amountToRecharge = 1;
+    // Seconds the next run starts with.
+    float rechargeDuration = 0.0f;
+
+    // The item's stack is at its maximum.
+    bool IsFullyCharged() const;
+
+    std::unique_ptr<Halvorn::Serialization::INode> ToNode() const override;
+    // Takes the timer, the amount and the duration; the timer's duration becomes
+    // rechargeDuration. Fails with Halvorn::InvalidCastException for another record kind.
+    void FromNode(const Halvorn::Serialization::INode& node) override;
+};
+
+// Save form of a recharge.
+class RechargeableComponentNode : public ItemComponentNode {
+  public:
+    std::shared_ptr<AppointmentNode> appointment;
+    int amountToRecharge = 1;
+    float rechargeDuration = 0.0f;
 };
 // The live side of a mergeable item. Merges never cross into the next family.
 class MergeableItemComponent : public ItemComponentOf<MergeableItemComponentDescription> {
@@ -165,18 +173,6 @@ class ConsumableItemComponent : public ItemComponentOf<ConsumableItemComponentDe
     bool CreateOutcome(std::vector<int>& items) const;
 };
 class SelectableItemComponent : public ItemComponentOf<SelectableItemComponentDescription> {
-  public:
-    using ItemComponentOf::ItemComponentOf;
-};
-class MixerItemComponent : public ItemComponentOf<MixerItemComponentDescription> {
-  public:
-    using ItemComponentOf::ItemComponentOf;
-};
-class AutoGeneratorItemComponent : public ItemComponentOf<AutoGeneratorItemComponentDescription> {
-  public:
-    using ItemComponentOf::ItemComponentOf;
-};
-class TapGeneratorItemComponent : public ItemComponentOf<TapGeneratorItemComponentDescription> {
   public:
     using ItemComponentOf::ItemComponentOf;
 };

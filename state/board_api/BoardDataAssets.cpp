@@ -1,5 +1,6 @@
 #include "state/board_api/BoardDataAssets.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -38,11 +39,25 @@ std::string FamilyChainProblem(
     return {};
 }
 
+// A recharge run of a negative or non-finite length could never complete.
+std::string RechargeProblem(const Halvorn::Descriptions::Description& description,
+                            const Halvorn::AssetManagement::Content::ContentCheck::DescriptionLookup&) {
+    const auto* item = dynamic_cast<const ItemDescription*>(&description);
+    if (!item)
+        return {};
+    for (const auto* recharge : item->FindComponentDescriptions<RechargeableComponentDescription>())
+        if (!std::isfinite(recharge->rechargeDuration) || recharge->rechargeDuration < 0)
+            return "the recharge of item " + std::to_string(item->Id()) + " lasts " +
+                   std::to_string(recharge->rechargeDuration) + " seconds";
+    return {};
+}
+
 }  // namespace
 
 void RegisterBoardApiDataAssets() {
     static const bool ruled = [] {
         Halvorn::AssetManagement::Content::ContentCheck::AddDescriptionRule(&FamilyChainProblem);
+        Halvorn::AssetManagement::Content::ContentCheck::AddDescriptionRule(&RechargeProblem);
         return true;
     }();
     (void)ruled;
@@ -70,11 +85,5 @@ void RegisterBoardApiDataAssets() {
         .Field("rewards", &ConsumableItemComponentDescription::rewards)
         .Field("outcomes", &ConsumableItemComponentDescription::outcomes);
     engine::Reflect<SelectableItemComponentDescription>("SelectableItemComponentDescription")
-        .Base<ItemComponentDescription>();
-    engine::Reflect<MixerItemComponentDescription>("MixerItemComponentDescription")
-        .Base<ItemComponentDescription>();
-    engine::Reflect<AutoGeneratorItemComponentDescription>("AutoGeneratorItemComponentDescription")
-        .Base<ItemComponentDescription>();
-    engine::Reflect<TapGeneratorItemComponentDescription>("TapGeneratorItemComponentDescription")
         .Base<ItemComponentDescription>();
 }

@@ -1,6 +1,8 @@
 #include "state/items/ItemRecordTypes.h"
 
 #include "engine/reflection/Reflect.h"
+#include "state/appointments/AppointmentTypes.h"
+#include "state/board_api/BoardComponentDescriptions.h"
 #include "state/items/ItemNode.h"
 #include "state/items/components/StackableComponentNode.h"
 
@@ -19,6 +21,12 @@ void RegisterItemRecordTypes() {
             .Base<ItemComponentNode>()
             .Field("count", &StackableComponentNode::count)
             .Field("maxCount", &StackableComponentNode::maxCount);
+        RegisterAppointmentNodeTypes();
+        engine::Reflect<RechargeableComponentNode>("RechargeableComponentNode, GameLogic")
+            .Base<ItemComponentNode>()
+            .Field("appointment", &RechargeableComponentNode::appointment)
+            .Field("amountToRecharge", &RechargeableComponentNode::amountToRecharge)
+            .Field("rechargeDuration", &RechargeableComponentNode::rechargeDuration);
         return true;
     }();
     (void)registered;
