@@ -49,8 +49,11 @@ void RechargeableComponent::FromNode(const Halvorn::Serialization::INode& node) 
         appointment->FromNode(*typed->appointment);
     amountToRecharge = typed->amountToRecharge;
     rechargeDuration = typed->rechargeDuration;
-    // The run lasts what the component says, whatever the saved timer holds.
-    appointment->duration = rechargeDuration;
+    // A running recharge lasts what the component says, whatever the saved timer holds. An idle
+    // timer keeps its record as it is (its next start sets the duration), so a profile read and
+    // written again is unchanged.
+    if (appointment->HasStarted())
+        appointment->duration = rechargeDuration;
 }
 
 int MergeableFamilyItemDescription::GetMergeableItemLevel(const ItemDescription* itemDescription) const {

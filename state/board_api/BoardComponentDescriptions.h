@@ -132,7 +132,7 @@ class RechargeableComponent : public ItemComponentOf<RechargeableComponentDescri
     bool IsFullyCharged() const;
 
     std::unique_ptr<Halvorn::Serialization::INode> ToNode() const override;
-    // Takes the timer, the amount and the duration; the timer's duration becomes
+    // Takes the timer, the amount and the duration; a running timer's duration becomes
     // rechargeDuration. Fails with Halvorn::InvalidCastException for another record kind.
     void FromNode(const Halvorn::Serialization::INode& node) override;
 };
