@@ -34,6 +34,8 @@ class Animation : public Component {
     // Starts the default clip (or a named one) from its current time; false when there is none.
     bool Play();
     bool Play(const std::string& name);
+    // Play() as a call templates bind ("Play"): an event of the scene starts the default clip.
+    void PlayClip() { Play(); }
     void Stop();
     // Back to the start of the playing clip (or the default clip), applied at once.
     void Rewind();

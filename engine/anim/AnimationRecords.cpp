@@ -233,7 +233,8 @@ void RegisterAnimationTypes() {
             .Field("layers", &AnimatorControllerRecord::layers);
         Reflect<Animation>("Animation, Engine")
             .Field("clip", &Animation::clip)
-            .Field("playAutomatically", &Animation::playAutomatically);
+            .Field("playAutomatically", &Animation::playAutomatically)
+            .Method("Play", &Animation::PlayClip);
         Reflect<Animator>("Animator, Engine")
             .Property("controller", &Animator::runtimeAnimatorController, &Animator::SetController);
         return true;
