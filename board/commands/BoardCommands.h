@@ -2,5 +2,7 @@
 
 class IValidationService;
 
-// Registers every board command once (the board loader calls it before a board is shown).
+// Registers every command of the board's command table once, in table order (the board loader
+// does it before a board is shown); the unregistration drops them in the same order.
 void RegisterBoardCommands(IValidationService& validationService);
+void UnregisterBoardCommands(IValidationService& validationService);

@@ -60,8 +60,9 @@ TEST_F(BoardViewsTest, ItemViewsFollowTheirSlotAndTheMergeBehaviourItsItem) {
     EXPECT_TRUE(behaviour->IsSlotAvailableToMerge(content.A(2), true)) << "an open origin";
 
     scene.Command<MoveItemsCommand>().Run(scene.view(1, 0), first, nullptr, nullptr);
-    EXPECT_EQ(first->itemDisplay->objectToConsume(), nullptr);
-    EXPECT_FALSE(behaviour->enabled()) << "an empty slot's item view has no mergeable item";
+    EXPECT_FALSE(first->itemDisplay->itemUid()) << "an empty slot's item view shows no item";
+    EXPECT_FALSE(first->itemDisplay->gameObject()->activeSelf());
+    EXPECT_FALSE(behaviour->IsSlotAvailableToMerge(content.A(1), false)) << "an empty slot takes no merge";
     EXPECT_EQ(scene.view(1, 0)->itemDisplay->objectToConsume(), scene.slot(1, 0).item);
 
     BoardItemDisplay* item = scene.view(1, 0)->itemDisplay;

@@ -1,0 +1,160 @@
+#include "board/templates/SlotViewTemplate.h"
+
+#include <utility>
+#include <vector>
+
+#include "board/behaviours/ShowNearbySlotsBehaviour.h"
+#include "board/gestures/OnDragMover.h"
+#include "board/gestures/SelectableSlotBehaviour.h"
+#include "board/gestures/SlotDropListener.h"
+#include "board/gestures/SlotPointerInput.h"
+#include "board/gestures/TapListener.h"
+#include "board/views/BoardItemDisplay.h"
+#include "board/views/MergeableBehaviour.h"
+#include "board/views/SlotCurtainDisplay.h"
+#include "board/views/SlotDisplay.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "ui/items/ItemDescriptionDisplay.h"
+#include "ui/items/ItemIconDisplays.h"
+
+namespace SlotViewTemplate {
+namespace {
+
+using engine::UiNode;
+
+std::vector<std::pair<std::string, std::function<void(Parts&)>>>& AddedParts() {
+    static std::vector<std::pair<std::string, std::function<void(Parts&)>>> parts;
+    return parts;
+}
+
+// A picture of an item description, filling its node less the inset; it catches the pointer
+// when asked to.
+ItemDescriptionDisplay* DescriptionPicture(UiNode& node, float inset, bool catchesPointer) {
+    if (catchesPointer)
+        node.object()->AddComponent<engine::NonDrawingGraphic>();
+    auto* display = node.object()->AddComponent<ItemDescriptionDisplay>();
+    UiNode picture = node.Child("Picture").Stretch(inset, inset, inset, inset);
+    auto* image = picture.object()->AddComponent<engine::Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    picture.object()->AddComponent<SpriteItemComponentDescriptionDisplay>();
+    return display;
+}
+
+void Background(Parts& parts) {
+    auto* image = parts.root.object()->AddComponent<engine::Image>();
+    image->color = parts.look->backgroundColor;
+    if (parts.look->background) {
+        image->SetSprite(parts.look->background);
+        image->type = engine::Image::Type::Sliced;
+        image->color = engine::Color::white();
+    }
+}
+
+// The item view: drawn on its own canvas so a drag can lift it above everything.
+void ItemView(Parts& parts) {
+    UiNode item = parts.root.Child("Item").Stretch();
+    parts.item = item;
+    // The item catches the pointer over its whole cell, whatever its picture.
+    item.object()->AddComponent<engine::NonDrawingGraphic>();
+    auto* canvas = item.object()->AddComponent<engine::Canvas>();
+    auto* group = item.object()->AddComponent<engine::CanvasGroup>();
+    auto* itemDisplay = item.object()->AddComponent<BoardItemDisplay>();
+    itemDisplay->resetPositionTweenDuration = parts.look->returnSeconds;
+    parts.itemDisplay = itemDisplay;
+    parts.slotDisplay->itemDisplay = itemDisplay;
+    UiNode description = item.Child("Description").Stretch();
+    itemDisplay->itemDescriptionDisplay = DescriptionPicture(description, parts.look->itemInset, false);
+
+    auto* mover = item.object()->AddComponent<OnDragMover>();
+    mover->slotDisplay = parts.slotDisplay;
+    mover->canvas = canvas;
+    mover->canvasGroup = group;
+    mover->rectTransform = item.rect();
+    item.object()->AddComponent<MergeableBehaviour>()->slotDisplay = parts.slotDisplay;
+    item.object()->SetActive(false);
+}
+
+// The lock and the curtain, over the item; both start hidden and show as their slot says.
+void LockAndCurtain(Parts& parts) {
+    UiNode lock = parts.root.Child("Lock").Stretch();
+    parts.root.object()->AddComponent<SlotLockDisplay>()->lockDisplay = DescriptionPicture(lock, 0, true);
+    lock.object()->SetActive(false);
+    UiNode curtain = parts.root.Child("Curtain").Stretch();
+    parts.root.object()->AddComponent<SlotCurtainDisplay>()->curtainDisplay =
+        DescriptionPicture(curtain, 0, true);
+    curtain.object()->SetActive(false);
+}
+
+// Drops onto the slot, taps on it and its selection. The tap listener hears a click before the
+// selection does, so the tap that selects an item does not use it.
+void Gestures(Parts& parts) {
+    engine::GameObject* root = parts.root.object();
+    root->AddComponent<SlotDropListener>()->slotDisplay = parts.slotDisplay;
+    auto* tap = root->AddComponent<TapListener>();
+    auto* selectable = root->AddComponent<engine::Selectable>();
+    auto* selection = root->AddComponent<SelectableSlotBehaviour>();
+    selection->slotDisplay = parts.slotDisplay;
+    selection->selectable = selectable;
+    auto* input = root->AddComponent<SlotPointerInput>();
+    input->tapListener = tap;
+    input->selection = selection;
+
+    UiNode frame = parts.root.Child("Selected").Stretch(-3, -3, -3, -3);
+    auto* image = frame.object()->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    image->color = parts.look->selectionColor;
+    if (parts.look->selectionFrame) {
+        image->SetSprite(parts.look->selectionFrame);
+        image->type = engine::Image::Type::Sliced;
+    }
+    frame.object()->SetActive(false);
+    const engine::Ref<engine::GameObject> shown(frame.object());
+    selection->OnSelected.Add([shown] {
+        if (engine::GameObject* object = shown.Get())
+            object->SetActive(true);
+    });
+    selection->OnDeselected.Add([shown] {
+        if (engine::GameObject* object = shown.Get())
+            object->SetActive(false);
+    });
+}
+
+void Reveal(Parts& parts) {
+    parts.root.object()->AddComponent<ShowNearbySlotsBehaviour>()->slotDisplay = parts.slotDisplay;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::GameObject> Build(const Look& look) {
+    auto root = engine::GameObject::CreateDetached<engine::RectTransform>("Slot");
+    Parts parts{UiNode(root.get()), UiNode(root.get()), nullptr, nullptr, &look};
+    parts.root.Size(look.size.x, look.size.y);
+    parts.slotDisplay = root->AddComponent<SlotDisplay>();
+    Background(parts);
+    ItemView(parts);
+    LockAndCurtain(parts);
+    Gestures(parts);
+    Reveal(parts);
+    for (const auto& [name, build] : AddedParts()) build(parts);
+    return root;
+}
+
+void AddPart(const std::string& name, std::function<void(Parts&)> build) {
+    for (auto& [existing, part] : AddedParts())
+        if (existing == name) {
+            part = std::move(build);
+            return;
+        }
+    AddedParts().emplace_back(name, std::move(build));
+}
+
+void RemovePart(const std::string& name) {
+    std::erase_if(AddedParts(), [&name](const auto& part) { return part.first == name; });
+}
+
+}  // namespace SlotViewTemplate
