@@ -3,10 +3,19 @@
 #include "engine/routines/Waits.h"
 #include "foundation/locator/IServiceLocator.h"
 #include "meta/rewardlets/RewardsQueue.h"
+#include "state/meta_api/Reward.h"
 
 void MainMenuRewardletsManager::AssignServices(Halvorn::IServiceLocator& serviceLocator) {
     ItemRewardletsManager::AssignServices(serviceLocator);
     rewardsQueue = serviceLocator.GetServiceOrDefault<RewardsQueue>();
+}
+
+void MainMenuRewardletsManager::SetupRewardlets(const std::string& tag) {
+    if (!rewardsQueue)
+        return;
+    for (const RewardletInfo& entry : rewardsQueue->PopQueue(tag))
+        if (entry.reward && entry.reward->itemDescription)
+            CreateAndEnqueue(tag, entry.reward->itemDescription, entry.startPosition.value_or(engine::Vector3{}));
 }
 
 RewardletBase* MainMenuRewardletsManager::CreateAndEnqueue(const std::string& tag,

@@ -22,6 +22,9 @@ class MainMenuRewardletsManager : public ItemRewardletsManager {
     bool hasSpacing() const { return timeBetweenRewardlets > 0; }
 
     void AssignServices(Halvorn::IServiceLocator& serviceLocator) override;
+    // Takes the tag's queued rewards and makes an icon for each one with an item, at its start
+    // position (the origin for none).
+    void SetupRewardlets(const std::string& tag);
     // The item's template for the tag, else its default one, under this manager.
     RewardletBase* CreateAndEnqueue(const std::string& tag, const ItemDescription* itemDescription,
                                     engine::Vector3 startPosition);

@@ -261,6 +261,21 @@ TEST_F(RewardletsTest, OrdersUseTheDefaultTemplateAndConsumablesOnlyATaggedOne) 
     EXPECT_EQ(orders->rewardlets().size(), 1u);
 }
 
+TEST_F(RewardletsTest, TheHomeScreenTakesTheQueuedRewardsWithAnItemAndStartsEachWhereItWasQueued) {
+    auto* manager = Manager<MainMenuRewardletsManager>();
+    ASSERT_EQ(manager->rewardsQueue, &queue);
+    manager->transform()->SetPosition({100, 0, 0});
+    queue.QueueRewardlet("Home", std::make_shared<ResourceReward>(coin.get(), 5), {7, 8, 0});
+    queue.QueueRewardlet("Home", std::make_shared<ResourceReward>(nullptr, 1));
+    queue.QueueRewardlet("Home", std::make_shared<ResourceReward>(coin.get(), 1));
+    manager->SetupRewardlets("Home");
+    ASSERT_EQ(manager->rewardlets().size(), 2u);
+    EXPECT_EQ(manager->rewardlets()[0]->transform()->parent(), manager->transform());
+    EXPECT_EQ(manager->rewardlets()[0]->transform()->localPosition(), (engine::Vector3{7, 8, 0}));
+    EXPECT_EQ(manager->rewardlets()[1]->transform()->localPosition(), (engine::Vector3{}));
+    EXPECT_TRUE(queue.PopQueue("Home").empty());
+}
+
 TEST(RewardletComponentDescription, FindsATemplateByItsExactTag) {
     auto item = ItemWithRewardlets("Rewardlets/Default", {Tagged("Home", "Rewardlets/Home")});
     const auto* rewardlets = item->FindComponentDescription<RewardletComponentDescription>();
