@@ -6,12 +6,18 @@
 #include "board/model/BoardItemNode.h"
 #include "board/model/BoardRegistration.h"
 #include "foundation/serialization/JsonNodeSerializer.h"
+#include "foundation/util/Exceptions.h"
 #include "state/items/ItemIdConstants.h"
 #include "state/user/LocalUserNodeExtensions.h"
 
 BoardScene::BoardScene(CommandWorld& world, const BoardItemDescription& description) : world(world) {
     RegisterBoardRecordTypes();
-    RegisterBoardCommands(*world.validation);
+    // A second scene over the same world (a restart, another board) finds the commands there.
+    try {
+        world.validation->GetCommand<CreateBoardItemCommand>();
+    } catch (const Halvorn::KeyNotFoundException&) {
+        RegisterBoardCommands(*world.validation);
+    }
     auto held = world.live().FindItem<BoardItem>(description.Id());
     if (held) {
         boardItem = held.get();

@@ -15,7 +15,8 @@ void MainMenuRewardletsManager::SetupRewardlets(const std::string& tag) {
         return;
     for (const RewardletInfo& entry : rewardsQueue->PopQueue(tag))
         if (entry.reward && entry.reward->itemDescription)
-            CreateAndEnqueue(tag, entry.reward->itemDescription, entry.startPosition.value_or(engine::Vector3{}));
+            CreateAndEnqueue(tag, entry.reward->itemDescription,
+                             entry.startPosition.value_or(engine::Vector3{}));
 }
 
 RewardletBase* MainMenuRewardletsManager::CreateAndEnqueue(const std::string& tag,

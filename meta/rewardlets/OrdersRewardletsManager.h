@@ -16,6 +16,7 @@ class OrdersRewardletsManager : public ItemRewardletsManager {
     RewardletBase* CreateAndEnqueue(const std::string& tag, const ItemDescription* itemDescription,
                                     engine::Vector3 startPosition);
     // The icon of the reward's item; none for a reward without one (an order-capacity reward).
-    RewardletBase* CreateAndEnqueue(const std::string& tag, const Reward& reward, engine::Vector3 startPosition);
+    RewardletBase* CreateAndEnqueue(const std::string& tag, const Reward& reward,
+                                    engine::Vector3 startPosition);
     void Play() override;
 };

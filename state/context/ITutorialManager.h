@@ -3,6 +3,7 @@
 namespace Halvorn::Descriptions {
 class IDescription;
 }
+class LocalUser;
 
 // What the player state asks of the tutorial manager: whether the player has
 // completed a tutorial. The tutorial manager implements it and is found in the
@@ -14,4 +15,7 @@ class ITutorialManager {
     // False for no description; else whether the player's tutorial state lists
     // the tutorial's id as completed. The tutorial is given as its description.
     virtual bool HasCompleted(const Halvorn::Descriptions::IDescription* tutorialDescription) const = 0;
+    // Starts any tutorial whose requirements now hold for the player (after an order was
+    // completed, say). Nothing until the tutorial subsystem's manager is registered.
+    virtual void TryTriggerTutorial(LocalUser& localUser) { (void)localUser; }
 };

@@ -1,0 +1,7 @@
+#pragma once
+
+// Registers the order and customer descriptions as balance data, with the content rule that
+// refuses an order nothing can be drawn for. Harmless to call more than once.
+void RegisterOrderDataAssets();
+// Registers the save records of open orders. Harmless to call more than once.
+void RegisterOrderRecordTypes();

@@ -1,0 +1,102 @@
+#include "meta/orders/testing/OrderWorld.h"
+
+#include "meta/orders/OrderCommands.h"
+#include "meta/orders/OrderRegistration.h"
+#include "state/meta_api/ResourceRewardDescription.h"
+#include "state/user/LocalUser.h"
+
+OrderWorld::OrderWorld() {
+    RegisterOrderRecordTypes();
+    stars = &world.descriptions.AddStackable(kStars, "Stars", 0, true);
+    experience = &world.descriptions.AddStackable(kExperience, "Experience", 0, true);
+    for (int id : {51001, 51002}) {
+        auto customer = std::make_shared<CustomerDescription>();
+        customer->id = id;
+        customer->name = "Customer" + std::to_string(id);
+        customers.push_back(&world.descriptions.Add(customer));
+    }
+    world.locator.Register(&views_);
+    world.locator.Register(&tutorials_);
+    world.validation->RegisterCommand<CreateOrderValidationCommand>();
+    world.validation->RegisterCommand<CompleteOrderValidationCommand>();
+    context_ = std::make_unique<OstrelRequirementContext>(world.locator);
+    context_->SetUser(&world.live());
+    world.live().requirementContext = context_.get();
+}
+
+OrderWorld::~OrderWorld() {
+    Close();
+}
+
+OrderItemDescription& OrderWorld::AddOrder(const Spec& spec) {
+    auto order = std::make_shared<OrderItemDescription>();
+    order->id = spec.id;
+    order->name = "Order" + std::to_string(spec.id);
+    for (const Candidate& candidate : spec.mergeables) {
+        auto mergeable = std::make_shared<OrderMergeableDescription>();
+        mergeable->mergeable = DescriptionRef<ItemDescription>::ById(candidate.itemId);
+        mergeable->weight_ = candidate.weight;
+        order->mergeables.push_back(mergeable);
+    }
+    order->minMergeables = spec.minMergeables;
+    order->maxMergeables = spec.maxMergeables;
+    order->priority = spec.priority;
+    order->isUnique = spec.isUnique;
+    order->isNonRepeatable = spec.isNonRepeatable;
+    std::vector<std::pair<int, int>> rewards = spec.rewards;
+    if (rewards.empty() && !spec.boardPays && !spec.star)
+        rewards.push_back({TestBoardContent::kCoins, 1});
+    if (spec.star)
+        rewards.insert(rewards.begin(), {kStars, 1});
+    for (const auto& [itemId, count] : rewards) {
+        auto reward = std::make_shared<ResourceRewardDescription>();
+        reward->resourceItemDescription = DescriptionRef<ItemDescription>::ById(itemId);
+        reward->count = count;
+        order->rewards.rewards.push_back(reward);
+    }
+    if (spec.customerId)
+        order->customer = DescriptionRef<CustomerDescription>::ById(spec.customerId);
+    OrderItemDescription& added = world.descriptions.Add(order);
+    orders_.push_back(&added);
+    if (boardDescription)
+        boardDescription->orders.push_back(DescriptionRef<ItemDescription>(&added));
+    return added;
+}
+
+BoardItemDescription& OrderWorld::AddBoard(const std::vector<std::string>& rows, int regularCapacity,
+                                           int starCapacity, int starBudget) {
+    boardDescription = &content.AddBoard(rows);
+    boardDescription->baseRegularOrderCapacity = regularCapacity;
+    boardDescription->baseStarOrderCapacity = starCapacity;
+    boardDescription->baseStarOrderCount = starBudget;
+    for (OrderItemDescription* order : orders_)
+        boardDescription->orders.push_back(DescriptionRef<ItemDescription>(order));
+    return *boardDescription;
+}
+
+OrderManager& OrderWorld::Open() {
+    Close();
+    scene = std::make_unique<BoardScene>(world, *boardDescription);
+    screen = engine::GameObject::CreateDetached("BoardScreen");
+    manager = screen->AddComponent<OrderManager>();
+    manager->AssignServices(world.locator);
+    manager->OnBoardLoaded(scene->display);
+    return *manager;
+}
+
+void OrderWorld::Close() {
+    if (manager)
+        manager->OnDestroy();
+    manager = nullptr;
+    screen.reset();
+    scene.reset();
+}
+
+void OrderWorld::Restart() {
+    Close();
+    auto user = std::make_shared<LocalUser>(world.database, world.validation.get(), nullptr);
+    user->FromNode(world.save());
+    world.accountManager.localUser = user;
+    context_->SetUser(user.get());
+    user->requirementContext = context_.get();
+}
