@@ -7,6 +7,7 @@
 #include "meta/achievements/AchievementRegistration.h"
 #include "meta/events/TimedEventRegistration.h"
 #include "meta/level/PlayerLevelRegistration.h"
+#include "meta/level/PlayerLevelTemplates.h"
 #include "shell/build/AppConfigurationDescription.h"
 #include "state/appointments/AppointmentTypes.h"
 #include "state/context/RulesDataAssets.h"
@@ -46,6 +47,7 @@ void RegisterGameClasses() {
     RegisterPlayerLevelTypes();
     RegisterTimedEventTypes();
     RegisterAchievementTypes();
+    PlayerLevelTemplates::Register();
     // Components that template files may name.
     engine::RegisterUiComponents();
     engine::RegisterAnimationTypes();

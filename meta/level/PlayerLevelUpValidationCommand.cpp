@@ -30,11 +30,13 @@ bool PlayerLevelUpValidationCommand::TryChangeModel() {
     const PlayerLevelDescription& paidLevel = *levelItem->currentLevel;
     rewards = paidLevel.rewards.ApplyRewards(*user);
     ResourceCostDescription cost(levelItem->itemDescription(), paidLevel.exp);
-    if (StackableComponent* stack = levelItem->stackableComponent())
-        stack->SetCount(stack->count() - paidLevel.exp);
     paidExp_ = paidLevel.exp;
+    // The level moves before the XP is taken, so what listens to the XP (the level badges)
+    // reads the new level with the XP that is left.
     levelItem->SetLevel(paidLevel.level + 1);
     reachedLevel_ = levelItem->level();
+    if (StackableComponent* stack = levelItem->stackableComponent())
+        stack->SetCount(stack->count() - paidExp_);
     if (eventBus)
         eventBus->Post(this, LevelUpEventArgs(levelItem->progressToNextLevel(), cost, *rewards));
     return true;
