@@ -72,6 +72,10 @@ void RegisterProducerRecordTypes() {
             .Base<ProducerItemComponentNode>()
             .Field("cycleAppointment", &GeneratorItemComponentNode::cycleAppointment)
             .Field("cyclesLeft", &GeneratorItemComponentNode::cyclesLeft);
+        engine::Reflect<MixerItemComponentNode>("MixerItemComponentNode, GameLogic")
+            .Base<ProducerItemComponentNode>()
+            .Field("currentGenerationsUsed", &MixerItemComponentNode::currentGenerationsUsed)
+            .Field("ingredientsAdded", &MixerItemComponentNode::ingredientsAdded);
         return true;
     }();
     (void)registered;
