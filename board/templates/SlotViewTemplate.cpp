@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/behaviours/SellBehaviours.h"
 #include "board/behaviours/ShowNearbySlotsBehaviour.h"
 #include "board/gestures/OnDragMover.h"
 #include "board/gestures/SelectableSlotBehaviour.h"
@@ -10,9 +11,12 @@
 #include "board/gestures/SlotPointerInput.h"
 #include "board/gestures/TapListener.h"
 #include "board/views/BoardItemDisplay.h"
+#include "board/views/BoardSound.h"
 #include "board/views/MergeableBehaviour.h"
 #include "board/views/SlotCurtainDisplay.h"
 #include "board/views/SlotDisplay.h"
+#include "board/views/SlotHighlight.h"
+#include "board/views/SlotListeners.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -128,6 +132,77 @@ void Reveal(Parts& parts) {
     parts.root.object()->AddComponent<ShowNearbySlotsBehaviour>()->slotDisplay = parts.slotDisplay;
 }
 
+// The overlay of a slot a tutorial step does not point at.
+void Highlight(Parts& parts) {
+    UiNode overlay = parts.root.Child("Highlight").Stretch();
+    auto* image = overlay.object()->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    image->color = parts.look->highlightColor;
+    if (parts.look->highlight) {
+        image->SetSprite(parts.look->highlight);
+        image->color = engine::Color::white();
+    }
+    parts.root.object()->AddComponent<SlotHighlight>()->highlightImage = overlay.object();
+    overlay.object()->SetActive(false);
+}
+
+// The marks of the item's place in its family (whether it merges with its kind, whether it is
+// the family's top).
+void MergeMarks(Parts& parts) {
+    parts.item.Child("CanMerge").object()->AddComponent<ItemMergeableVisibility>();
+    parts.item.Child("MaxLevel").object()->AddComponent<MergeableMaxedOutDisplay>();
+}
+
+BoardSound* Sound(Parts& parts, const std::string& name, const std::string& address) {
+    auto* sound = parts.root.Child(name).object()->AddComponent<BoardSound>();
+    sound->clipAddress = address;
+    return sound;
+}
+
+// A handler of a slot listener's state that skips the state told at binding: only changes
+// play.
+std::function<void(bool)> OnChangeTo(bool wanted, std::function<void()> action) {
+    auto bound = std::make_shared<bool>(false);
+    return [bound, wanted, action = std::move(action)](bool state) {
+        if (*bound && state == wanted)
+            action();
+        *bound = true;
+    };
+}
+
+// The feedback of the slot: the item's punch and sound after a merge onto it or an undone sale,
+// the darker background of a locked slot, the sounds of its unlock and of its fog clearing.
+void Feedback(Parts& parts) {
+    engine::GameObject* root = parts.root.object();
+    BoardItemDisplay* item = parts.itemDisplay;
+    const engine::Ref<BoardItemDisplay> itemRef(item);
+    const auto punch = [itemRef] {
+        if (BoardItemDisplay* live = itemRef.Get())
+            live->OnDropped();
+    };
+    BoardSound* merge = Sound(parts, "MergeSound", parts.look->mergeSound);
+    parts.item.object()->GetComponent<MergeableBehaviour>()->OnMerged.Add([punch, merge] {
+        punch();
+        merge->Play();
+    });
+    root->AddComponent<ItemUnsoldListener>()->OnUnsold.Add(punch);
+
+    auto* background = root->GetComponent<engine::Image>();
+    const engine::Color open = background->color;
+    const engine::Color locked = open * parts.look->lockedTint;
+    auto* lockTint = root->AddComponent<LockSlotListener>();
+    lockTint->OnSlotLockChanged.Add(
+        [background, open, locked](bool isLocked) { background->color = isLocked ? locked : open; });
+
+    BoardSound* unlock = Sound(parts, "UnlockSound", parts.look->unlockSound);
+    auto* unlocked = root->AddComponent<LockSlotListener>();
+    unlocked->inverse = true;
+    unlocked->OnSlotLockChanged.Add(OnChangeTo(true, [unlock] { unlock->Play(); }));
+    BoardSound* reveal = Sound(parts, "RevealSound", parts.look->revealSound);
+    root->AddComponent<VisibilitySlotListener>()->OnSlotVisibilityChanged.Add(
+        OnChangeTo(true, [reveal] { reveal->Play(); }));
+}
+
 }  // namespace
 
 std::unique_ptr<engine::GameObject> Build(const Look& look) {
@@ -140,6 +215,9 @@ std::unique_ptr<engine::GameObject> Build(const Look& look) {
     LockAndCurtain(parts);
     Gestures(parts);
     Reveal(parts);
+    Highlight(parts);
+    MergeMarks(parts);
+    Feedback(parts);
     for (const auto& [name, build] : AddedParts()) build(parts);
     return root;
 }

@@ -33,6 +33,13 @@ struct Look {
     float itemInset = 4;
     // Seconds for an item to glide back to its slot.
     float returnSeconds = 0.15f;
+    // The tint of a locked slot's background.
+    engine::Color lockedTint = engine::Color::FromBytes(0x9A, 0xA9, 0xB8);
+    // The sounds of a merge onto the slot, of its unlock and of its fog clearing (content
+    // addresses; none: silent).
+    std::string mergeSound;
+    std::string unlockSound;
+    std::string revealSound;
 };
 
 // What the parts of a slot view are built on.
