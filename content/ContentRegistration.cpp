@@ -8,6 +8,7 @@
 #include "meta/events/TimedEventRegistration.h"
 #include "meta/level/PlayerLevelRegistration.h"
 #include "meta/level/PlayerLevelTemplates.h"
+#include "meta/templates/MetaViewTemplates.h"
 #include "shell/build/AppConfigurationDescription.h"
 #include "state/appointments/AppointmentTypes.h"
 #include "state/context/RulesDataAssets.h"
@@ -40,6 +41,7 @@ void RegisterGameClasses() {
     RegisterAudioSourceDescription();
     // The code templates of the built-in views, by their template names.
     BuiltInViewTemplates::Register();
+    MetaViewTemplates::Register();
     WebRequestTemplates::Register();
     RegisterAppConfigurationDescription();
     RegisterBoardDataAssets();

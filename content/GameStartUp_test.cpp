@@ -47,6 +47,9 @@
 #include "meta/events/TimedEventCommands.h"
 #include "meta/events/TimedEventsController.h"
 #include "meta/level/PlayerLevelUpValidationCommand.h"
+#include "meta/areas/AreaController.h"
+#include "meta/areas/AreaGroupController.h"
+#include "meta/areas/SiteController.h"
 #include "meta/rewardlets/ConsumableRewardletsManager.h"
 #include "meta/rewardlets/MainMenuRewardletsManager.h"
 #include "meta/rewardlets/OrdersRewardletsManager.h"
@@ -256,6 +259,9 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
         OSTREL_IS(TooltipManager),
         OSTREL_IS(TimedEventsController),
         // The main menu's scene context.
+        OSTREL_IS(AreaController),
+        OSTREL_IS(AreaGroupController),
+        OSTREL_IS(SiteController),
         OSTREL_IS(RewardsQueue),
         OSTREL_IS(MainMenuRewardletsManager),
         OSTREL_IS(OrdersRewardletsManager),

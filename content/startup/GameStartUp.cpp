@@ -1,5 +1,6 @@
 #include "content/startup/GameStartUp.h"
 
+#include "content/meta/MainMenuScene.h"
 #include "content/startup/LoadingScreen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "foundation/assets/content/ContentPackage.h"
 #include "foundation/locator/ServiceLocator.h"
-#include "meta/scenes/MainMenuSceneContext.h"
 #include "meta/startup/MetaStartUp.h"
 #include "shell/build/GameVersionText.h"
 #include "shell/main/AppLauncher.h"
@@ -23,7 +23,6 @@
 #include "state/context/IViewManager.h"
 #include "ui/audio/AudioPlayer.h"
 #include "ui/errors/SaveDataCorruptionMenu.h"
-#include "ui/labels/InformationLabels.h"
 #include "ui/messages/GenericMessageManager.h"
 #include "ui/style/HouseStyle.h"
 #include "ui/tags/UITagManager.h"
@@ -139,23 +138,6 @@ void BuildApplicationLoading(engine::Scene&) {
     loading->version->gameObject()->SetActive(false);
 }
 
-void BuildMainMenu(engine::Scene&) {
-    UiNode screen = Screen("MainMenu");
-    MainMenuSceneContext::AddTo(*screen.object());
-    screen.Label("Title", kGameTitle, Style(HouseStyle::TextRole::Title))
-        .AnchorAt({0.5f, 0.62f})
-        .Size(680, 120);
-    UiNode clock = screen.Label("GameDateTime", "", OnBackdrop(HouseStyle::TextRole::Body))
-                       .AnchorAt({0.5f, 0.46f})
-                       .Size(640, 50);
-    clock.object()->AddComponent<GameDateTimeLabel>()->time = clock.Get<engine::TextGraphic>();
-    UiNode userId = screen.Label("UserId", "", OnBackdrop(HouseStyle::TextRole::Body))
-                        .AnchorAt({0.5f, 0.41f})
-                        .Size(640, 50);
-    userId.object()->AddComponent<UserIdLabel>()->userIdText = userId.Get<engine::TextGraphic>();
-    VersionLine(screen);
-}
-
 void InstallUiServices(MainController& controller, StartUpServices& services) {
     Halvorn::ServiceLocator& locator = services.serviceLocator();
     services.Own(std::make_shared<MenuFactory>(locator, *controller.assetManager()));
@@ -182,7 +164,7 @@ void InstallTooltips(MainController& controller, StartUpServices& services) {
 void InstallGameStartUp() {
     RegisterSaveDataCorruptionMenuTemplate();
     engine::SceneManager::RegisterScene(AppLauncher::kFirstScene, BuildApplicationLoading);
-    engine::SceneManager::RegisterScene(MainController::kMainMenuScene, BuildMainMenu);
+    engine::SceneManager::RegisterScene(MainController::kMainMenuScene, BuildMainMenuScene);
 
     AppShellHooks& hooks = AppShellHooks::Current();
     hooks.registerViewManager = [](Halvorn::ServiceLocator& locator) -> std::shared_ptr<void> {

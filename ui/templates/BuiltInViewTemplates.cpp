@@ -7,7 +7,6 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "foundation/i18n/game/LocalizeTextWidgets.h"
 #include "ui/messages/ConfirmationView.h"
 #include "ui/messages/GenericMessageView.h"
 #include "ui/templates/ViewStyle.h"
@@ -19,20 +18,7 @@ namespace {
 
 using HouseStyle::TextRole;
 
-// A label whose text is the current language's text of the key.
-engine::UiNode Localized(engine::UiNode& parent, const std::string& name, const std::string& key,
-                         TextRole role) {
-    engine::UiNode node = ViewStyle::Label(parent, name, key, role);
-    node.object()->AddComponent<LocalizeText>()->localizationIdentifier = key;
-    return node;
-}
-
-// A house button whose label is the current language's text of the key.
-engine::UiNode LocalizedButton(engine::UiNode& parent, const std::string& name, const std::string& key) {
-    engine::UiNode node = ViewStyle::Button(parent, name, key);
-    node.object()->Find("Label")->AddComponent<LocalizeText>()->localizationIdentifier = key;
-    return node;
-}
+using ViewStyle::LocalizedButton;
 
 // Fades the message panel in, holds it and fades it out.
 std::shared_ptr<engine::AnimationClip> MessageClip() {
@@ -74,8 +60,8 @@ std::unique_ptr<engine::GameObject> QuitConfirmationOverlay() {
     ViewStyle::Shade(ui);
     engine::UiNode panel = ViewStyle::Panel(ui, "Panel");
     panel.AnchorAt({0.5f, 0.5f}).Size(ViewStyle::kPanelWidth, 400);
-    Localized(panel, "Title", "UI_QuitTitle", TextRole::Heading).Preferred(-1, 72);
-    Localized(panel, "Body", "UI_QuitBody", TextRole::Body).Preferred(-1, 110);
+    ViewStyle::LocalizedLabel(panel, "Title", "UI_QuitTitle", TextRole::Heading).Preferred(-1, 72);
+    ViewStyle::LocalizedLabel(panel, "Body", "UI_QuitBody", TextRole::Body).Preferred(-1, 110);
     engine::UiNode buttons = panel.Row("Buttons", ViewStyle::kSpacing);
     buttons.Preferred(-1, ViewStyle::kButtonHeight).ChildAlignment(engine::TextAnchor::MiddleCenter);
     engine::UiNode no = LocalizedButton(buttons, "No", "UI_No");

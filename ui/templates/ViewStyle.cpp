@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/assets/AssetType.h"
 #include "foundation/assets/content/ContentPackage.h"
+#include "foundation/i18n/game/LocalizeTextWidgets.h"
 #include "ui/widgets/SingleTouchButton.h"
 
 namespace ViewStyle {
@@ -108,6 +109,19 @@ engine::UiNode Button(engine::UiNode& parent, const std::string& name, const std
     engine::UiNode label = Label(node, "Label", text, HouseStyle::TextRole::Button);
     label.Stretch(12, 8, 12, 8);
     node.Preferred(kButtonWidth, kButtonHeight);
+    return node;
+}
+
+engine::UiNode LocalizedLabel(engine::UiNode& parent, const std::string& name, const std::string& key,
+                              HouseStyle::TextRole role) {
+    engine::UiNode node = Label(parent, name, key, role);
+    node.object()->AddComponent<LocalizeText>()->localizationIdentifier = key;
+    return node;
+}
+
+engine::UiNode LocalizedButton(engine::UiNode& parent, const std::string& name, const std::string& key) {
+    engine::UiNode node = Button(parent, name, key);
+    node.object()->Find("Label")->AddComponent<LocalizeText>()->localizationIdentifier = key;
     return node;
 }
 

@@ -44,6 +44,10 @@ engine::UiNode Label(engine::UiNode& parent, const std::string& name, const std:
                      HouseStyle::TextRole role);
 // A button in the house frame with the game's one-click-per-frame guard.
 engine::UiNode Button(engine::UiNode& parent, const std::string& name, const std::string& text);
+// A label, and a house button, whose text is the current language's text of the key.
+engine::UiNode LocalizedLabel(engine::UiNode& parent, const std::string& name, const std::string& key,
+                              HouseStyle::TextRole role);
+engine::UiNode LocalizedButton(engine::UiNode& parent, const std::string& name, const std::string& key);
 // The tooltip frame.
 engine::UiNode TooltipFrame(engine::UiNode& parent, const std::string& name);
 

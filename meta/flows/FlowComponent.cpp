@@ -1,0 +1,36 @@
+#include "meta/flows/FlowComponent.h"
+
+#include "shell/flows/FlowStack.h"
+
+namespace {
+
+class FlowHandle : public IFlowController {
+  public:
+    explicit FlowHandle(FlowComponent* flow) : flow_(flow) {}
+    void Start() override {
+        if (FlowComponent* flow = flow_.Get())
+            flow->StartFlow();
+    }
+    void Stop() override {
+        if (FlowComponent* flow = flow_.Get())
+            flow->StopFlow();
+    }
+    void TearDown() override {
+        if (FlowComponent* flow = flow_.Get())
+            flow->TearDownFlow();
+    }
+
+  private:
+    engine::Ref<FlowComponent> flow_;
+};
+
+}  // namespace
+
+FlowComponent::FlowComponent() : handle_(std::make_shared<FlowHandle>(this)) {
+    receivesFrameCalls_ = false;
+}
+
+bool FlowComponent::IsTopOf(const FlowStack& flowStack) const {
+    std::shared_ptr<IFlowController> top;
+    return flowStack.TryPeek(top) && top == handle_;
+}

@@ -1,0 +1,124 @@
+#include "meta/flows/TaskCompleteFlowController.h"
+
+#include "engine/scene/GameObject.h"
+#include "foundation/events/EventBus.h"
+#include "foundation/locator/IServiceLocator.h"
+#include "meta/rendering/AreaRenderer.h"
+#include "meta/areas/MetaEvents.h"
+#include "meta/areas/SiteController.h"
+#include "meta/views/home/HomeView.h"
+#include "meta/views/rewards/TaskRewardsView.h"
+#include "shell/flows/FlowStack.h"
+#include "ui/views/ViewManager.h"
+
+void TaskCompleteFlowController::Setup(std::shared_ptr<MetaTask> completedTask,
+                                       std::vector<std::shared_ptr<Reward>> rewards) {
+    completedTask_ = std::move(completedTask);
+    rewards_ = std::move(rewards);
+}
+
+void TaskCompleteFlowController::AssignServices(Halvorn::IServiceLocator& serviceLocator) {
+    viewManager_ = serviceLocator.GetService<ViewManager>();
+    flowStack_ = serviceLocator.GetService<FlowStack>();
+    eventBus_ = serviceLocator.GetService<EventBus>();
+    siteController_ = serviceLocator.GetService<SiteController>();
+}
+
+void TaskCompleteFlowController::StartFlow() {
+    running_ = true;
+    homeView_ = viewManager_->FindView<HomeView>(false);
+    if (HomeView* home = homeView_.Get())
+        home->SetInteractable(false);
+    if (!TryCompleteSite())
+        OnSiteUpdated();
+}
+
+bool TaskCompleteFlowController::TryCompleteSite() {
+    const MetaTaskDescription* task = completedTask_ ? completedTask_->description : nullptr;
+    const SiteDescription* site = task ? task->connectedSite.get() : nullptr;
+    HomeView* home = homeView_.Get();
+    AreaRenderer* renderer = home ? home->areaRenderer() : nullptr;
+    if (!site || !renderer || !renderer->HasSite(site->Id()))
+        return false;
+    areaRenderer_ = renderer;
+    eventBus_->Subscribe<CompleteSiteEventArgs>(this, &TaskCompleteFlowController::OnCompleteSite);
+    listeningToSite_ = true;
+    siteController_->TryCompleteSite(*site);
+    return true;
+}
+
+void TaskCompleteFlowController::OnCompleteSite(engine::Object*, const CompleteSiteEventArgs& payload) {
+    eventBus_->Unsubscribe<CompleteSiteEventArgs>(this, &TaskCompleteFlowController::OnCompleteSite);
+    listeningToSite_ = false;
+    AreaRenderer* renderer = areaRenderer_.Get();
+    // A refused site keeps its look; the task's rewards still follow.
+    if (payload.status != ResultStatus::Success || !renderer || !payload.siteDescription) {
+        OnSiteUpdated();
+        return;
+    }
+    renderer->SiteUpdated.Add(this, &TaskCompleteFlowController::OnSiteUpdated);
+    listeningToRenderer_ = true;
+    renderer->UpdateSite(*payload.siteDescription);
+}
+
+void TaskCompleteFlowController::StopListeningToSite() {
+    if (listeningToSite_)
+        eventBus_->Unsubscribe<CompleteSiteEventArgs>(this, &TaskCompleteFlowController::OnCompleteSite);
+    listeningToSite_ = false;
+    if (listeningToRenderer_)
+        if (AreaRenderer* renderer = areaRenderer_.Get())
+            renderer->SiteUpdated.Remove(this, &TaskCompleteFlowController::OnSiteUpdated);
+    listeningToRenderer_ = false;
+}
+
+void TaskCompleteFlowController::OnSiteUpdated() {
+    StopListeningToSite();
+    if (!running_)
+        return;
+    if (rewards_.empty()) {
+        ShowHomeRewards();
+        return;
+    }
+    const std::vector<std::shared_ptr<Reward>> rewards = rewards_;
+    TaskRewardsView* view = viewManager_->Show<TaskRewardsView>(
+        taskRewardsViewReference, [&rewards](TaskRewardsView* shown) { shown->SetRewards(rewards); });
+    view->DestroyEvent.Add(this, &TaskCompleteFlowController::OnTaskRewardsViewDestroyed);
+}
+
+void TaskCompleteFlowController::OnTaskRewardsViewDestroyed(Halvorn::UI::MenuBase* menu) {
+    if (menu)
+        menu->DestroyEvent.Remove(this, &TaskCompleteFlowController::OnTaskRewardsViewDestroyed);
+    if (running_)
+        ShowHomeRewards();
+}
+
+void TaskCompleteFlowController::ShowHomeRewards() {
+    HomeView* home = homeView_.Get();
+    if (!home || home->isDestroying()) {
+        OnTaskRewardsComplete();
+        return;
+    }
+    home->TaskRewardsComplete.Add(this, &TaskCompleteFlowController::OnTaskRewardsComplete);
+    home->ShowTaskRewards();
+}
+
+void TaskCompleteFlowController::OnTaskRewardsComplete() {
+    if (HomeView* home = homeView_.Get())
+        home->TaskRewardsComplete.Remove(this, &TaskCompleteFlowController::OnTaskRewardsComplete);
+    // The task's dialogue and its timed event join here once they exist.
+    Finish();
+}
+
+void TaskCompleteFlowController::Finish() {
+    if (running_ && IsTopOf(*flowStack_))
+        flowStack_->Pop();
+}
+
+void TaskCompleteFlowController::StopFlow() {
+    running_ = false;
+    StopListeningToSite();
+    if (HomeView* home = homeView_.Get()) {
+        home->TaskRewardsComplete.Remove(this, &TaskCompleteFlowController::OnTaskRewardsComplete);
+        home->SetInteractable(true);
+    }
+}
