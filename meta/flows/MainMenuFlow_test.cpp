@@ -2,8 +2,8 @@
 // from the list, the board and back, and the handlers each trip leaves.
 #include <gtest/gtest.h>
 
-#include "meta/rendering/AreaRenderer.h"
 #include "meta/flows/NotEnoughStarsConfirmationView.h"
+#include "meta/rendering/AreaRenderer.h"
 #include "meta/testing/MainMenuFixture.h"
 #include "meta/views/home/HomeView.h"
 #include "meta/views/rewards/TaskRewardsView.h"

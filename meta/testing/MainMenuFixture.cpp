@@ -50,10 +50,18 @@ MainMenuFixture::MainMenuFixture() {
         engine::PrefabRegistry::Register(name, [name, siteIds] {
             auto root = engine::GameObject::CreateDetached<engine::RectTransform>(name);
             root->AddComponent<AreaRenderer>();
-            for (int siteId : siteIds)
-                engine::GameObject::Create<engine::RectTransform>("Site" + std::to_string(siteId), root.get())
-                    ->AddComponent<SiteRenderer>()
-                    ->siteId = siteId;
+            for (int siteId : siteIds) {
+                auto* site = engine::GameObject::Create<engine::RectTransform>(
+                                 "Site" + std::to_string(siteId), root.get())
+                                 ->AddComponent<SiteRenderer>();
+                site->siteId = siteId;
+                // The site's change of look ends as soon as it starts, as a look without animation does.
+                const engine::Ref<SiteRenderer> self(site);
+                site->customizationRefreshingEvent.listeners.Add([self] {
+                    if (SiteRenderer* live = self.Get())
+                        live->OnAnimationComplete();
+                });
+            }
             return root;
         });
         registered_.push_back(name);
