@@ -26,15 +26,6 @@ RewardletBase* MainMenuRewardletsManager::CreateAndEnqueue(const std::string& ta
                                 transform());
 }
 
-void MainMenuRewardletsManager::SetupRewardlets(const std::string& tag) {
-    if (!rewardsQueue)
-        return;
-    for (const RewardletInfo& info : rewardsQueue->PopQueue(tag))
-        if (info.reward && info.reward->itemDescription)
-            CreateAndEnqueue(tag, info.reward->itemDescription,
-                             info.startPosition.value_or(engine::Vector3{}));
-}
-
 void MainMenuRewardletsManager::Play() {
     if (_rewardlets.empty()) {
         RewardletsCompleted();

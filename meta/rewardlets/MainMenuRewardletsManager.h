@@ -28,9 +28,6 @@ class MainMenuRewardletsManager : public ItemRewardletsManager {
     // The item's template for the tag, else its default one, under this manager.
     RewardletBase* CreateAndEnqueue(const std::string& tag, const ItemDescription* itemDescription,
                                     engine::Vector3 startPosition);
-    // Takes the tag's queued rewards from the rewards queue and makes an icon for each reward
-    // that has an item, starting where it was queued (the origin when it was queued without).
-    void SetupRewardlets(const std::string& tag);
     void Play() override;
 
   private:

@@ -6,19 +6,26 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "foundation/events/EventBus.h"
 #include "foundation/locator/IServiceLocator.h"
 #include "meta/areas/AreaController.h"
+#include "meta/orders/CompleteOrderEventArgs.h"
 #include "meta/views/home/AffordableTasks.h"
 #include "state/accounts/IAccountManager.h"
 #include "state/user/LocalUser.h"
 
 void GameViewTaskButton::AssignServices(Halvorn::IServiceLocator& serviceLocator) {
+    eventBus_ = serviceLocator.GetService<EventBus>();
     areaController_ = serviceLocator.GetService<AreaController>();
     accountManager_ = serviceLocator.GetService<IAccountManager>();
 }
 
 void GameViewTaskButton::Awake() {
     canvasGroup_ = gameObject()->GetOrAddComponent<engine::CanvasGroup>();
+    if (eventBus_ && !listening_) {
+        eventBus_->Subscribe<CompleteOrderEventArgs>(this, &GameViewTaskButton::OnCompleteOrder);
+        listening_ = true;
+    }
 }
 
 void GameViewTaskButton::OnEnable() {
@@ -30,6 +37,9 @@ void GameViewTaskButton::OnDestroy() {
     StopShake();
     if (engine::CanvasGroup* group = canvasGroup_.Get())
         engine::Tweens::Kill(group);
+    if (eventBus_ && listening_)
+        eventBus_->Unsubscribe<CompleteOrderEventArgs>(this, &GameViewTaskButton::OnCompleteOrder);
+    listening_ = false;
 }
 
 int GameViewTaskButton::AffordableTaskCount() const {

@@ -9,6 +9,8 @@
 #include "foundation/locator/IServiceConsumer.h"
 
 class AreaController;
+class CompleteOrderEventArgs;
+class EventBus;
 class IAccountManager;
 
 namespace engine {
@@ -16,8 +18,9 @@ class CanvasGroup;
 }
 
 // The board screen's tasks button: it fades in and starts to shake, after a
-// delay, once a task of the active area becomes affordable, and fades out
-// when no task is.
+// delay, once an order makes a task of the active area affordable, and fades
+// out when no task is. It follows completed orders for its whole life, so it
+// is up to date also while the board screen is hidden.
 class GameViewTaskButton : public engine::Component, public Halvorn::IServiceConsumer {
   public:
     engine::Event<> OpenTasks;
@@ -42,6 +45,7 @@ class GameViewTaskButton : public engine::Component, public Halvorn::IServiceCon
     void OnOpenTasks() { OpenTasks.Invoke(); }
 
   private:
+    void OnCompleteOrder(engine::Object*, const CompleteOrderEventArgs&) { Refresh(true); }
     int AffordableTaskCount() const;
     void Show(bool animate);
     void Hide(bool animate);
@@ -49,11 +53,13 @@ class GameViewTaskButton : public engine::Component, public Halvorn::IServiceCon
     engine::Routine ShakeRoutine();
     void StopShake();
 
+    EventBus* eventBus_ = nullptr;
     AreaController* areaController_ = nullptr;
     IAccountManager* accountManager_ = nullptr;
     engine::Ref<engine::CanvasGroup> canvasGroup_;
     engine::RoutineHandle shakeRoutine_;
     engine::Tween::Ptr shakeSequence_;
     bool isShowing_ = false;
+    bool listening_ = false;
     bool destroyed_ = false;
 };
