@@ -5,14 +5,19 @@
 #include <vector>
 
 #include "board/consumables/ItemConsumedEventArgs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "meta/events/TimedEventArgs.h"
 #include "meta/events/TimedEventCommands.h"
 #include "meta/events/TimedEventItem.h"
 #include "meta/events/TimedEventRegistration.h"
 #include "meta/events/TimedEventsController.h"
+#include "meta/events/views/TimedEventWidgets.h"
 #include "meta/testing/MetaCommandWorld.h"
 #include "state/items/ItemIdConstants.h"
 #include "state/user/LocalUserNodeExtensions.h"
+#include "ui/widgets/ProgressBar.h"
 
 namespace {
 
@@ -281,6 +286,67 @@ TEST_F(TimedEventsTest, ACommandWithoutAnEventCallsOnlyItsFailureCallback) {
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(successes, 0);
     EXPECT_THROW(command.OnlineValidation(), Halvorn::NotImplementedException);
+}
+
+TEST_F(TimedEventsTest, MilestoneEntriesShowTheirStateAroundTheMilestoneCountedTowards) {
+    controller.TryStartEvent(festival);
+    GiveTokens(30);
+    controller.TryProgressEvent();
+    controller.TryProgressEvent();
+    const auto item = controller.currentEvent();
+    ASSERT_EQ(item->milestoneIndex, 2);
+
+    auto object = engine::GameObject::CreateDetached("Entry");
+    auto* entry = object->AddComponent<TimedEventMilestoneEntry>();
+    auto* number = object->AddComponent<engine::Text>();
+    entry->entryNumberTexts = {number};
+    for (auto state : {TimedEventMilestoneEntryState::Locked, TimedEventMilestoneEntryState::Next,
+                       TimedEventMilestoneEntryState::Current, TimedEventMilestoneEntryState::Completed}) {
+        auto* child =
+            engine::GameObject::Create("State" + std::to_string(static_cast<int>(state)), object.get());
+        auto* display = child->AddComponent<TimedEventMilestoneEntryStateDisplay>();
+        display->state = state;
+        entry->stateDisplays.push_back(display);
+    }
+    struct {
+        int index;
+        TimedEventMilestoneEntryState want;
+    } cases[] = {{0, TimedEventMilestoneEntryState::Completed},
+                 {1, TimedEventMilestoneEntryState::Current},
+                 {2, TimedEventMilestoneEntryState::Next},
+                 {3, TimedEventMilestoneEntryState::Locked}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        entry->Init(*item, c.index);
+        EXPECT_EQ(entry->state(), c.want);
+        EXPECT_EQ(number->text(), std::to_string(c.index + 1));
+        for (const auto& display : entry->stateDisplays)
+            EXPECT_EQ(display.Get()->gameObject()->activeSelf(), display.Get()->state == c.want);
+    }
+}
+
+TEST_F(TimedEventsTest, TheTokenDisplayCountsTheCurrentStepAndMovesItsBar) {
+    world.locator.Register(&controller);
+    controller.TryStartEvent(festival);
+    GiveTokens(30);
+    controller.TryProgressEvent();
+    controller.TryProgressEvent();
+
+    auto* object = engine::GameObject::Create<engine::RectTransform>("Tokens");
+    auto* display = object->AddComponent<TimedEventTokenProgressDisplay>();
+    auto* level = engine::GameObject::Create("Level", object)->AddComponent<engine::Text>();
+    auto* label = engine::GameObject::Create("Label", object)->AddComponent<engine::Text>();
+    auto* bar = object->AddComponent<ProgressBar>();
+    display->levelLabel = level;
+    display->progressBarLabel = label;
+    display->progressBar = bar;
+    display->AssignServices(world.locator);
+    EXPECT_EQ(level->text(), "3");
+    EXPECT_EQ(label->text(), "5/25");
+    EXPECT_TRUE(display->isRefreshing());
+    world.Pass(1.25);
+    EXPECT_FALSE(display->isRefreshing());
+    EXPECT_NEAR(bar->progress(), 0.2f, 1e-4);
 }
 
 }  // namespace

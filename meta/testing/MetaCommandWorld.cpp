@@ -1,6 +1,7 @@
 #include "meta/testing/MetaCommandWorld.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "state/meta_api/ResourceRewardDescription.h"
 
 MetaCommandWorld::MetaCommandWorld() {
@@ -9,7 +10,11 @@ MetaCommandWorld::MetaCommandWorld() {
     locator.Register(routines);
 }
 
-MetaCommandWorld::~MetaCommandWorld() = default;
+MetaCommandWorld::~MetaCommandWorld() {
+    ui.reset();
+    runtime.reset();
+    engine::Tweens::Clear();
+}
 
 void MetaCommandWorld::Pass(double seconds, double secondsPerFrame) {
     for (double passed = 0; passed < seconds; passed += secondsPerFrame) {

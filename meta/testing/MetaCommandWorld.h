@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/UiRuntime.h"
 #include "foundation/routines/RuntimeRoutineManager.h"
 #include "foundation/time/IGameDateTime.h"
 #include "state/commands/testing/CommandWorld.h"
@@ -24,7 +25,8 @@ class ManualGameDateTime : public engine::Object, public Halvorn::Time::IGameDat
 };
 
 // The command world of the player state with what the meta game's services add: a game clock
-// set by hand, a manual-clock frame loop and a routine manager, all in the locator.
+// set by hand, a manual-clock frame loop with the UI's tweens and a routine manager, all in the
+// locator.
 class MetaCommandWorld : public CommandWorld {
   public:
     MetaCommandWorld();
@@ -32,6 +34,8 @@ class MetaCommandWorld : public CommandWorld {
 
     ManualGameDateTime clock;
     std::unique_ptr<engine::Runtime> runtime = engine::Runtime::WithManualClock();
+    // Tweens and layout, for the widgets of the tests.
+    std::unique_ptr<engine::UiRuntime> ui = std::make_unique<engine::UiRuntime>(*runtime);
     Halvorn::RuntimeRoutineManager* routines = nullptr;
 
     // Runs frames of `secondsPerFrame` until `seconds` have passed on the frame loop and the
