@@ -1,5 +1,6 @@
 #include "board/inventory/views/InventoryDisplay.h"
 
+#include "board/gestures/DropListener.h"
 #include "board/inventory/InventoryEvents.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,8 @@ void InventoryDisplay::SetInteractable(bool value) {
     if (value == interactable_)
         return;
     interactable_ = value;
+    if (auto* dropListener = GetComponentInChildren<DropListener>(true))
+        dropListener->SetInteractable(value);
 }
 
 void InventoryDisplay::AssignServices(Halvorn::IServiceLocator& serviceLocator) {
