@@ -8,6 +8,8 @@
 #include "meta/events/TimedEventRegistration.h"
 #include "meta/level/PlayerLevelRegistration.h"
 #include "meta/level/PlayerLevelTemplates.h"
+#include "meta/orders/OrderRegistration.h"
+#include "meta/orderviews/OrderTemplates.h"
 #include "meta/templates/MetaViewTemplates.h"
 #include "shell/build/AppConfigurationDescription.h"
 #include "state/appointments/AppointmentTypes.h"
@@ -50,6 +52,8 @@ void RegisterGameClasses() {
     RegisterTimedEventTypes();
     RegisterAchievementTypes();
     PlayerLevelTemplates::Register();
+    RegisterOrderTypes();
+    OrderTemplates::Register();
     // Components that template files may name.
     engine::RegisterUiComponents();
     engine::RegisterAnimationTypes();

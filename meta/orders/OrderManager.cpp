@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/loading/BoardLoader.h"
 #include "board/model/BoardItem.h"
 #include "board/model/BoardItemDescription.h"
 #include "board/views/BoardDisplay.h"
@@ -53,14 +54,32 @@ void OrderManager::AssignServices(Halvorn::IServiceLocator& serviceLocator) {
         appLocator->Register(this);
         registeredIn_ = appLocator;
     }
+    if (!boardLoader)
+        return;
+    if (boardLoader->display())
+        OnBoardLoaded(boardLoader->display());
+    else if (!loadedSubscription_)
+        loadedSubscription_ = boardLoader->BoardLoadedEvent.Add([this](BoardDisplay* display) {
+            boardLoader->BoardLoadedEvent.Remove(loadedSubscription_);
+            loadedSubscription_ = 0;
+            OnBoardLoaded(display);
+        });
 }
 
 void OrderManager::OnBoardLoaded(BoardDisplay* display) {
     if (!display)
         return;
     display_ = display;
-    if (display->isReady())
+    if (display->isReady()) {
         SetUpOrders(*display);
+        return;
+    }
+    if (!readySubscription_)
+        readySubscription_ = display->BoardReady.Add([this](BoardDisplay* ready) {
+            display_->BoardReady.Remove(readySubscription_);
+            readySubscription_ = 0;
+            SetUpOrders(*ready);
+        });
 }
 
 void OrderManager::SetUpOrders(BoardDisplay& display) {
@@ -231,6 +250,12 @@ void OrderManager::OnDestroy() {
 }
 
 void OrderManager::StopListening() {
+    if (boardLoader && loadedSubscription_)
+        boardLoader->BoardLoadedEvent.Remove(loadedSubscription_);
+    loadedSubscription_ = 0;
+    if (display_ && readySubscription_)
+        display_->BoardReady.Remove(readySubscription_);
+    readySubscription_ = 0;
     if (boardItem && slotSubscription_)
         boardItem->board().SlotItemChangedEvent.Remove(slotSubscription_);
     slotSubscription_ = 0;

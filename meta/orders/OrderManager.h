@@ -20,6 +20,7 @@ class IDescriptionDatabase;
 }
 }  // namespace Halvorn
 class BoardDisplay;
+class BoardLoader;
 class BoardItem;
 class CompleteOrderValidationCommand;
 class CreateOrderValidationCommand;
@@ -42,7 +43,8 @@ class OrderManager : public engine::Component, public Halvorn::IServiceConsumer 
     OrderManager() { receivesFrameCalls_ = false; }
     ~OrderManager() override;
 
-    // The card template and the strip the cards go in.
+    // The board screen's loader, the card template and the strip the cards go in.
+    BoardLoader* boardLoader = nullptr;
     std::string orderViewReference;
     engine::Transform* orderContainer = nullptr;
 
@@ -61,8 +63,8 @@ class OrderManager : public engine::Component, public Halvorn::IServiceConsumer 
     ITutorialManager* tutorialManager = nullptr;
 
     void AssignServices(Halvorn::IServiceLocator& serviceLocator) override;
-    // Steps 3 on of the start-up, once the board view is there: waits for it to be ready, then
-    // loads the board's orders, fills the free places and starts listening to the board.
+    // Once the loader has its board view (at once when it has one already) and the view is
+    // ready: loads the board's orders, fills the free places and starts listening to the board.
     void OnBoardLoaded(BoardDisplay* display);
 
     // The first live card of an open order of that description (or of that uid), or none.
@@ -90,5 +92,7 @@ class OrderManager : public engine::Component, public Halvorn::IServiceConsumer 
     bool registeredInApp_ = false;
     BoardDisplay* display_ = nullptr;
     engine::Event<Slot&, int>::Id slotSubscription_ = 0;
+    engine::Event<BoardDisplay*>::Id loadedSubscription_ = 0;
+    engine::Event<BoardDisplay*>::Id readySubscription_ = 0;
     mutable std::set<int> reportedInvalid_;
 };

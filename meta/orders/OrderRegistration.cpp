@@ -1,8 +1,10 @@
 #include "meta/orders/OrderRegistration.h"
 
+#include "board/commands/BoardCommandTable.h"
 #include "board/model/BoardRegistration.h"
 #include "engine/reflection/Reflect.h"
 #include "foundation/assets/content/ContentCheck.h"
+#include "meta/orders/OrderCommands.h"
 #include "meta/orders/OrderItemDescription.h"
 #include "meta/orders/OrderNode.h"
 #include "state/items/ItemDataAssets.h"
@@ -63,6 +65,17 @@ void RegisterOrderRecordTypes() {
             .Field("mergeables", &OrderNode::mergeables)
             .Field("customerId", &OrderNode::customerId)
             .Field("boardId", &OrderNode::boardId);
+        return true;
+    }();
+    (void)registered;
+}
+
+void RegisterOrderTypes() {
+    static const bool registered = [] {
+        RegisterOrderDataAssets();
+        RegisterOrderRecordTypes();
+        BoardCommandTable::Join(23, BoardCommandRow::Of<CreateOrderValidationCommand>());
+        BoardCommandTable::Join(24, BoardCommandRow::Of<CompleteOrderValidationCommand>());
         return true;
     }();
     (void)registered;

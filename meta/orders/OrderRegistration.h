@@ -5,3 +5,6 @@
 void RegisterOrderDataAssets();
 // Registers the save records of open orders. Harmless to call more than once.
 void RegisterOrderRecordTypes();
+// Both of the above, and the two order commands at their places (23 and 24) of the board's
+// command table. Harmless to call more than once.
+void RegisterOrderTypes();

@@ -1,5 +1,6 @@
 #include "meta/orders/testing/OrderWorld.h"
 
+#include "engine/ui/RectTransform.h"
 #include "meta/orders/OrderCommands.h"
 #include "meta/orders/OrderRegistration.h"
 #include "state/meta_api/ResourceRewardDescription.h"
@@ -74,11 +75,22 @@ BoardItemDescription& OrderWorld::AddBoard(const std::vector<std::string>& rows,
     return *boardDescription;
 }
 
-OrderManager& OrderWorld::Open() {
+OrderManager& OrderWorld::Open(const std::function<void(BoardScene&)>& beforeOrders) {
     Close();
     scene = std::make_unique<BoardScene>(world, *boardDescription);
-    screen = engine::GameObject::CreateDetached("BoardScreen");
-    manager = screen->AddComponent<OrderManager>();
+    if (beforeOrders)
+        beforeOrders(*scene);
+    if (cardTemplate.empty()) {
+        screen = engine::GameObject::CreateDetached("BoardScreen");
+        manager = screen->AddComponent<OrderManager>();
+    } else {
+        engine::GameObject* live = engine::GameObject::Create<engine::RectTransform>("BoardScreen");
+        liveScreen = live;
+        strip = engine::GameObject::Create<engine::RectTransform>("Strip", live);
+        manager = live->AddComponent<OrderManager>();
+        manager->orderViewReference = cardTemplate;
+        manager->orderContainer = strip->transform();
+    }
     manager->AssignServices(world.locator);
     manager->OnBoardLoaded(scene->display);
     return *manager;
@@ -89,6 +101,10 @@ void OrderWorld::Close() {
         manager->OnDestroy();
     manager = nullptr;
     screen.reset();
+    if (engine::GameObject* live = liveScreen.Get())
+        engine::DestroyImmediate(live);
+    liveScreen = nullptr;
+    strip = nullptr;
     scene.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,16 +58,22 @@ class OrderWorld {
     // The board of 89999 with these rows and capacities; its orders are every order added.
     BoardItemDescription& AddBoard(const std::vector<std::string>& rows, int regularCapacity,
                                    int starCapacity, int starBudget);
-    // Loads the board (made anew from its description, or the player's own) and its orders.
-    OrderManager& Open();
+    // Loads the board (made anew from its description, or the player's own) and its orders;
+    // `beforeOrders` sees the board first.
+    OrderManager& Open(const std::function<void(BoardScene&)>& beforeOrders = {});
     // Destroys the board screen and its manager.
     void Close();
     // Rebuilds the live player from the save record, as the next start would.
     void Restart();
 
+    // Open() makes the screen in the active scene, with a strip of cards of this template.
+    std::string cardTemplate;
+    engine::GameObject* strip = nullptr;
+
     BoardItemDescription* boardDescription = nullptr;
     std::unique_ptr<BoardScene> scene;
     std::unique_ptr<engine::GameObject> screen;
+    engine::Ref<engine::GameObject> liveScreen;
     OrderManager* manager = nullptr;
 
   private:
