@@ -8,9 +8,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "foundation/i18n/game/LocalizeTextWidgets.h"
 #include "meta/level/PlayerLevelDisplays.h"
+#include "meta/level/PlayerLevelFlowController.h"
 #include "meta/level/PlayerLevelView.h"
+#include "meta/templates/MetaViewTemplates.h"
+#include "meta/views/rewards/RewardDisplays.h"
+#include "meta/views/rewards/RewardsView.h"
+#include "state/costs/BalanceData.h"
+#include "state/items/ItemIdConstants.h"
 #include "ui/style/HouseStyle.h"
 #include "ui/tags/UITag.h"
 #include "ui/templates/ViewStyle.h"
@@ -25,19 +30,6 @@ using HouseStyle::TextRole;
 
 void Tag(UiNode& node, const std::string& tag) {
     node.object()->AddComponent<Halvorn::UI::UITag>(std::vector<std::string>{tag});
-}
-
-engine::UiNode Localized(engine::UiNode& parent, const std::string& name, const std::string& key,
-                         TextRole role) {
-    engine::UiNode node = ViewStyle::Label(parent, name, key, role);
-    node.object()->AddComponent<LocalizeText>()->localizationIdentifier = key;
-    return node;
-}
-
-engine::UiNode LocalizedButton(engine::UiNode& parent, const std::string& name, const std::string& key) {
-    engine::UiNode node = ViewStyle::Button(parent, name, key);
-    node.object()->Find("Label")->AddComponent<LocalizeText>()->localizationIdentifier = key;
-    return node;
 }
 
 // A bar in the house frames whose fill the progress bar sizes.
@@ -64,7 +56,7 @@ std::unique_ptr<engine::GameObject> PlayerLevelViewTemplate() {
     ViewStyle::Shade(ui);
     UiNode panel = ViewStyle::Panel(ui, "Panel");
     panel.AnchorAt({0.5f, 0.5f}).Size(ViewStyle::kPanelWidth, 760);
-    Localized(panel, "Title", "UI_LevelTitle", TextRole::Heading).Preferred(-1, 72);
+    ViewStyle::LocalizedLabel(panel, "Title", "UI_LevelTitle", TextRole::Heading).Preferred(-1, 72);
 
     // The level and the bar towards the next one.
     UiNode progress = panel.Row("Progress", ViewStyle::kSpacing);
@@ -83,34 +75,87 @@ std::unique_ptr<engine::GameObject> PlayerLevelViewTemplate() {
     progressDisplay->levelLabel = level.Get<engine::TextGraphic>();
     progressDisplay->progressBarLabel = barLabel.Get<engine::TextGraphic>();
 
-    Localized(panel, "RewardsTitle", "UI_LevelRewards", TextRole::Body).Preferred(-1, 56);
+    ViewStyle::LocalizedLabel(panel, "RewardsTitle", "UI_LevelRewards", TextRole::Body).Preferred(-1, 56);
     UiNode rewards = panel.Column("Rewards", 8);
     rewards.Preferred(-1, 360);
     view->rewardContainer = rewards.object()->transform();
 
     UiNode buttons = panel.Row("Buttons", ViewStyle::kSpacing);
     buttons.Preferred(-1, ViewStyle::kButtonHeight).ChildAlignment(engine::TextAnchor::MiddleCenter);
-    UiNode close = LocalizedButton(buttons, "Close", "UI_Close");
+    UiNode close = ViewStyle::LocalizedButton(buttons, "Close", "UI_Close");
     close.OnClick(static_cast<View*>(view), &View::Back);
     close.object()->AddComponent<MenuKeyButtonShortcut>()->menuBase = view;
-    UiNode levelUp = LocalizedButton(buttons, "LevelUp", "UI_LevelUp");
+    UiNode levelUp = ViewStyle::LocalizedButton(buttons, "LevelUp", "UI_LevelUp");
     levelUp.OnClick(view, &PlayerLevelView::OnLevelUp);
     Tag(levelUp, kLevelUpButtonTag);
     view->levelUpButton = levelUp.Get<engine::Button>();
     return root;
 }
 
-// A row of a reward of balance data: its icon and its name. The reward description display
-// that fills it is added by the rewards screens' templates.
+// A row of a reward of balance data: its icon and its name.
 std::unique_ptr<engine::GameObject> LevelRewardRow() {
     auto root = engine::GameObject::CreateDetached<engine::RectTransform>("LevelRewardRow");
     UiNode row(root.get());
     row.Size(ViewStyle::kPanelWidth - 2 * ViewStyle::kPadding, 64);
     row.Preferred(-1, 64);
+    auto* display = root->AddComponent<RewardDescriptionDisplay>();
     UiNode line = row.Row("Line", 12);
     line.Stretch().ChildAlignment(engine::TextAnchor::MiddleLeft);
-    line.Child("Icon").Preferred(56, 56);
-    ViewStyle::Label(line, "Name", "", TextRole::Body).Preferred(400, 56);
+    UiNode icon = line.Child("Icon");
+    icon.Preferred(56, 56);
+    UiNode name = ViewStyle::Label(line, "Name", "", TextRole::Body);
+    name.Preferred(400, 56);
+    name.Get<engine::TextGraphic>()->alignment = engine::TextAnchor::MiddleLeft;
+    display->iconContainer = icon.object()->transform();
+    display->nameLabel = name.Get<engine::TextGraphic>();
+    return root;
+}
+
+// What a level-up paid.
+std::unique_ptr<engine::GameObject> LevelRewardsViewTemplate() {
+    auto root = ViewStyle::ViewRoot("LevelRewardsView", 45);
+    auto* view = root->AddComponent<RewardsView>();
+    view->viewType = ViewType::Overlay;
+    UiNode ui(root.get());
+    ui.Stretch();
+    ViewStyle::Shade(ui);
+    UiNode panel = ViewStyle::Panel(ui, "Panel");
+    panel.AnchorAt({0.5f, 0.5f}).Size(ViewStyle::kPanelWidth, 480);
+    ViewStyle::LocalizedLabel(panel, "Title", "UI_LevelUpRewards", TextRole::Heading).Preferred(-1, 64);
+    view->rewardList = MetaViewTemplates::RewardList(panel);
+    UiNode close = ViewStyle::LocalizedButton(panel, "Collect", "UI_Collect");
+    close.OnClick(static_cast<View*>(view), &View::Back);
+    close.object()->AddComponent<MenuKeyButtonShortcut>()->menuBase = view;
+    return root;
+}
+
+// The level badge: the player's level over a gauge of the progress. Pressing it opens the level
+// screen through the flow it carries.
+std::unique_ptr<engine::GameObject> LevelButtonTemplate() {
+    auto root = engine::GameObject::CreateDetached<engine::RectTransform>("LevelButton");
+    UiNode ui(root.get());
+    ui.Size(112, 72).Preferred(112, 72);
+    UiNode button = ViewStyle::Button(ui, "Button", "");
+    button.Stretch();
+    Tag(button, kLevelButtonTag);
+    auto* flow = root->AddComponent<PlayerLevelFlowController>();
+    flow->levelViewReference = Halvorn::AssetManagement::AssetReference(kPlayerLevelView);
+    flow->rewardsViewReference = Halvorn::AssetManagement::AssetReference(kLevelRewardsView);
+    auto* levelButton = root->AddComponent<PlayerLevelButton>();
+    levelButton->flowController = flow;
+    button.OnClick(levelButton, &PlayerLevelButton::TriggerFlow);
+
+    auto* itemDisplay = root->AddComponent<PlayerLevelItemDisplay>();
+    auto* initializer = root->AddComponent<PlayerLevelItemDisplayAutoInitializer>();
+    initializer->itemDisplay = itemDisplay;
+    initializer->itemDescription = FindBalanceData<ItemDescription>(ItemIdConstants::LEVEL_ID);
+    auto* levelDisplay = root->AddComponent<PlayerLevelLevelDisplay>();
+    UiNode gauge = button.Picture("Gauge", ViewStyle::FrameSprite(HouseStyle::Frames::BarFill),
+                                  engine::Image::Type::Filled);
+    gauge.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(-16, 12).At(0, 6);
+    gauge.Get<engine::Image>()->raycastTarget = false;
+    levelDisplay->levelGauge = gauge.Get<engine::Image>();
+    levelDisplay->levelLabel = button.object()->Find("Label")->GetComponent<engine::TextGraphic>();
     return root;
 }
 
@@ -119,6 +164,8 @@ std::unique_ptr<engine::GameObject> LevelRewardRow() {
 void Register() {
     engine::PrefabRegistry::Register(kPlayerLevelView, PlayerLevelViewTemplate);
     engine::PrefabRegistry::Register(kLevelRewardRow, LevelRewardRow);
+    engine::PrefabRegistry::Register(kLevelRewardsView, LevelRewardsViewTemplate);
+    engine::PrefabRegistry::Register(kLevelButton, LevelButtonTemplate);
 }
 
 }  // namespace PlayerLevelTemplates

@@ -6,6 +6,8 @@ namespace PlayerLevelTemplates {
 inline constexpr const char* kPlayerLevelView = "Views/Economy/PlayerLevelView";
 // One row of the rewards the next level-up pays.
 inline constexpr const char* kLevelRewardRow = "Views/Economy/LevelRewardRow";
+// What a level-up paid.
+inline constexpr const char* kLevelRewardsView = "Views/Economy/LevelRewardsView";
 // The level badge of the screens' top bar; it opens the level screen.
 inline constexpr const char* kLevelButton = "Views/Economy/LevelButton";
 

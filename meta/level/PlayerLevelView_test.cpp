@@ -8,13 +8,17 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/testing/UiFixture.h"
+#include "foundation/locator/ServiceLocatorExtensions.h"
 #include "meta/level/PlayerLevelDisplays.h"
+#include "meta/level/PlayerLevelFlowController.h"
 #include "meta/level/PlayerLevelItem.h"
 #include "meta/level/PlayerLevelRegistration.h"
 #include "meta/level/PlayerLevelTemplates.h"
 #include "meta/level/PlayerLevelUpValidationCommand.h"
 #include "meta/level/PlayerLevelView.h"
 #include "meta/testing/MetaCommandWorld.h"
+#include "meta/views/rewards/RewardsView.h"
+#include "shell/flows/FlowStack.h"
 #include "state/commands/testing/CommandWorld.h"
 #include "state/items/ItemIdConstants.h"
 #include "state/items/components/StackableComponentDescription.h"
@@ -53,6 +57,7 @@ class PlayerLevelViewTest : public engine::testing::UiFixture {
         world.locator.Register(&viewManager);
         world.locator.Register(&tags);
         world.locator.Register(&localization);
+        world.locator.Register(&flowStack);
         viewManager.AssignServices(world.locator);
     }
     ~PlayerLevelViewTest() override {
@@ -73,6 +78,7 @@ class PlayerLevelViewTest : public engine::testing::UiFixture {
     ViewManager viewManager;
     Halvorn::UI::UITagManager tags;
     ui_testing::FakeLocalization localization;
+    FlowStack flowStack;
     const ItemDescription* coins = nullptr;
     const ItemDescription* oil = nullptr;
     const PlayerLevelItemDescription* levelDescription = nullptr;
@@ -133,6 +139,41 @@ TEST_F(PlayerLevelViewTest, TheLevelDisplayFollowsTheXp) {
     world.live().AddItem(*levelDescription, 10, true);
     world.validation->GetCommand<PlayerLevelUpValidationCommand>().Run(nullptr, nullptr, false);
     EXPECT_EQ(label->text(), "2");
+}
+
+TEST_F(PlayerLevelViewTest, TheLevelFlowShowsTheRewardsAfterTheBarAndComesBackToTheLevelScreen) {
+    world.Give(*levelDescription, 12);
+    engine::GameObject* badge =
+        ServiceLocatorExtensions::InstantiatePrefab(world.locator, PlayerLevelTemplates::kLevelButton);
+    auto* button = badge->GetComponent<PlayerLevelButton>();
+    auto* flow = badge->GetComponent<PlayerLevelFlowController>();
+    button->TriggerFlow();
+    button->TriggerFlow();
+    Frame();
+    PlayerLevelView* view = flow->levelView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(flow->IsTopOf(flowStack));
+    runtime->StepFrames(90, 1.0 / 60);
+
+    view->OnLevelUp();
+    runtime->StepFrames(30, 1.0 / 60);
+    EXPECT_EQ(viewManager.FindView<RewardsView>(true), nullptr) << "not before the bar has moved";
+    runtime->StepFrames(40, 1.0 / 60);
+    auto* rewards = viewManager.FindView<RewardsView>(true);
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->rewards().size(), 2u);
+    EXPECT_EQ(world.live().GetItemCount(*coins), 5);
+
+    rewards->Back();
+    Frame(3);
+    EXPECT_EQ(viewManager.FindView<RewardsView>(true), nullptr);
+    EXPECT_TRUE(view->gameObject()->activeInHierarchy()) << "the level screen again";
+
+    view->Back();
+    Frame(3);
+    EXPECT_EQ(flow->levelView(), nullptr);
+    std::shared_ptr<IFlowController> top;
+    EXPECT_FALSE(flowStack.TryPeek(top)) << "closing the level screen ends the flow";
 }
 
 }  // namespace

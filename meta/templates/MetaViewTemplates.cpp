@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/i18n/game/LocalizeTextWidgets.h"
 #include "meta/flows/NotEnoughStarsConfirmationView.h"
+#include "meta/level/PlayerLevelTemplates.h"
 #include "meta/views/home/AreaItemDisplay.h"
 #include "meta/views/home/AreaNameDisplay.h"
 #include "meta/views/home/AreaProgressWidget.h"
@@ -181,6 +182,9 @@ std::unique_ptr<engine::GameObject> HomeViewTemplate() {
     Counter(hud, "Energy", "Sprites/Currency/LampOil", ItemIdConstants::ENERGY_ID, "Hud.Energy");
     Counter(hud, "Pearls", "Sprites/Currency/Moonpearls", ItemIdConstants::PAID_CASH_CURRENCY_ID,
             "Hud.Pearls");
+    // The level badge opens the level screen.
+    if (auto badge = engine::PrefabRegistry::Build(PlayerLevelTemplates::kLevelButton))
+        engine::GameObject::Adopt(std::move(badge), hud.object(), false);
 
     UiNode progressRow = ui.Row("Progress", 12);
     progressRow.AnchorAt({0.5f, 1}).Pivot({0.5f, 1}).At(0, -96).Size(560, 44);
@@ -547,6 +551,25 @@ UiNode RewardCard(UiNode& parent, const std::string& name, RewardDisplay*& displ
     return card;
 }
 
+}  // namespace
+
+RewardListDisplay* RewardList(engine::UiNode& panel) {
+    UiNode list = panel.Row("Rewards", 12);
+    list.Preferred(-1, 160).ChildAlignment(engine::TextAnchor::MiddleCenter);
+    auto* listDisplay = list.object()->AddComponent<RewardListDisplay>();
+    listDisplay->container = list.rect();
+    // The element template sits inactive beside the list; copies go into it.
+    UiNode templates = panel.Child("Templates");
+    templates.Preferred(0, 0);
+    RewardDisplay* element = nullptr;
+    UiNode card = RewardCard(templates, "RewardTemplate", element);
+    card.object()->SetActive(false);
+    listDisplay->template_ = element;
+    return listDisplay;
+}
+
+namespace {
+
 std::unique_ptr<engine::GameObject> RewardsEntryTemplate() {
     auto root = engine::GameObject::CreateDetached<engine::RectTransform>("RewardsViewEntry");
     UiNode ui(root.get());
@@ -584,18 +607,7 @@ std::unique_ptr<engine::GameObject> TaskRewardsTemplate() {
     auto* view = AddView<TaskRewardsView>(*root, ViewType::Overlay);
     UiNode panel = OverlayPanel(*root, 520);
     ViewStyle::LocalizedLabel(panel, "Title", "UI_RewardsTitle", TextRole::Heading).Preferred(-1, 64);
-    UiNode list = panel.Row("Rewards", 12);
-    list.Preferred(-1, 160).ChildAlignment(engine::TextAnchor::MiddleCenter);
-    auto* listDisplay = list.object()->AddComponent<RewardListDisplay>();
-    listDisplay->container = list.rect();
-    // The element template sits inactive beside the list; copies go into it.
-    UiNode templates = panel.Child("Templates");
-    templates.Preferred(0, 0);
-    RewardDisplay* element = nullptr;
-    UiNode card = RewardCard(templates, "RewardTemplate", element);
-    card.object()->SetActive(false);
-    listDisplay->template_ = element;
-    view->rewardList = listDisplay;
+    view->rewardList = RewardList(panel);
     UiNode collect = ViewStyle::LocalizedButton(panel, "Collect", "UI_Collect");
     collect.OnClick(static_cast<View*>(view), &View::Back);
     Tag(collect, "TaskRewards.CollectButton");
@@ -646,6 +658,8 @@ std::unique_ptr<engine::GameObject> UnlockOffer(const std::string& name, const s
 }  // namespace
 
 void Register() {
+    // The home screen's badge is the level screen's template.
+    PlayerLevelTemplates::Register();
     engine::PrefabRegistry::Register(kHomeView, HomeViewTemplate);
     engine::PrefabRegistry::Register(kMetaTasksView, TasksViewTemplate);
     engine::PrefabRegistry::Register(kMetaTaskViewEntry, TaskEntry);

@@ -1,5 +1,10 @@
 #pragma once
 
+namespace engine {
+class UiNode;
+}
+class RewardListDisplay;
+
 // The main menu's screens and their parts, registered as prefabs under their
 // template names ("Views/Meta/<class>").
 namespace MetaViewTemplates {
@@ -27,6 +32,9 @@ inline constexpr const char* kTownTooltipCompleted = "TownTooltipCompleted";
 inline constexpr const char* kTownTooltipUncompleted = "TownTooltipUncompleted";
 // How long a task's completion plays in the tasks list.
 inline constexpr float kTaskCompletionSeconds = 1.2f;
+
+// A row of reward cards in a rewards screen's panel, with its inactive card template beside it.
+RewardListDisplay* RewardList(engine::UiNode& panel);
 
 // Registers (or replaces) every template above. Safe to call more than once.
 void Register();
