@@ -10,6 +10,7 @@
 #include "meta/level/PlayerLevelTemplates.h"
 #include "meta/orders/OrderRegistration.h"
 #include "meta/orderviews/OrderTemplates.h"
+#include "meta/rendering/AreaRenderer.h"
 #include "meta/templates/MetaViewTemplates.h"
 #include "shell/build/AppConfigurationDescription.h"
 #include "state/appointments/AppointmentTypes.h"
@@ -57,4 +58,5 @@ void RegisterGameClasses() {
     // Components that template files may name.
     engine::RegisterUiComponents();
     engine::RegisterAnimationTypes();
+    RegisterAreaRenderingComponents();
 }

@@ -7,7 +7,7 @@ key "Assets/AssetBundles/BalanceData/DescriptionLinker.asset"); the files under
 Resources/ are the built-in resources, named by their file name without
 extension. Pictures (".png") are sprites and sounds (".wav", ".ogg") audio
 clips, both addressed by their path without extension. JSON files under
-Templates/ are template files ("Templates/Tutorial1.json" is the key
+Templates/ and Areas/ are template files ("Templates/Tutorial1.json" is the key
 "Assets/AssetBundles/Templates/Tutorial1.prefab"). Code templates and scenes listed in the old catalog are kept. Run it
 after adding or editing content; the content check verifies the result.
 """
@@ -37,7 +37,7 @@ for folder, _, files in os.walk(root):
         if rel == "catalog.json":
             continue
         stem, ext = os.path.splitext(rel)
-        if rel.startswith("Templates/") and ext == ".json":
+        if (rel.startswith("Templates/") or rel.startswith("Areas/")) and ext == ".json":
             assets.append({"key": "Assets/AssetBundles/" + stem + ".prefab", "template": rel, "sha256": sha256(path)})
         elif rel.startswith("Resources/"):
             resources.append({"name": os.path.basename(stem), "file": rel, "sha256": sha256(path)})

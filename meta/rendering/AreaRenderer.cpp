@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/util/TextFormat.h"
+#include "meta/rendering/LookPicture.h"
 #include "meta/rendering/MetaCustomizationRenderer.h"
 #include "meta/rendering/SiteRenderer.h"
 #include "state/meta_api/AreaItems.h"
@@ -94,6 +95,9 @@ void RegisterAreaRenderingComponents() {
         engine::Reflect<MetaCustomizationRenderer>("MetaCustomizationRenderer, GameLogic")
             .Base<engine::Component>()
             .Field("customizationStartedEvent", &MetaCustomizationRenderer::customizationStartedEvent);
+        engine::Reflect<LookPicture>("LookPicture, GameLogic")
+            .Base<engine::Component>()
+            .Field("spriteReference", &LookPicture::spriteReference);
         return true;
     }();
     (void)registered;

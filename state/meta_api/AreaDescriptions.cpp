@@ -81,7 +81,14 @@ std::vector<std::shared_ptr<Site>> AreaItemDescription::CreateSites(AreaItem& ar
     return created;
 }
 
-bool AreaItemDescription::HasTaskCycle(int* cycleTask) const {
+namespace {
+const MetaTaskDescription* Resolve(const AreaItemDescription::TaskLookup& lookup,
+                                   const DescriptionRef<MetaTaskDescription>& ref) {
+    return lookup ? lookup(ref) : ref.get();
+}
+}  // namespace
+
+bool AreaItemDescription::HasTaskCycle(int* cycleTask, const TaskLookup& lookup) const {
     // Depth first over the tree from each initial task; a task met again while it is still on
     // the path closes a cycle. A task already walked to its end is not walked again.
     std::unordered_set<int> onPath;
@@ -95,17 +102,33 @@ bool AreaItemDescription::HasTaskCycle(int* cycleTask) const {
         if (done.count(task.Id()))
             return false;
         onPath.insert(task.Id());
-        for (const auto& unlocked : task.unlockTasks)
-            if (unlocked && walk(*unlocked))
+        for (const auto& ref : task.unlockTasks)
+            if (const MetaTaskDescription* unlocked = Resolve(lookup, ref); unlocked && walk(*unlocked))
                 return true;
         onPath.erase(task.Id());
         done.insert(task.Id());
         return false;
     };
-    for (const auto& task : initialTasks)
-        if (task && walk(*task))
+    for (const auto& ref : initialTasks)
+        if (const MetaTaskDescription* task = Resolve(lookup, ref); task && walk(*task))
             return true;
     return false;
+}
+
+std::vector<int> AreaItemDescription::TaskTreeIds(const TaskLookup& lookup) const {
+    std::vector<int> ids;
+    std::unordered_set<int> seen;
+    std::vector<const MetaTaskDescription*> pending;
+    for (const auto& ref : initialTasks) pending.push_back(Resolve(lookup, ref));
+    while (!pending.empty()) {
+        const MetaTaskDescription* task = pending.back();
+        pending.pop_back();
+        if (!task || !seen.insert(task->Id()).second)
+            continue;
+        ids.push_back(task->Id());
+        for (const auto& ref : task->unlockTasks) pending.push_back(Resolve(lookup, ref));
+    }
+    return ids;
 }
 
 std::shared_ptr<BaseItem> AreaGroupItemDescription::CreateItem() const {

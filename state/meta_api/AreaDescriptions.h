@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,9 +98,13 @@ class AreaItemDescription : public ItemDescription, public IAreaItemDescription 
     // One site per element of `sites`, in order, each made by its description.
     virtual std::vector<std::shared_ptr<Site>> CreateSites(AreaItem& area) const;
 
+    // Finds a task by id (the content check resolves through the bundle it checks).
+    using TaskLookup = std::function<const MetaTaskDescription*(const DescriptionRef<MetaTaskDescription>&)>;
     // Whether the task tree leads back to a task already on the way to it (balance data must not
     // do so); `cycleTask` names the first task found that closes one.
-    bool HasTaskCycle(int* cycleTask = nullptr) const;
+    bool HasTaskCycle(int* cycleTask = nullptr, const TaskLookup& lookup = nullptr) const;
+    // Every task id of the tree, each once, walked with the lookup (or the references themselves).
+    std::vector<int> TaskTreeIds(const TaskLookup& lookup = nullptr) const;
 
   private:
     mutable std::vector<const MetaTaskDescription*> allTasks_;

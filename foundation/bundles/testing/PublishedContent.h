@@ -67,6 +67,10 @@ class PublishedContent {
             content.assets +=
                 std::string(content.assets.empty() ? "" : ",") + MiniJSON::Json::Serialize(entry);
             const MiniJSON::JsonValue* file = entry.AsObject().Find("file");
+            // A template file travels in the bundles like any other file.
+            if (const MiniJSON::JsonValue* templateFile = entry.AsObject().Find("template");
+                !file && templateFile && templateFile->AsString().ends_with(".json"))
+                file = templateFile;
             if (!file)
                 continue;
             const std::string path = file->AsString();
