@@ -1,6 +1,7 @@
 #include "content/ContentRegistration.h"
 
 #include "board/model/BoardRegistration.h"
+#include "content/board/BoardTemplates.h"
 #include "engine/anim/AnimationRecords.h"
 #include "engine/ui/UiReflection.h"
 #include "foundation/assets/FoundationDataAssets.h"
@@ -46,6 +47,7 @@ void RegisterGameClasses() {
     BuiltInViewTemplates::Register();
     MetaViewTemplates::Register();
     WebRequestTemplates::Register();
+    BoardTemplates::Register();
     RegisterAppConfigurationDescription();
     RegisterBoardDataAssets();
     RegisterAreaDataAssets();

@@ -10,6 +10,8 @@
 #include "board/commands/SlotItemCommands.h"
 #include "board/consumables/ConsumeItemCommand.h"
 #include "board/inventory/commands/InventoryCommands.h"
+#include "board/producers/ProduceItemCommand.h"
+#include "board/producers/ProducerCommands.h"
 #include "foundation/util/Exceptions.h"
 
 namespace BoardCommandTable {
@@ -27,20 +29,23 @@ Places BoardRows() {
     rows[4] = BoardCommandRow::Of<DropOutcomeCommand>();
     // Used alone to rewrite the board's saved layout.
     rows[5] = BoardCommandRow::Of<BoardValidationCommand>();
-    // 6 ProduceItemCommand, 7 SetProducerCommand: producers.
+    rows[6] = BoardCommandRow::Of<ProduceItemCommand>();
+    rows[7] = BoardCommandRow::Of<SetProducerCommand>();
     rows[8] = BoardCommandRow::Of<ClearSlotItemCommand>();
     rows[9] = BoardCommandRow::Of<SellSlotItemCommand>();
     rows[10] = BoardCommandRow::Of<ShowNearbySlotsCommand>();
     rows[11] = BoardCommandRow::Of<UndoSellSlotItemCommand>();
-    // 12 SetNextGenerationProducerCommand, 13 SetGeneratorCommand: producers.
-    // 14 StartGeneratorCycleCommand, 15 FinishGeneratorCycleCommand: generators.
+    rows[12] = BoardCommandRow::Of<SetNextGenerationProducerCommand>();
+    rows[13] = BoardCommandRow::Of<SetGeneratorCommand>();
+    rows[14] = BoardCommandRow::Of<StartGeneratorCycleCommand>();
+    rows[15] = BoardCommandRow::Of<FinishGeneratorCycleCommand>();
     rows[16] = BoardCommandRow::Of<CreateBoardItemCommand>();
     rows[17] = BoardCommandRow::Of<CreateInventoryItemCommand>();
     rows[18] = BoardCommandRow::Of<ConsumeItemCommand>();
     rows[19] = BoardCommandRow::Of<CreateSlotItemCommand>();
     rows[20] = BoardCommandRow::Of<DestroySlotItemCommand>();
     rows[21] = BoardCommandRow::Of<ReplaceSlotItemCommand>();
-    // 22 SkipProducerRechargeCommand: appointment skips.
+    rows[22] = BoardCommandRow::Of<SkipProducerRechargeCommand>();
     // 23 CreateOrderValidationCommand, 24 CompleteOrderValidationCommand: orders, joined from above.
     rows[25] = BoardCommandRow::Of<ApplyMergeableRewardToBoardCommand>();
     return rows;

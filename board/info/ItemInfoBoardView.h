@@ -1,10 +1,10 @@
 #pragma once
 
+#include "board/producers/ProducerItemComponentDescription.h"
 #include "ui/items/ItemViews.h"
 
 class EventBus;
 class ItemSoldEventArgs;
-class ProducerItemComponentDescription;
 
 // The panel under the board that tells about the selected item: one section while nothing is
 // selected, one for the selected item (its picture, name, level and actions) and one just after

@@ -1,7 +1,9 @@
 #include "board/templates/SlotViewTemplate.h"
 
 #include <utility>
+
 #include <vector>
+#include "board/templates/TemplateParts.h"
 
 #include "board/behaviours/SellBehaviours.h"
 #include "board/behaviours/ShowNearbySlotsBehaviour.h"
@@ -30,15 +32,15 @@ namespace {
 
 using engine::UiNode;
 
-std::vector<std::pair<std::string, std::function<void(Parts&)>>>& AddedParts() {
-    static std::vector<std::pair<std::string, std::function<void(Parts&)>>> parts;
+TemplateParts<Parts>& AddedParts() {
+    static TemplateParts<Parts> parts;
     return parts;
 }
 
 // A picture of an item description, filling its node less the inset; it catches the pointer
 // when asked to.
 ItemDescriptionDisplay* DescriptionPicture(UiNode& node, float inset, bool catchesPointer) {
-    if (catchesPointer)
+    if (catchesPointer && !node.object()->GetComponent<engine::Graphic>())
         node.object()->AddComponent<engine::NonDrawingGraphic>();
     auto* display = node.object()->AddComponent<ItemDescriptionDisplay>();
     UiNode picture = node.Child("Picture").Stretch(inset, inset, inset, inset);
@@ -89,6 +91,8 @@ void LockAndCurtain(Parts& parts) {
     parts.root.object()->AddComponent<SlotLockDisplay>()->lockDisplay = DescriptionPicture(lock, 0, true);
     lock.object()->SetActive(false);
     UiNode curtain = parts.root.Child("Curtain").Stretch();
+    // The fog hides what lies under it.
+    curtain.object()->AddComponent<engine::Image>()->color = parts.look->backgroundColor;
     parts.root.object()->AddComponent<SlotCurtainDisplay>()->curtainDisplay =
         DescriptionPicture(curtain, 0, true);
     curtain.object()->SetActive(false);
@@ -116,6 +120,8 @@ void Gestures(Parts& parts) {
         image->SetSprite(parts.look->selectionFrame);
         image->type = engine::Image::Type::Sliced;
     }
+    // Under the item, round it.
+    frame.object()->SetSiblingIndex(0);
     frame.object()->SetActive(false);
     const engine::Ref<engine::GameObject> shown(frame.object());
     selection->OnSelected.Add([shown] {
@@ -218,21 +224,16 @@ std::unique_ptr<engine::GameObject> Build(const Look& look) {
     Highlight(parts);
     MergeMarks(parts);
     Feedback(parts);
-    for (const auto& [name, build] : AddedParts()) build(parts);
+    AddedParts().BuildAll(parts);
     return root;
 }
 
 void AddPart(const std::string& name, std::function<void(Parts&)> build) {
-    for (auto& [existing, part] : AddedParts())
-        if (existing == name) {
-            part = std::move(build);
-            return;
-        }
-    AddedParts().emplace_back(name, std::move(build));
+    AddedParts().Add(name, std::move(build));
 }
 
 void RemovePart(const std::string& name) {
-    std::erase_if(AddedParts(), [&name](const auto& part) { return part.first == name; });
+    AddedParts().Remove(name);
 }
 
 }  // namespace SlotViewTemplate

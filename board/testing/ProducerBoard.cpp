@@ -1,7 +1,6 @@
 #include "board/testing/ProducerBoard.h"
 
 #include "board/commands/SlotItemCommands.h"
-#include "board/producers/ProducerCommands.h"
 #include "state/items/components/StackableComponent.h"
 
 ProducerBoard::ProducerBoard(const std::vector<std::string>& rows) : rows_(rows) {
@@ -14,8 +13,8 @@ ProducerBoard::~ProducerBoard() {
 }
 
 BoardScene& ProducerBoard::Show() {
+    // The board scene registers the board's command table, the producers' commands among them.
     scene = std::make_unique<BoardScene>(world, content.AddBoard(rows_));
-    RegisterProducerCommands(*world.validation);
     return *scene;
 }
 

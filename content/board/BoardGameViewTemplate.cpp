@@ -1,0 +1,161 @@
+#include "content/board/BoardGameViewTemplate.h"
+
+#include <utility>
+
+#include <vector>
+#include "board/templates/TemplateParts.h"
+
+#include "board/gestures/SelectionListener.h"
+#include "board/info/ItemInfoBoardView.h"
+#include "board/views/BoardAnimatedMessage.h"
+#include "board/views/SlotDisplayView.h"
+#include "content/board/BoardTemplates.h"
+#include "content/board/ResourceCounter.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Text.h"
+#include "foundation/i18n/game/LocalizeTextWidgets.h"
+#include "ui/style/HouseStyle.h"
+#include "ui/tags/UITag.h"
+#include "ui/templates/ViewStyle.h"
+#include "ui/views/View.h"
+
+namespace BoardGameViewTemplate {
+namespace {
+
+using engine::UiNode;
+using HouseStyle::TextRole;
+
+constexpr float kHudHeight = 96;
+constexpr float kOrdersHeight = 150;
+constexpr int kRows = 9;
+constexpr int kColumns = 7;
+
+TemplateParts<Parts>& AddedParts() {
+    static TemplateParts<Parts> parts;
+    return parts;
+}
+
+void Tag(UiNode& node, const char* tag) {
+    node.object()->AddComponent<Halvorn::UI::UITag>(std::vector<std::string>{tag});
+}
+
+// One counter of the top bar: the resource's picture and the player's units of it.
+ResourceCounter* Counter(UiNode& bar, const char* name, const char* picture, std::vector<int> ids,
+                         const char* tag) {
+    UiNode counter = bar.Row(name, 6);
+    counter.Preferred(128, 64).ChildAlignment(engine::TextAnchor::MiddleLeft);
+    Tag(counter, tag);
+    counter.Picture("Icon", ViewStyle::FrameSprite({picture, {}})).Preferred(56, 56);
+    counter.Get<engine::LayoutGroup>();
+    UiNode amount = ViewStyle::Label(counter, "Amount", "0", TextRole::Number);
+    amount.Preferred(72, 56);
+    amount.Get<engine::TextGraphic>()->alignment = engine::TextAnchor::MiddleLeft;
+    amount.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
+    auto* resource = counter.object()->AddComponent<ResourceCounter>();
+    resource->itemDescriptionIds = std::move(ids);
+    resource->label = amount.Get<engine::TextGraphic>();
+    return resource;
+}
+
+void Hud(Parts& parts) {
+    UiNode hud = parts.root.Row("Hud", 14, {16, 16, 8, 8});
+    hud.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, kHudHeight).At(0, -8);
+    hud.ChildAlignment(engine::TextAnchor::MiddleLeft);
+    parts.hud = hud;
+    UiNode home = ViewStyle::Button(hud, "HomeButton", "");
+    home.Preferred(120, 72);
+    home.Picture("Icon", ViewStyle::FrameSprite({"Sprites/UI/Badge", {}})).Size(48, 48);
+    Tag(home, "Board.HomeButton");
+    Counter(hud, "Coins", "Sprites/Currency/Coins", {10031}, "Hud.Coins");
+    Counter(hud, "Stars", "Sprites/Currency/Stars", {10032}, "Hud.Stars");
+    Counter(hud, "Energy", "Sprites/Currency/LampOil", {10033}, "Hud.Energy");
+    Counter(hud, "Pearls", "Sprites/Currency/Moonpearls", {10034, 10035}, "Hud.Pearls");
+}
+
+// Left empty for the orders, which fill it.
+void OrderStrip(Parts& parts) {
+    UiNode orders = parts.root.Child("Orders");
+    orders.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, kOrdersHeight).At(0, -(kHudHeight + 16));
+    parts.orders = orders;
+}
+
+void Board(Parts& parts) {
+    const float step = BoardTemplates::kCellSize + BoardTemplates::kCellSpacing;
+    UiNode area = parts.root.Child("BoardArea");
+    area.Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Size(step * kColumns, step * kRows);
+    area.At(0, -(kHudHeight + kOrdersHeight + 24));
+    parts.board = area;
+    parts.area = BoardAreaTemplate::Build(area, BoardTemplates::kSlotView,
+                                          {BoardTemplates::kCellSize, BoardTemplates::kCellSize},
+                                          {BoardTemplates::kCellSpacing, BoardTemplates::kCellSpacing});
+}
+
+// "The board is full!", rising over the board when a reward finds no room.
+void BoardMessage(Parts& parts) {
+    UiNode message = ViewStyle::Label(parts.board, "BoardMessage", "", TextRole::Heading);
+    message.AnchorAt({0.5f, 0.5f}).Size(600, 80);
+    message.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
+    message.object()->AddComponent<LocalizeText>()->localizationIdentifier = "BoardFull";
+    auto* rising = message.object()->AddComponent<BoardAnimatedMessage>();
+    rising->text = message.Get<engine::TextGraphic>();
+    rising->animationEndPosY = 140;
+}
+
+// The panel under the board follows the selection; a sale punches the coin counter.
+void InfoPanel(Parts& parts) {
+    engine::GameObject* root = parts.root.object();
+    auto* shower = root->AddComponent<SelectedItemInfoSectionShower>();
+    shower->menuAssetReference = Halvorn::AssetManagement::AssetReference(BoardTemplates::kItemInfoPanel);
+    auto* selection = root->AddComponent<SelectionEventListener>();
+    const engine::Ref<SelectedItemInfoSectionShower> panel(shower);
+    selection->OnSelection.Add([panel](SlotDisplay*) {
+        if (SelectedItemInfoSectionShower* live = panel.Get())
+            live->Show();
+    });
+    selection->OnDeselection.Add([panel] {
+        if (SelectedItemInfoSectionShower* live = panel.Get())
+            live->Deselect();
+    });
+    engine::GameObject* coins = parts.hud.object()->Find("Coins");
+    const engine::Ref<engine::GameObject> counter(coins);
+    root->AddComponent<ClearSlotListener>()->OnSold.Add([counter] {
+        if (engine::GameObject* live = counter.Get())
+            engine::Tw::PunchScale(live->transform(), {0.2f, 0.2f, 0.2f}, 0.3f);
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<engine::GameObject> Build() {
+    auto root = ViewStyle::ViewRoot("BoardGameView", 1);
+    auto* view = root->AddComponent<View>();
+    view->viewType = ViewType::Screen;
+    Parts parts{UiNode(root.get()), view, UiNode(root.get()), UiNode(root.get()), UiNode(root.get()), {}};
+    parts.root.Stretch();
+    parts.root.Panel("Backdrop", HouseStyle::Palette::Backdrop)
+        .Stretch()
+        .Get<engine::Image>()
+        ->raycastTarget = false;
+    Hud(parts);
+    OrderStrip(parts);
+    Board(parts);
+    BoardMessage(parts);
+    InfoPanel(parts);
+    AddedParts().BuildAll(parts);
+    return root;
+}
+
+void AddPart(const std::string& name, std::function<void(Parts&)> build) {
+    AddedParts().Add(name, std::move(build));
+}
+
+void RemovePart(const std::string& name) {
+    AddedParts().Remove(name);
+}
+
+}  // namespace BoardGameViewTemplate
+
+void BoardTemplates::RegisterBoardGameView() {
+    engine::PrefabRegistry::Register(kBoardGameView, BoardGameViewTemplate::Build);
+}

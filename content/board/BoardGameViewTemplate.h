@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "board/templates/BoardAreaTemplate.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiBuilder.h"
+
+class View;
+
+// The board game view: the top bar (home button and the coin, star, energy and pearl counters),
+// a strip for the orders, the board and the rising board message; it shows the item info panel
+// under the board and feeds it the selection. Each part is built by its own function; a later
+// feature (the order strip, the inventory button, ...) adds its own with AddPart.
+namespace BoardGameViewTemplate {
+
+struct Parts {
+    engine::UiNode root;
+    View* view = nullptr;
+    // The top bar, the empty strip between it and the board, and the board area.
+    engine::UiNode hud;
+    engine::UiNode orders;
+    engine::UiNode board;
+    BoardAreaTemplate::Area area;
+};
+
+std::unique_ptr<engine::GameObject> Build();
+
+// A part built into every board game view from now on, after the board's own parts; a part
+// added again under the same name replaces the first.
+void AddPart(const std::string& name, std::function<void(Parts&)> build);
+void RemovePart(const std::string& name);
+
+}  // namespace BoardGameViewTemplate

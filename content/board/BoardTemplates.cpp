@@ -1,0 +1,12 @@
+#include "content/board/BoardTemplates.h"
+
+namespace BoardTemplates {
+
+void Register() {
+    RegisterSlotView();
+    RegisterBoardGameView();
+    RegisterItemInfoPanel();
+    RegisterItemDescriptionOverlays();
+}
+
+}  // namespace BoardTemplates
