@@ -7,6 +7,7 @@
 #include "foundation/events/EventBus.h"
 #include "state/board_api/BoardComponentDescriptions.h"
 #include "state/items/ItemIdConstants.h"
+#include "state/meta_api/IPlayerLevelItem.h"
 #include "state/meta_api/ResourceClaimedEventArgs.h"
 #include "state/meta_api/ResourceRewardDescription.h"
 #include "state/user/LocalUser.h"
@@ -81,8 +82,12 @@ void ConsumeItemCommand::PostClaim(const Slot& consumed) {
     const ResourceClaimedEventArgs claimed(consumed.itemDescription(), consumed.position.y,
                                            consumed.position.x);
     if (claimed.GetClaimedResourceCategory() == ResourceCategory::xP) {
-        // The player level's progress is not kept yet: the claim reports none.
-        eventBus->Post(this, ExperienceClaimedEventArgs(claimed, 0.0f));
+        LocalUser* user = localUser();
+        const auto* level =
+            user ? dynamic_cast<const IPlayerLevelItem*>(user->FindItem(ItemIdConstants::LEVEL_ID).get())
+                 : nullptr;
+        eventBus->Post(this,
+                       ExperienceClaimedEventArgs(claimed, level ? level->progressToNextLevel() : 0.0f));
         return;
     }
     eventBus->Post(this, claimed);

@@ -25,7 +25,7 @@ class PlayerLevelItem : public BaseItemOf<PlayerLevelItemDescription>, public IP
     int level() const override { return currentLevel ? currentLevel->level : 0; }
     // exp / currentLevel.exp, not clamped: above 1 when more XP is held than needed. A row that
     // needs no XP reads as full.
-    float progressToNextLevel() const;
+    float progressToNextLevel() const override;
     // The row after the current one, or null at the last level.
     const PlayerLevelDescription* nextLevel() const;
     // Enough XP for the current row and a row after it.
