@@ -1,14 +1,12 @@
 #include "board/producers/ProducerCommands.h"
 
 #include "board/producers/GeneratorItemComponent.h"
-#include "board/producers/ProduceItemCommand.h"
 #include "board/producers/ProducerItemComponent.h"
 #include "foundation/events/EventBus.h"
 #include "foundation/locator/IServiceLocator.h"
 #include "foundation/time/IGameDateTime.h"
 #include "foundation/util/Exceptions.h"
 #include "state/board_api/BoardComponentDescriptions.h"
-#include "state/commands/IValidationService.h"
 #include "state/items/BaseItem.h"
 #include "state/items/ItemNodeExtensions.h"
 #include "state/items/components/StackableComponent.h"
@@ -181,14 +179,4 @@ void SkipProducerRechargeCommand::OfflineValidation() {
     for (const ResourceCostDescription& cost : costs)
         LocalUserNodeExtensions::DeductCost(*localUserNode(), cost, *uidPool());
     ProducerCommand::OfflineValidation();
-}
-
-void RegisterProducerCommands(IValidationService& validationService) {
-    validationService.RegisterCommand<ProduceItemCommand>();
-    validationService.RegisterCommand<SetProducerCommand>();
-    validationService.RegisterCommand<SetGeneratorCommand>();
-    validationService.RegisterCommand<SetNextGenerationProducerCommand>();
-    validationService.RegisterCommand<StartGeneratorCycleCommand>();
-    validationService.RegisterCommand<FinishGeneratorCycleCommand>();
-    validationService.RegisterCommand<SkipProducerRechargeCommand>();
 }

@@ -115,8 +115,3 @@ class ProducerAppointmentSkipEventArgs : public IEventArgs {
     const ItemDescription* itemDescription = nullptr;
     ResourceCostList costs;
 };
-
-class IValidationService;
-// Registers the producer commands (set-up, next generation, production, the generator cycle
-// and the skip); the board loader calls it while a board is shown.
-void RegisterProducerCommands(IValidationService& validationService);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "ui/messages/ConfirmationView.h"
 #include "ui/messages/GenericMessageView.h"
+#include "ui/purchase/PurchaseView.h"
 #include "ui/templates/ViewStyle.h"
 #include "ui/tooltips/Tooltip.h"
 #include "ui/widgets/MenuKeyButtonShortcut.h"
@@ -94,6 +95,7 @@ void Register() {
     engine::PrefabRegistry::Register(kGenericMessageOverlay, GenericMessageOverlay);
     engine::PrefabRegistry::Register(kQuitConfirmationOverlay, QuitConfirmationOverlay);
     engine::PrefabRegistry::Register(kItemTooltip, ItemTooltip);
+    PurchaseViewTemplate::Register();
 }
 
 }  // namespace BuiltInViewTemplates
