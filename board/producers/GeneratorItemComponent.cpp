@@ -95,11 +95,3 @@ void GeneratorItemComponent::FromNode(const Halvorn::Serialization::INode& node)
     ReadGenerationIndex(typed->currentGenerationIndex);
     cyclesLeft = typed->cyclesLeft;
 }
-
-engine::Component* TapGeneratorItemComponent::CreateSceneObjectComponent(engine::GameObject&) {
-    return nullptr;
-}
-
-engine::Component* AutoGeneratorItemComponent::CreateSceneObjectComponent(engine::GameObject&) {
-    return nullptr;
-}
