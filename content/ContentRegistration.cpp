@@ -12,6 +12,7 @@
 #include "meta/orders/OrderRegistration.h"
 #include "meta/orderviews/OrderTemplates.h"
 #include "meta/rendering/AreaRenderer.h"
+#include "meta/rewardlets/RewardletTemplates.h"
 #include "meta/templates/MetaViewTemplates.h"
 #include "shell/build/AppConfigurationDescription.h"
 #include "state/appointments/AppointmentTypes.h"
@@ -57,6 +58,7 @@ void RegisterGameClasses() {
     PlayerLevelTemplates::Register();
     RegisterOrderTypes();
     OrderTemplates::Register();
+    RewardletTemplates::Register();
     // Components that template files may name.
     engine::RegisterUiComponents();
     engine::RegisterAnimationTypes();

@@ -26,7 +26,7 @@ bool OrderItemDescription::AreRequirementsSatisfied(IRequirementContext& require
 int OrderItemDescription::DrawableMergeableCount() const {
     int count = 0;
     for (const auto& candidate : mergeables)
-        if (candidate && candidate->weight() > 0 && candidate->mergeable.get())
+        if (candidate && candidate->weight() > 0 && candidate->mergeable.id() != 0)
             ++count;
     return count;
 }
