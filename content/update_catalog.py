@@ -4,8 +4,9 @@
 Every JSON file under bundle/ (except the catalog) becomes a data asset whose
 address is its path without ".json" ("BalanceData/DescriptionLinker" is the
 key "Assets/AssetBundles/BalanceData/DescriptionLinker.asset"); the files under
-Resources/ are the built-in resources, named by their file name without
-extension. Pictures (".png") are sprites and sounds (".wav", ".ogg") audio
+Resources/ are the built-in resources, named by their path inside Resources/
+without extension ("Resources/Textures/default_user_picture.png" is
+"Textures/default_user_picture"). Pictures (".png") are sprites and sounds (".wav", ".ogg") audio
 clips, both addressed by their path without extension. JSON files under
 Templates/ and Areas/ are template files ("Templates/Tutorial1.json" is the key
 "Assets/AssetBundles/Templates/Tutorial1.prefab"). Code templates and scenes listed in the old catalog are kept. Run it
@@ -40,7 +41,7 @@ for folder, _, files in os.walk(root):
         if (rel.startswith("Templates/") or rel.startswith("Areas/")) and ext == ".json":
             assets.append({"key": "Assets/AssetBundles/" + stem + ".prefab", "template": rel, "sha256": sha256(path)})
         elif rel.startswith("Resources/"):
-            resources.append({"name": os.path.basename(stem), "file": rel, "sha256": sha256(path)})
+            resources.append({"name": stem[len("Resources/"):], "file": rel, "sha256": sha256(path)})
         elif ext == ".json":
             assets.append({"key": "Assets/AssetBundles/" + stem + ".asset", "file": rel, "sha256": sha256(path)})
         elif ext in (".png", ".wav", ".ogg"):

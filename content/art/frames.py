@@ -66,8 +66,15 @@ def badge():
     return svg(40, 40, circle(20, 20, 17, fill="#D9342B", stroke=WHITE, width=4))
 
 
+def default_portrait():
+    """The player's portrait until the game service gives one: a head and shoulders on teal."""
+    return svg(64, 64, rect(0, 0, 64, 64, 12, fill=TEAL) + circle(32, 24, 11, fill=PARCHMENT) +
+               path("M 12 64 Q 12 40 32 40 Q 52 40 52 64 Z", fill=PARCHMENT))
+
+
 def frames():
     return {
+        "Resources/Textures/default_user_picture": default_portrait(),
         "Sprites/UI/Panel": panel(),
         "Sprites/UI/ButtonNormal": button("Normal"),
         "Sprites/UI/ButtonPressed": button("Pressed"),

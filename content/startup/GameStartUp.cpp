@@ -14,6 +14,7 @@
 #include "foundation/assets/content/ContentPackage.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "meta/startup/MetaStartUp.h"
+#include "services/social/SocialPlatformFactory.h"
 #include "shell/build/GameVersionText.h"
 #include "shell/main/AppLauncher.h"
 #include "shell/main/AppShellHooks.h"
@@ -175,6 +176,9 @@ void InstallGameStartUp() {
         locator.Register(queries.get());
         return std::make_shared<std::pair<std::shared_ptr<ViewManager>, std::shared_ptr<ViewManagerQueries>>>(
             viewManager, queries);
+    };
+    hooks.createSocialPlatformManagers = [](Halvorn::ServiceLocator& locator) {
+        return SocialPlatformFactory::CreateManagers(locator);
     };
     hooks.openSaveDataCorruptionMenu = [](Halvorn::AssetManagement::IAssetManager& assetManager,
                                           const std::string& error) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class IValidationService;
 
@@ -13,6 +14,8 @@ namespace AssetManagement {
 class IAssetManager;
 }
 }  // namespace Halvorn
+
+class ISocialPlatformManager;
 
 // What start-up needs from the layers above the shell, which it may not
 // include: the composition in app/ (or a test) sets them once per process.
@@ -25,6 +28,9 @@ struct AppShellHooks {
     std::function<std::shared_ptr<void>(Halvorn::ServiceLocator&)> registerViewManager;
     // Whether any content can be loaded when its update failed; empty: yes.
     std::function<bool()> hasUsableContent;
+    // The sign-in platforms of an app start (the social platform factory); empty: none.
+    std::function<std::vector<std::shared_ptr<ISocialPlatformManager>>(Halvorn::ServiceLocator&)>
+        createSocialPlatformManagers;
     // Opens the save-data corruption menu with the account error.
     std::function<void(Halvorn::AssetManagement::IAssetManager&, const std::string& error)>
         openSaveDataCorruptionMenu;

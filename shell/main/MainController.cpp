@@ -249,7 +249,8 @@ engine::Task<void> MainController::Initialize() {
     s.services.Install(StartUpSlot::Tutorial, *this);
 
     // 10. Social platforms, each registered in order.
-    s.socialPlatformManagers = SocialPlatformFactory::CreateManagers(locator);
+    if (auto& create = AppShellHooks::Current().createSocialPlatformManagers)
+        s.socialPlatformManagers = create(locator);
     for (const auto& manager : s.socialPlatformManagers) locator.Register(manager.get());
 
     // 11. Ads; not registered.

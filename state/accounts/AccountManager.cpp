@@ -22,6 +22,7 @@ AccountManager::AccountManager(IAccountService* accountService, IUserManager* us
                                std::vector<std::shared_ptr<ISocialPlatformManager>> socialPlatforms,
                                IGameActionQueue* gameActionQueue)
     : socialPlatforms_(std::move(socialPlatforms)),
+      remoteAchievements_(std::make_unique<RemoteAchievementsWrapper>(socialPlatforms_)),
       accountService_(accountService),
       userManager_(userManager),
       gameActionQueue_(gameActionQueue) {
@@ -30,7 +31,7 @@ AccountManager::AccountManager(IAccountService* accountService, IUserManager* us
             platform->AuthenticationEvent.Add([this](bool success, std::shared_ptr<ILoginNode> login) {
                 OnAuthentication(success, std::move(login));
             });
-        const auto logout = platform->LogoutEvent.Add([this](ISocialPlatformManager* p) { OnLogout(p); });
+        const auto logout = platform->LogoutEvent.Add([this](SocialPlatform name) { OnLogout(name); });
         subscriptions_.push_back({platform.get(), {authentication, logout}});
     }
 }
@@ -73,7 +74,7 @@ void AccountManager::OnAuthentication(bool success, std::shared_ptr<ILoginNode> 
 
 void AccountManager::HandleAuthentication(const std::shared_ptr<ILoginNode>& login) {
     AuthenticatedWithSocialPlatformEvent.Invoke(localUser.get(), login);
-    const SocialPlatform name = login ? login->socialPlatform() : SocialPlatform::None;
+    const SocialPlatform name = login ? login->socialPlatform() : SocialPlatform::Null;
     if (ISocialPlatformManager* platform = FindSocialPlatform(name);
         platform && platform->IsAuthenticatedAndLinked(*localUser))
         return;
@@ -89,7 +90,7 @@ void AccountManager::HandleAuthentication(const std::shared_ptr<ILoginNode>& log
 
 void AccountManager::OnLookupAnswer(const std::shared_ptr<ILoginNode>& login,
                                     const std::shared_ptr<OtherAccountResultNode>& answer) {
-    const SocialPlatform name = login ? login->socialPlatform() : SocialPlatform::None;
+    const SocialPlatform name = login ? login->socialPlatform() : SocialPlatform::Null;
     RemoveOnce(platformsFindingLinkedAccount_, name);
     if (!answer || answer->error) {
         if (ISocialPlatformManager* platform = FindSocialPlatform(name); platform && platform->canLogout())
@@ -103,11 +104,11 @@ void AccountManager::OnLookupAnswer(const std::shared_ptr<ILoginNode>& login,
     ValidateAccount(login, false);
 }
 
-void AccountManager::OnLogout(ISocialPlatformManager* platform) {
-    processedLogins_.erase(platform->name());
+void AccountManager::OnLogout(SocialPlatform platform) {
+    processedLogins_.erase(platform);
     const auto last = std::find_if(
         loginNodes_.rbegin(), loginNodes_.rend(),
-        [platform](const LoginAnswer& entry) { return entry.first->socialPlatform() == platform->name(); });
+        [platform](const LoginAnswer& entry) { return entry.first->socialPlatform() == platform; });
     if (last != loginNodes_.rend())
         loginNodes_.erase(std::next(last).base());
 }
@@ -147,7 +148,7 @@ std::shared_ptr<IGameAction> AccountManager::BuildSwitchAction(
     if (login)
         return build(login);
     for (const auto& platform : socialPlatforms_)
-        if (auto action = build(platform->currentLogin()))
+        if (auto action = build(platform->loginNode()))
             return action;
     return nullptr;
 }
@@ -169,13 +170,13 @@ std::shared_ptr<IGameAction> AccountManager::BuildNewGameAction(
     }
     for (const auto& platform : socialPlatforms_)
         if (IsTiedToAnotherPlayer(*platform))
-            if (auto action = build(*platform, platform->currentLogin()))
+            if (auto action = build(*platform, platform->loginNode()))
                 return action;
     return nullptr;
 }
 
 bool AccountManager::IsTiedToAnotherPlayer(const ISocialPlatformManager& platform) const {
-    const auto login = platform.currentLogin();
+    const auto login = platform.loginNode();
     if (!login || !localUser)
         return false;
     const std::string id = platform.GetPlatformId(*localUser);
@@ -205,7 +206,7 @@ void AccountManager::TryAutoLink(const std::shared_ptr<ILoginNode>& login) {
         return;
     }
     for (const auto& platform : socialPlatforms_)
-        if (auto current = platform->currentLogin())
+        if (auto current = platform->loginNode())
             AutoLink(current);
 }
 

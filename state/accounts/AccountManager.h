@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/accounts/IAccountManager.h"
+#include "state/accounts/RemoteAchievementsWrapper.h"
 
 class IAccountService;
 class IGameAction;
@@ -36,6 +37,7 @@ class AccountManager : public IAccountManager {
     const std::vector<std::shared_ptr<ISocialPlatformManager>>& socialPlatforms() const override {
         return socialPlatforms_;
     }
+    IRemoteAchievements* remoteAchievements() const override { return remoteAchievements_.get(); }
 
     void TryGetAccount(const std::string& analyticsId, SuccessCallback onSuccess,
                        ErrorCallback onError) override;
@@ -62,7 +64,7 @@ class AccountManager : public IAccountManager {
     void HandleAuthentication(const std::shared_ptr<ILoginNode>& login);
     void OnLookupAnswer(const std::shared_ptr<ILoginNode>& login,
                         const std::shared_ptr<OtherAccountResultNode>& answer);
-    void OnLogout(ISocialPlatformManager* platform);
+    void OnLogout(SocialPlatform platform);
     void ValidateAccount(const std::shared_ptr<ILoginNode>& login, bool userInitiated);
     std::shared_ptr<IGameAction> BuildSwitchAction(const std::shared_ptr<ILoginNode>& login) const;
     std::shared_ptr<IGameAction> BuildNewGameAction(const std::shared_ptr<ILoginNode>& login) const;
@@ -78,6 +80,8 @@ class AccountManager : public IAccountManager {
     static void RemoveOnce(std::vector<SocialPlatform>& list, SocialPlatform platform);
 
     std::vector<std::shared_ptr<ISocialPlatformManager>> socialPlatforms_;
+    std::unique_ptr<RemoteAchievementsWrapper> remoteAchievements_ =
+        std::make_unique<RemoteAchievementsWrapper>(std::vector<std::shared_ptr<ISocialPlatformManager>>{});
     // The verified logins with their lookup answers, in the order they were verified.
     std::vector<LoginAnswer> loginNodes_;
     IAccountService* accountService_ = nullptr;

@@ -27,10 +27,18 @@ class FakePlatform : public ISocialPlatformManager {
     int setPlatformIdCalls = 0, logouts = 0, reauthentications = 0, destroys = 0;
 
     SocialPlatform name() const override { return platform_; }
+    std::optional<AnalyticsEventParameter> analyticsEventParameter() const override { return std::nullopt; }
+    bool isAvailable() const override { return true; }
+    bool isAuthenticated() const override { return login != nullptr; }
+    bool isFriendsLoaded() const override { return false; }
+    LocalGameUser* localGameUser() const override { return nullptr; }
+    bool authenticated() const override { return login != nullptr; }
+    IRemoteAchievements* remoteAchievements() const override { return nullptr; }
     std::string username() const override { return "Player"; }
-    std::shared_ptr<ILoginNode> currentLogin() const override { return login; }
+    std::shared_ptr<ILoginNode> loginNode() const override { return login; }
     bool finishedAuthenticating() const override { return true; }
     bool canLogout() const override { return true; }
+    void Login(std::function<void()>, std::function<void(const std::string&)>) override {}
     bool IsLinked(const LocalUser&) const override { return !linkedId.empty(); }
     bool IsAuthenticatedAndLinked(const LocalUser&) const override {
         return login && !linkedId.empty() && linkedId == login->platformId();
@@ -40,16 +48,17 @@ class FakePlatform : public ISocialPlatformManager {
         ++setPlatformIdCalls;
         linkedId = login ? login->platformId() : "";
     }
+    std::vector<std::string> GetFriendIds() const override { return {}; }
     void Logout() override {
         ++logouts;
         login.reset();
-        LogoutEvent.Invoke(this);
+        LogoutEvent.Invoke(platform_);
     }
     void ReAuthenticate() override { ++reauthentications; }
     void Destroy() override { ++destroys; }
 
     void SignIn(const std::string& platformId) {
-        login = std::make_shared<GooglePlayLoginNode>(platformId);
+        login = std::make_shared<GooglePlayLoginNode>("", platformId);
         AuthenticationEvent.Invoke(true, login);
     }
 
@@ -191,7 +200,7 @@ TEST_F(AccountManagerTest, ALoginOfAnotherAccountQueuesTheSwitchAndRefusesTheLin
     manager.TryLinkAccount(google->login, nullptr, [&](const std::string& e) { error = e; });
     EXPECT_EQ(error, "UserActionRequired");
     EXPECT_EQ(service.links, 0);
-    manager.TryLinkAccount(std::make_shared<GooglePlayLoginNode>("never-seen"), nullptr,
+    manager.TryLinkAccount(std::make_shared<GooglePlayLoginNode>("", "never-seen"), nullptr,
                            [&](const std::string& e) { error = e; });
     EXPECT_EQ(error, "NotVerified");
 }

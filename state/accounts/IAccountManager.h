@@ -7,8 +7,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "state/accounts/SocialPlatform.h"
+#include "state/accounts/ILoginNode.h"
+#include "state/accounts/ISocialPlatformManager.h"
 
+class IRemoteAchievements;
 class LocalUser;
 class OtherAccountResultNode;
 class SwitchAccountResultNode;
@@ -31,6 +33,8 @@ class IAccountManager : public virtual engine::Object {
     virtual const std::shared_ptr<LocalUser>& localUserShared() const = 0;
     virtual bool isAccountBackedUp() const = 0;
     virtual const std::vector<std::shared_ptr<ISocialPlatformManager>>& socialPlatforms() const = 0;
+    // The achievement progress on every platform as one; never null.
+    virtual IRemoteAchievements* remoteAchievements() const = 0;
 
     virtual void TryGetAccount(const std::string& analyticsId, SuccessCallback onSuccess,
                                ErrorCallback onError) = 0;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "state/accounts/SocialPlatform.h"
+#include "state/accounts/LoginNodes.h"
 
 class OtherAccountResultNode;
 class SwitchAccountResultNode;

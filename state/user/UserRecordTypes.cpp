@@ -1,6 +1,7 @@
 #include "state/user/UserRecordTypes.h"
 
 #include "engine/reflection/Reflect.h"
+#include "state/accounts/LoginNodes.h"
 #include "state/items/ItemRecordTypes.h"
 #include "state/meta_api/RewardNodes.h"
 #include "state/user/LocalUserNode.h"
@@ -9,6 +10,7 @@ void RegisterUserRecordTypes() {
     static const bool registered = [] {
         RegisterItemRecordTypes();
         RegisterRewardRecordTypes();
+        RegisterLoginNodes();
         engine::Reflect<LocalUserNode>("LocalUserNode, GameLogic")
             .Base<Halvorn::Serialization::INode>()
             .Field("analyticsId", &LocalUserNode::analyticsId)
