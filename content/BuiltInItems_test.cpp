@@ -5,6 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/inventory/InventoryItem.h"
+#include "board/inventory/InventoryItemDescription.h"
+#include "board/inventory/commands/InventoryCommands.h"
+#include "board/producers/MixerItemComponent.h"
 #include "content/ContentRegistration.h"
 #include "engine/log/Log.h"
 #include "foundation/assets/DataAssetRegistry.h"
@@ -15,6 +19,7 @@
 #include "foundation/serialization/JsonNodeSerializer.h"
 #include "state/board_api/BoardComponentDescriptions.h"
 #include "state/context/RulesDataAssets.h"
+#include "state/costs/ResourceCostDescription.h"
 #include "state/items/BaseItem.h"
 #include "state/items/ItemDataAssets.h"
 #include "state/items/ItemIdConstants.h"
@@ -196,6 +201,63 @@ TEST_F(BuiltInItemsTest, ANewProfileReadsBackIntoTheLivePlayer) {
     EXPECT_EQ(CountsByDescription(live), CountsByDescription(record)) << Describe(CountsByDescription(live));
     const std::unique_ptr<Halvorn::Serialization::INode> again = live.ToNode();
     EXPECT_EQ(serializer->Serialize(again.get()), text) << "writing the loaded player changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuiltInItemsTest, TheStorageChestTheWorkbenchAndTheConsumablesAreAsDesigned) {
+    ScopedHeldDescriptions held(descriptions);
+    const auto* chest = descriptions.FindDescription<InventoryItemDescription>(10041);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->ServesBoard(*descriptions.FindDescription<ItemDescription>(89999)));
+    const auto inventory = std::dynamic_pointer_cast<InventoryItem>(chest->CreateItem());
+    EXPECT_EQ(inventory->capacity(), 2) << "two free places";
+    ASSERT_NE(inventory->emptyItem()->itemDescription(), nullptr);
+    EXPECT_EQ(inventory->emptyItem()->itemDescription()->Id(), ItemIdConstants::EMPTY_ITEM_DESCRIPTION_ID);
+    const auto* next =
+        dynamic_cast<const ResourceCostDescription*>(BuyInventorySlotCommand::NextCost(*inventory));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->count, 40);
+    EXPECT_EQ(chest->stackableComponentDescription()->maxCount, 10);
+
+    const auto* bench = descriptions.FindDescription<ItemDescription>(31031);
+    ASSERT_NE(bench, nullptr);
+    const auto* mixer = bench->FindComponentDescription<MixerItemComponentDescription>();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_EQ(mixer->recipeGenerations.size(), 4u);
+    EXPECT_EQ(mixer->recipeGenerations[0].recipe.count(), 2);
+    EXPECT_EQ(mixer->recipeGenerations[1].recipe.resourceCosts()[1]->count, 2) << "two wax blocks";
+    EXPECT_EQ(mixer->recipeGenerations[3].capacity, 3);
+
+    struct {
+        int id;
+        int resource;
+        int count;
+        std::size_t outcomes;
+    } consumables[] = {
+        {30501, 10033, 2, 0}, {30504, 10033, 30, 0}, {30603, 10031, 20, 0}, {30703, 10014, 20, 0},
+        {30801, 10036, 1, 0}, {30805, 10036, 35, 0}, {30901, 0, 0, 2},
+    };
+    for (const auto& c : consumables) {
+        SCOPED_TRACE(c.id);
+        const auto* item = descriptions.FindDescription<ItemDescription>(c.id);
+        ASSERT_NE(item, nullptr);
+        const auto* consumable = item->FindComponentDescription<ConsumableItemComponentDescription>();
+        ASSERT_NE(consumable, nullptr);
+        EXPECT_EQ(consumable->outcomes.size(), c.outcomes);
+        if (c.resource == 0) {
+            EXPECT_TRUE(consumable->rewards.empty());
+            continue;
+        }
+        ASSERT_EQ(consumable->rewards.size(), 1u);
+        EXPECT_EQ(consumable->rewards[0].resourceItemDescription.id(), c.resource);
+        EXPECT_EQ(consumable->rewards[0].count, c.count);
+    }
+    const auto* fireflies = descriptions.FindDescription<MergeableFamilyItemDescription>(40008);
+    ASSERT_NE(fireflies, nullptr);
+    EXPECT_EQ(fireflies->GetMergeableItemLevel(30805), 5);
 }
 
 }  // namespace
