@@ -21,9 +21,17 @@ class FlowComponent : public engine::Component {
     virtual void TearDownFlow() = 0;
 
     const std::shared_ptr<IFlowController>& flowHandle() const { return handle_; }
+    // Started and not stopped since.
+    bool isRunning() const { return running_; }
     // Whether this flow is on top of the stack.
     bool IsTopOf(const class FlowStack& flowStack) const;
 
+    // A flow destroyed while it runs (its scene unloaded under it) stops
+    // first, so no view or bus keeps a handler of it.
+    void OnDestroy() override;
+
   private:
+    friend class FlowHandle;
     std::shared_ptr<IFlowController> handle_;
+    bool running_ = false;
 };

@@ -141,13 +141,14 @@ void MainMenuFlowController::OnFlowReady() {
     // Every task is done and one completion is still to be played: the list
     // plays it, locked, and its end tries the area's completion.
     if (AffordableTasks::IsFull(area->progress()) && unseenCompletion && tasksView_) {
-        tasksView_->SetInteractable(false);
         if (!waitingForTaskAnimation_) {
             tasksView_->taskCompletedAnimationFinishedEvent.Add(
                 this, &MainMenuFlowController::OnTaskCompletedAnimationFinished);
             waitingForTaskAnimation_ = true;
         }
         OpenTasksOverHome();
+        // After it is shown: a view becomes interactable when it is enabled.
+        tasksView_->SetInteractable(false);
         return;
     }
     // A tutorial trigger for the player joins here once tutorials exist.

@@ -2,6 +2,8 @@
 // from the list, the board and back, and the handlers each trip leaves.
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
+
 #include "meta/flows/NotEnoughStarsConfirmationView.h"
 #include "meta/rendering/AreaRenderer.h"
 #include "meta/testing/MainMenuFixture.h"
@@ -112,6 +114,27 @@ TEST_F(MainMenuFlowTest, TripsToTheBoardLeaveEveryHandlerAsItWas) {
         ASSERT_EQ(Top(), "MainMenu") << "trip " << trip;
     }
     EXPECT_EQ(counts(), before);
+}
+
+TEST_F(MainMenuFlowTest, AnAreaWhoseTemplateIsMissingIsLoggedAndPlayGoesOnWithoutTheDrawing) {
+    meta.content.Area(60111).areaTemplateReference =
+        Halvorn::AssetManagement::AssetReference("Areas/Nowhere");
+    RewardEveryTask({5});
+    engine::LogCapture log;
+    Start(/*stars=*/1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Areas/Nowhere"));
+    EXPECT_TRUE(IsShown(home()));
+    EXPECT_EQ(home()->areaRenderer(), nullptr);
+
+    // Without a drawing the task skips its site and still pays its rewards.
+    Tap(Part(home(), "Buttons/Tasks"));
+    Tap(Entry(62111)->gameObject()->Find("Body"));
+    TaskRewardsView* rewards = Shown<TaskRewardsView>();
+    ASSERT_NE(rewards, nullptr);
+    Tap(Part(rewards, "Panel/Collect"));
+    EXPECT_TRUE(FramesUntil([&] { return Top() == "MainMenu"; }));
+    EXPECT_TRUE(meta.Area(60111)->FindTask(62111)->isComplete);
+    EXPECT_EQ(meta.world.live().GetItemCount(*meta.content.coins), 5);
 }
 
 }  // namespace

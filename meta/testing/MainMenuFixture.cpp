@@ -175,6 +175,10 @@ std::string MainMenuFixture::Top() const {
 
 void MainMenuFixture::Tap(const engine::GameObject* target) {
     ASSERT_NE(target, nullptr);
+    // A frame first: a list built this frame is laid out at its end.
+    const engine::Ref<const engine::GameObject> alive(target);
+    Frame();
+    ASSERT_TRUE(alive) << "gone before the tap";
     const auto* rect = dynamic_cast<const engine::RectTransform*>(target->transform());
     ASSERT_NE(rect, nullptr);
     const auto corners = rect->GetWorldCorners();

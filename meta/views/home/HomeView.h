@@ -58,7 +58,8 @@ class HomeView : public View, public IHomeView {
                              const std::shared_ptr<AreaItem>& newArea);
     void OnRewardletsCompleted();
 
-    AreaController* areaController_ = nullptr;
+    // The scene context owns it and may go first when the scene unloads.
+    engine::Ref<AreaController> areaController_;
     SiteController* siteController_ = nullptr;
     engine::Ref<MainMenuRewardletsManager> rewardletsManager_;
     engine::Ref<AreaRenderer> areaRenderer_;

@@ -39,7 +39,8 @@ class HomeViewTaskButton : public engine::Component, public Halvorn::IServiceCon
     }
 
     IAccountManager* accountManager_ = nullptr;
-    AreaController* areaController_ = nullptr;
+    // The scene context owns it and may go first when the scene unloads.
+    engine::Ref<AreaController> areaController_;
     EventBus* eventBus_ = nullptr;
     // The player's stars; none when the player does not hold the star item.
     std::shared_ptr<BaseItem> starItem_;
