@@ -1,12 +1,20 @@
 #include "content/meta/MainMenuScene.h"
 
+#include "content/board/BoardGameViewTemplate.h"
+#include "content/board/BoardTemplates.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "meta/flows/GameFlowController.h"
 #include "meta/flows/MainMenuFlowController.h"
 #include "meta/flows/TaskCompleteFlowController.h"
 #include "meta/scenes/MainMenuSceneContext.h"
 #include "meta/templates/MetaViewTemplates.h"
+#include "meta/views/home/GameViewTaskButton.h"
+#include "ui/tags/UITag.h"
 #include "ui/templates/BuiltInViewTemplates.h"
+#include "ui/templates/ViewStyle.h"
+#include "ui/views/MenuBase.h"
+#include "ui/views/View.h"
 
 namespace {
 
@@ -30,7 +38,29 @@ void WireMainMenuFlow(MainMenuFlowController& flow) {
 
 }  // namespace
 
+void MainMenuScene::AddBoardParts() {
+    BoardGameViewTemplate::AddPart("MainMenu", [](BoardGameViewTemplate::Parts& parts) {
+        // Home closes the board; its flow then hands back to the main menu's.
+        if (engine::GameObject* home = parts.hud.object()->Find("HomeButton"))
+            if (auto* button = home->GetComponent<engine::Button>())
+                button->BindClick(static_cast<Halvorn::UI::MenuBase*>(parts.view),
+                                  &Halvorn::UI::MenuBase::Close);
+        engine::UiNode tasks = ViewStyle::LocalizedButton(parts.root, "TaskButton", "UI_Tasks");
+        tasks.AnchorAt({1, 0}).Pivot({1, 0}).At(-24, 40).Size(170, 110);
+        tasks.object()->AddComponent<Halvorn::UI::UITag>(std::vector<std::string>{"Board.TaskButton"});
+        auto* taskButton = tasks.object()->AddComponent<GameViewTaskButton>();
+        taskButton->shakeInitialDelay = 1.5f;
+        taskButton->shakeDuration = 0.6f;
+        taskButton->shakeStrength = 12;
+        taskButton->shakeRandomness = 90;
+        taskButton->shakeLoopCount = -1;
+        taskButton->shakeLoopCooldown = 2.5f;
+        tasks.OnClick(taskButton, &GameViewTaskButton::OnOpenTasks);
+    });
+}
+
 void BuildMainMenuScene(engine::Scene&) {
+    MainMenuScene::AddBoardParts();
     // Built inactive: the context wakes with every flow in place and wired.
     engine::GameObject* root = engine::GameObject::Create("MainMenu");
     root->SetActive(false);
@@ -41,7 +71,7 @@ void BuildMainMenuScene(engine::Scene&) {
     WireMainMenuFlow(*mainFlow);
     mainFlow->gameFlow = gameFlow;
     mainFlow->taskCompleteFlow = taskCompleteFlow;
-    gameFlow->gameViewReference = Reference(MainMenuScene::kGameView);
+    gameFlow->gameViewReference = Reference(BoardTemplates::kBoardGameView);
     gameFlow->taskCompleteFlow = taskCompleteFlow;
     taskCompleteFlow->taskRewardsViewReference = Reference(MetaViewTemplates::kTaskRewardsView);
 

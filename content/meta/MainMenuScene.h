@@ -11,8 +11,10 @@ void BuildMainMenuScene(engine::Scene& scene);
 
 // The addresses the scene's references name.
 namespace MainMenuScene {
-inline constexpr const char* kTown = "Assets/AssetBundles/BalanceData/Town/Town_Mirewick.asset";
-inline constexpr const char* kInitialAreaGroup =
-    "Assets/AssetBundles/BalanceData/Town/Group_LanternQuay.asset";
-inline constexpr const char* kGameView = "Views/Board/BoardGameView";
+inline constexpr const char* kTown = "BalanceData/Areas/Town_Mirewick";
+inline constexpr const char* kInitialAreaGroup = "BalanceData/Areas/Group_LanternQuay";
+
+// What the main menu adds to the board game view: the home button takes the
+// player back, and the task button sits in the bottom corner. Safe to call again.
+void AddBoardParts();
 }  // namespace MainMenuScene
