@@ -6,6 +6,7 @@
 #include "engine/ui/UiReflection.h"
 #include "foundation/assets/FoundationDataAssets.h"
 #include "meta/achievements/AchievementRegistration.h"
+#include "meta/daily/DailyRewardsTemplates.h"
 #include "meta/events/TimedEventRegistration.h"
 #include "meta/level/PlayerLevelRegistration.h"
 #include "meta/level/PlayerLevelTemplates.h"
@@ -56,6 +57,7 @@ void RegisterGameClasses() {
     RegisterTimedEventTypes();
     RegisterAchievementTypes();
     PlayerLevelTemplates::Register();
+    DailyRewardsTemplates::Register();
     RegisterOrderTypes();
     OrderTemplates::Register();
     RewardletTemplates::Register();

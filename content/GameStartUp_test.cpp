@@ -5,6 +5,7 @@
 
 #include <typeinfo>
 
+#include "board/recharges/RechargeableComponentController.h"
 #include "content/ContentRegistration.h"
 #include "content/startup/GameStartUp.h"
 #include "content/startup/LoadingScreen.h"
@@ -47,6 +48,7 @@
 #include "meta/areas/AreaController.h"
 #include "meta/areas/AreaGroupController.h"
 #include "meta/areas/SiteController.h"
+#include "meta/daily/DailyRewards.h"
 #include "meta/events/TimedEventCommands.h"
 #include "meta/events/TimedEventsController.h"
 #include "meta/level/PlayerLevelUpValidationCommand.h"
@@ -257,6 +259,7 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
         OSTREL_IS(Halvorn::UI::UITagManager),
         OSTREL_IS(GenericMessageManager),
         OSTREL_IS(TooltipManager),
+        OSTREL_IS(RechargeableComponentController),
         OSTREL_IS(TimedEventsController),
         // The main menu's scene context.
         OSTREL_IS(AreaController),
@@ -266,6 +269,7 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
         OSTREL_IS(MainMenuRewardletsManager),
         OSTREL_IS(OrdersRewardletsManager),
         OSTREL_IS(ConsumableRewardletsManager),
+        OSTREL_IS(DailyRewardsController),
     };
 #undef OSTREL_IS
     const std::vector<engine::Object*> services = Controller().serviceLocator()->Services();

@@ -4,6 +4,7 @@
 #include "content/board/BoardTemplates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "meta/daily/DailyRewardsTemplates.h"
 #include "meta/flows/GameFlowController.h"
 #include "meta/flows/MainMenuFlowController.h"
 #include "meta/flows/TaskCompleteFlowController.h"
@@ -72,6 +73,7 @@ void BuildMainMenuScene(engine::Scene&) {
     mainFlow->gameFlow = gameFlow;
     mainFlow->taskCompleteFlow = taskCompleteFlow;
     gameFlow->gameViewReference = Reference(BoardTemplates::kBoardGameView);
+    gameFlow->dailyRewardsViewReference = Reference(DailyRewardsTemplates::kDailyRewardsView);
     gameFlow->taskCompleteFlow = taskCompleteFlow;
     taskCompleteFlow->taskRewardsViewReference = Reference(MetaViewTemplates::kTaskRewardsView);
 

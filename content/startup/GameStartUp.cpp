@@ -195,7 +195,7 @@ void InstallGameStartUp() {
     });
     StartUpServices::SetInstaller(StartUpSlot::Ui, InstallUiServices);
     StartUpServices::SetInstaller(StartUpSlot::Tooltips, InstallTooltips);
-    StartUpServices::SetInstaller(StartUpSlot::ItemControllers, MetaStartUp::InstallTimedEventsController);
+    StartUpServices::SetInstaller(StartUpSlot::ItemControllers, MetaStartUp::InstallItemControllers);
     hooks.registerValidations = MetaStartUp::RegisterValidations;
     hooks.unregisterValidations = MetaStartUp::UnregisterValidations;
 }

@@ -5,11 +5,16 @@
 #include "foundation/events/EventBus.h"
 #include "foundation/locator/IServiceLocator.h"
 #include "meta/areas/MetaEvents.h"
+#include "meta/daily/DailyRewards.h"
 #include "meta/flows/TaskCompleteFlowController.h"
 #include "meta/views/home/GameViewTaskButton.h"
 #include "meta/views/home/HomeView.h"
+#include "meta/views/rewards/RewardsView.h"
 #include "meta/views/tasks/MetaTasksView.h"
 #include "shell/flows/FlowStack.h"
+#include "state/accounts/IAccountManager.h"
+#include "state/meta_api/ChestItemDescription.h"
+#include "state/user/LocalUser.h"
 #include "ui/views/ViewCanvasSyncer.h"
 #include "ui/views/ViewManager.h"
 
@@ -17,6 +22,8 @@ void GameFlowController::AssignServices(Halvorn::IServiceLocator& serviceLocator
     eventBus_ = serviceLocator.GetService<EventBus>();
     viewManager_ = serviceLocator.GetService<ViewManager>();
     flowStack_ = serviceLocator.GetService<FlowStack>();
+    dailyRewardsController_ = serviceLocator.GetServiceOrDefault<DailyRewardsController>();
+    accountManager_ = serviceLocator.GetServiceOrDefault<IAccountManager>();
 }
 
 void GameFlowController::StartFlow() {
@@ -48,7 +55,14 @@ void GameFlowController::ShowGameView() {
 void GameFlowController::OnGameViewShown(View* view) {
     if (view)
         view->Shown.Remove(this, &GameFlowController::OnGameViewShown);
-    // The daily reward's offer joins here once daily rewards exist.
+    DailyRewardsController* daily = dailyRewardsController_;
+    LocalUser* user = accountManager_ ? accountManager_->localUserShared().get() : nullptr;
+    if (!daily || !daily->hasReward || !user)
+        return;
+    // The screen shows what a chest holds; the redeem applies its own roll.
+    auto rewards = daily->dailyRewardsDescription().rewards.CreateRewards(*user);
+    dailyRewardsView_ = viewManager_->Show<RewardsView>(
+        dailyRewardsViewReference, [&rewards](RewardsView* view) { view->SetRewards(std::move(rewards)); });
 }
 
 void GameFlowController::OnGameViewOpenTasks() {

@@ -5,6 +5,8 @@
 #include "meta/flows/FlowComponent.h"
 
 class CompleteTaskSuccessEventArgs;
+class DailyRewardsController;
+class IAccountManager;
 class EventBus;
 class FlowStack;
 class GameViewTaskButton;
@@ -20,7 +22,7 @@ class ViewManager;
 class GameFlowController : public FlowComponent, public Halvorn::IServiceConsumer {
   public:
     Halvorn::AssetManagement::AssetReference gameViewReference;
-    // The daily reward's screen; shown once daily rewards exist.
+    // The daily reward's screen, offered when the game view shows while a chest waits.
     Halvorn::AssetManagement::AssetReference dailyRewardsViewReference;
     engine::Ref<TaskCompleteFlowController> taskCompleteFlow;
 
@@ -46,4 +48,7 @@ class GameFlowController : public FlowComponent, public Halvorn::IServiceConsume
     engine::Ref<View> gameView_;
     engine::Ref<GameViewTaskButton> taskButton_;
     engine::Ref<MetaTasksView> tasksView_;
+    DailyRewardsController* dailyRewardsController_ = nullptr;
+    IAccountManager* accountManager_ = nullptr;
+    engine::Ref<View> dailyRewardsView_;
 };

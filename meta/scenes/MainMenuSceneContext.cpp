@@ -1,13 +1,17 @@
 #include "meta/scenes/MainMenuSceneContext.h"
 
+#include "board/recharges/RechargeableComponentController.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/assets/utils/AssetReferenceExtensions.h"
+#include "foundation/descriptions/IDescriptionDatabase.h"
 #include "foundation/events/EventBus.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "meta/areas/AreaController.h"
 #include "meta/areas/AreaGroupController.h"
 #include "meta/areas/MetaCommands.h"
 #include "meta/areas/SiteController.h"
+#include "meta/daily/DailyRewards.h"
 #include "meta/flows/MainMenuFlowController.h"
 #include "meta/rewardlets/ConsumableRewardletsManager.h"
 #include "meta/rewardlets/MainMenuRewardletsManager.h"
@@ -16,6 +20,8 @@
 #include "shell/flows/FlowStack.h"
 #include "state/accounts/IAccountManager.h"
 #include "state/commands/IValidationService.h"
+#include "state/items/ItemIdConstants.h"
+#include "state/meta_api/ChestItemDescription.h"
 
 MainMenuSceneContext::MainMenuSceneContext() = default;
 MainMenuSceneContext::~MainMenuSceneContext() = default;
@@ -70,9 +76,27 @@ void MainMenuSceneContext::InstallServices() {
     validationService_->RegisterCommand<CompleteAreaGroupValidationCommand>();
     validationService_->RegisterCommand<CompleteMetaTaskValidationCommand>();
     validationService_->RegisterCommand<MarkMetaTaskAsSeenValidationCommand>();
+    validationService_->RegisterCommand<RedeemDailyRewardsValidationCommand>();
+
+    // 5. The daily chest, over the recharges of the app. Content without the chest loses the
+    // daily reward, not the main menu.
+    auto* descriptions = locator.GetService<Halvorn::Descriptions::IDescriptionDatabase>();
+    if (descriptions->FindDescription<ChestItemDescription>(ItemIdConstants::DAILY_REWARDS_CHEST_ID)) {
+        dailyRewardsController_ = std::make_unique<DailyRewardsController>(
+            eventBus_, locator.GetServiceOrDefault<RechargeableComponentController>(), accountManager_,
+            validationService_, descriptions);
+        locator.Register(dailyRewardsController_.get());
+        installed_.push_back(dailyRewardsController_.get());
+        dailyRewardsController_->StartListening();
+    } else {
+        engine::Log::Error("The content has no daily chest " +
+                           std::to_string(ItemIdConstants::DAILY_REWARDS_CHEST_ID) + ": no daily reward.");
+    }
 }
 
 void MainMenuSceneContext::UninstallServices() {
+    if (dailyRewardsController_)
+        dailyRewardsController_->StopListening();
     SceneContext::UninstallServices();
     for (engine::Object* service : installed_)
         if (service)
@@ -83,6 +107,7 @@ void MainMenuSceneContext::UninstallServices() {
         validationService_->UnregisterCommand<CompleteAreaGroupValidationCommand>();
         validationService_->UnregisterCommand<CompleteMetaTaskValidationCommand>();
         validationService_->UnregisterCommand<MarkMetaTaskAsSeenValidationCommand>();
+        validationService_->UnregisterCommand<RedeemDailyRewardsValidationCommand>();
     }
     validationService_ = nullptr;
 }

@@ -13,6 +13,7 @@ class GameObject;
 class AreaController;
 class AreaGroupController;
 class ConsumableRewardletsManager;
+class DailyRewardsController;
 class EventBus;
 class FlowStack;
 class IAccountManager;
@@ -26,8 +27,9 @@ class TownDescription;
 
 // The services of the main-menu scene, registered for the scene's lifetime:
 // the area, area-group and site controllers over the town, the rewards queue
-// and the three rewardlet managers placed in the scene, and the meta game's
-// commands. Enabled, it puts the main-menu flow at the bottom of the flow stack.
+// and the three rewardlet managers placed in the scene, the meta game's
+// commands and the daily chest's controller. Enabled, it puts the main-menu flow at the bottom of the flow
+// stack.
 class MainMenuSceneContext : public SceneContext {
   public:
     MainMenuSceneContext();
@@ -45,6 +47,7 @@ class MainMenuSceneContext : public SceneContext {
     AreaGroupController* areaGroupController() const { return areaGroupController_.get(); }
     SiteController* siteController() const { return siteController_.get(); }
     const TownDescription* townDescription() const { return townDescription_; }
+    DailyRewardsController* dailyRewardsController() const { return dailyRewardsController_.get(); }
 
     // Puts the context on the scene's root with the three managers on a child "Rewardlets"
     // (home icons one every quarter second), as the main-menu scene is built.
@@ -67,5 +70,6 @@ class MainMenuSceneContext : public SceneContext {
     std::unique_ptr<AreaGroupController> areaGroupController_;
     std::unique_ptr<SiteController> siteController_;
     std::unique_ptr<RewardsQueue> rewardsQueue_;
+    std::unique_ptr<DailyRewardsController> dailyRewardsController_;
     std::vector<engine::Object*> installed_;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/recharges/RechargeableComponentController.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "meta/events/TimedEventCommands.h"
 #include "meta/events/TimedEventsController.h"
@@ -9,7 +10,12 @@
 #include "shell/main/StartUpServices.h"
 #include "state/commands/IValidationService.h"
 
-void MetaStartUp::InstallTimedEventsController(MainController&, StartUpServices& services) {
+void MetaStartUp::InstallItemControllers(MainController&, StartUpServices& services) {
+    RechargeableComponentController* recharges =
+        services.Own(std::make_shared<RechargeableComponentController>());
+    recharges->AssignServices(services.serviceLocator());
+    // It leaves the user's item events before the user goes.
+    services.OnTearDown([recharges] { recharges->TearDown(); });
     auto timedEvents = std::make_shared<TimedEventsController>();
     TimedEventsController* controller = services.Own(timedEvents);
     controller->AssignServices(services.serviceLocator());

@@ -4,12 +4,13 @@ class IValidationService;
 class MainController;
 class StartUpServices;
 
-// What the meta game adds to the app's start-up: the timed-events controller among the item
-// controllers, and the level-up command registered at user-ready.
+// What the board and the meta game add to the app's start-up: the item controllers (the
+// recharges, then the timed events), and the level-up command registered at user-ready.
 struct MetaStartUp {
-    // Builds the timed-events controller for this start and registers it in the locator; it
+    // Builds the rechargeable-component controller and, right after it, the timed-events
+    // controller for this start and registers both in the locator; the events controller
     // registers its own commands at user-ready.
-    static void InstallTimedEventsController(MainController& controller, StartUpServices& services);
+    static void InstallItemControllers(MainController& controller, StartUpServices& services);
     static void RegisterValidations(IValidationService& validationService);
     static void UnregisterValidations(IValidationService& validationService);
 };
