@@ -32,6 +32,9 @@ void GameFlowController::StartFlow() {
     if (HomeView* home = homeView_.Get())
         home->Hide();
     tasksView_ = viewManager_->FindView<MetaTasksView>(false);
+    // A list left open over home (the board reached from a task without stars) goes with it.
+    if (MetaTasksView* tasks = tasksView_.Get(); tasks && tasks->isActiveAndEnabled())
+        tasks->Hide();
     if (!gameView_)
         gameView_ = viewManager_->CreateView<View>(gameViewReference);
     View* game = gameView_.Get();
