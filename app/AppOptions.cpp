@@ -13,6 +13,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
     cl.AddOption("frames", "N", "quit after N frames");
     cl.AddOption("screenshot", "FILE", "write frame N (of --frames N) as a PNG to FILE and quit");
     cl.AddOption("content-url", "URL", "take content updates from URL (a folder, or an https address)");
+    cl.AddOption("script", "FILE",
+                 "play the gestures of the script FILE (see content/scripting/ScriptedPlay.h)");
     cl.AddFlag("help", "show this text");
     usage = cl.Usage("ostrel");
     if (!cl.Parse(argc, argv, error))
@@ -36,6 +38,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
         error = "option '--screenshot' needs '--frames N' (1 or more) to say which frame to write";
         return std::nullopt;
     }
+    options.script = cl.Value("script");
     options.contentUrl = cl.Value("content-url");
     if (options.contentUrl) {
         if (const std::string why = Halvorn::AssetManagement::ContentSettings::Check(*options.contentUrl);

@@ -11,8 +11,9 @@ struct AppOptions {
     std::optional<std::string>
         screenshot;  // --screenshot FILE: write frame N (of --frames N) as a PNG and quit
     std::optional<std::string>
-        contentUrl;     // --content-url URL: a folder or http(s) base address of content updates
-    bool help = false;  // --help
+        contentUrl;  // --content-url URL: a folder or http(s) base address of content updates
+    std::optional<std::string> script;  // --script FILE: scripted pointer gestures to play
+    bool help = false;                  // --help
 };
 
 // Reads the options from argv. On a bad command line returns nullopt and sets

@@ -14,6 +14,7 @@
 #include "content/ContactSheetCommand.h"
 #include "content/ContentCheckCommand.h"
 #include "content/ContentRegistration.h"
+#include "content/scripting/ScriptedPlay.h"
 #include "content/startup/GameStartUp.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
@@ -124,6 +125,17 @@ int main(int argc, char** argv) {
         if (paused)
             SavePreferences();
     });
+
+    // A scripted run plays its gestures through the engine's input, one step a frame.
+    ScriptedPlay script;
+    if (options->script) {
+        std::string scriptError;
+        if (!script.Load(*options->script, scriptError)) {
+            std::fprintf(stderr, "ostrel: %s\n", scriptError.c_str());
+            return 2;
+        }
+        script.Attach(runtime);
+    }
 
     runtime.Run(options->frames);
     if (AppLauncher* launcher = AppLauncher::instance())

@@ -26,11 +26,6 @@ namespace {
 using engine::UiNode;
 using HouseStyle::TextRole;
 
-constexpr float kHudHeight = 96;
-constexpr float kOrdersHeight = 150;
-constexpr int kRows = 9;
-constexpr int kColumns = 7;
-
 TemplateParts<Parts>& AddedParts() {
     static TemplateParts<Parts> parts;
     return parts;
@@ -47,7 +42,6 @@ ResourceCounter* Counter(UiNode& bar, const char* name, const char* picture, std
     counter.Preferred(128, 64).ChildAlignment(engine::TextAnchor::MiddleLeft);
     Tag(counter, tag);
     counter.Picture("Icon", ViewStyle::FrameSprite({picture, {}})).Preferred(56, 56);
-    counter.Get<engine::LayoutGroup>();
     UiNode amount = ViewStyle::Label(counter, "Amount", "0", TextRole::Number);
     amount.Preferred(72, 56);
     amount.Get<engine::TextGraphic>()->alignment = engine::TextAnchor::MiddleLeft;
@@ -63,9 +57,11 @@ void Hud(Parts& parts) {
     hud.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, kHudHeight).At(0, -8);
     hud.ChildAlignment(engine::TextAnchor::MiddleLeft);
     parts.hud = hud;
-    UiNode home = ViewStyle::Button(hud, "HomeButton", "");
-    home.Preferred(120, 72);
-    home.Picture("Icon", ViewStyle::FrameSprite({"Sprites/UI/Badge", {}})).Size(48, 48);
+    // Home closes the board; the main menu's flow goes back to the home screen.
+    UiNode home = ViewStyle::Button(hud, "HomeButton", "UI_Home");
+    home.Preferred(132, 72);
+    home.object()->Find("Label")->AddComponent<LocalizeText>()->localizationIdentifier = "UI_Home";
+    home.OnClick(static_cast<Halvorn::UI::MenuBase*>(parts.view), &Halvorn::UI::MenuBase::Close);
     Tag(home, "Board.HomeButton");
     Counter(hud, "Coins", "Sprites/Currency/Coins", {10031}, "Hud.Coins");
     Counter(hud, "Stars", "Sprites/Currency/Stars", {10032}, "Hud.Stars");
@@ -84,7 +80,7 @@ void Board(Parts& parts) {
     const float step = BoardTemplates::kCellSize + BoardTemplates::kCellSpacing;
     UiNode area = parts.root.Child("BoardArea");
     area.Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Size(step * kColumns, step * kRows);
-    area.At(0, -(kHudHeight + kOrdersHeight + 24));
+    area.At(0, -kBoardTop);
     parts.board = area;
     parts.area = BoardAreaTemplate::Build(area, BoardTemplates::kSlotView,
                                           {BoardTemplates::kCellSize, BoardTemplates::kCellSize},

@@ -16,6 +16,14 @@ class View;
 // feature (the order strip, the inventory button, ...) adds its own with AddPart.
 namespace BoardGameViewTemplate {
 
+// The layout in the 720 x 1280 reference: the top bar, the strip under it, and where the
+// board's top edge lies (from the top of the screen).
+inline constexpr float kHudHeight = 96;
+inline constexpr float kOrdersHeight = 150;
+inline constexpr float kBoardTop = kHudHeight + kOrdersHeight + 24;
+inline constexpr int kRows = 9;
+inline constexpr int kColumns = 7;
+
 struct Parts {
     engine::UiNode root;
     View* view = nullptr;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
+
+// Plays the game from a script of pointer gestures, fed to the engine's input as the mouse
+// would feed them, one step a frame, so they reach the game through the real event system.
+// Each line is one command ('#' starts a comment):
+//   press NAME        a tap on the UI tag NAME, else on the active object named NAME
+//   wait-board        until the board view shows a board
+//   tap X Y           a tap on the board's slot (X, Y)
+//   drag X Y X2 Y2    a drag from one slot to another
+//   frames N          N frames without input
+//   print slot X Y    "script: slot X,Y <item> open|locked|hidden"
+//   print find NAME   "script: NAME at X,Y" for the first slot holding that item
+//   print coins       "script: coins N"
+//   print panel       "script: panel <the name shown>", or its unselected or undo state
+//   print board       "script: board ..." every slot's item and state in slot order
+//   quit              ends the run
+// What it prints goes to the log (and so to the console). A step that waits gives up after
+// ten seconds of frames and the run quits with an error logged.
+class ScriptedPlay {
+  public:
+    // Reads the script; false, with the reason in `error`, when it cannot be read or a line
+    // is not a command.
+    bool Load(const std::string& path, std::string& error);
+    // Runs the script on the runtime's frames from now on.
+    void Attach(engine::Runtime& runtime);
+
+  private:
+    // One frame of a command; true when the command is done.
+    using Step = std::function<bool()>;
+    void Next();
+    void Parse(const std::vector<std::string>& words, int lineNumber);
+
+    engine::Runtime* runtime_ = nullptr;
+    std::vector<std::function<std::vector<Step>()>> commands_;
+    std::size_t nextCommand_ = 0;
+    std::vector<Step> steps_;
+    std::size_t nextStep_ = 0;
+    int waitedFrames_ = 0;
+    std::string parseError_;
+};
