@@ -14,7 +14,6 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Text.h"
-#include "foundation/i18n/game/LocalizeTextWidgets.h"
 #include "ui/style/HouseStyle.h"
 #include "ui/tags/UITag.h"
 #include "ui/templates/ViewStyle.h"
@@ -57,11 +56,9 @@ void Hud(Parts& parts) {
     hud.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, kHudHeight).At(0, -8);
     hud.ChildAlignment(engine::TextAnchor::MiddleLeft);
     parts.hud = hud;
-    // Home closes the board; the main menu's flow goes back to the home screen.
-    UiNode home = ViewStyle::Button(hud, "HomeButton", "UI_Home");
+    // What home does is the main menu's part (it binds the button).
+    UiNode home = ViewStyle::LocalizedButton(hud, "HomeButton", "UI_Home");
     home.Preferred(132, 72);
-    home.object()->Find("Label")->AddComponent<LocalizeText>()->localizationIdentifier = "UI_Home";
-    home.OnClick(static_cast<Halvorn::UI::MenuBase*>(parts.view), &Halvorn::UI::MenuBase::Close);
     Tag(home, "Board.HomeButton");
     Counter(hud, "Coins", "Sprites/Currency/Coins", {10031}, "Hud.Coins");
     Counter(hud, "Stars", "Sprites/Currency/Stars", {10032}, "Hud.Stars");
@@ -89,10 +86,9 @@ void Board(Parts& parts) {
 
 // "The board is full!", rising over the board when a reward finds no room.
 void BoardMessage(Parts& parts) {
-    UiNode message = ViewStyle::Label(parts.board, "BoardMessage", "", TextRole::Heading);
+    UiNode message = ViewStyle::LocalizedLabel(parts.board, "BoardMessage", "BoardFull", TextRole::Heading);
     message.AnchorAt({0.5f, 0.5f}).Size(600, 80);
     message.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
-    message.object()->AddComponent<LocalizeText>()->localizationIdentifier = "BoardFull";
     auto* rising = message.object()->AddComponent<BoardAnimatedMessage>();
     rising->text = message.Get<engine::TextGraphic>();
     rising->animationEndPosY = 140;

@@ -9,7 +9,6 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/i18n/game/LocalizeTextWidgets.h"
 #include "ui/items/ItemDescriptionDisplay.h"
 #include "ui/items/ItemDisplay.h"
 #include "ui/items/ItemIconDisplays.h"
@@ -22,21 +21,12 @@ namespace {
 using engine::UiNode;
 using HouseStyle::TextRole;
 
+// The panel leaves the bottom right corner to the board's task button.
+constexpr float kPanelWidth = 500;
 constexpr float kPanelHeight = 164;
 
-// A label whose text is the localized text of a key.
-UiNode LocalizedLabel(UiNode& parent, const std::string& name, const std::string& key, TextRole role) {
-    UiNode node = ViewStyle::Label(parent, name, key, role);
-    node.object()->AddComponent<LocalizeText>()->localizationIdentifier = key;
-    return node;
-}
-
-// A house button with a localized label.
-UiNode LocalizedButton(UiNode& parent, const std::string& name, const std::string& key) {
-    UiNode button = ViewStyle::Button(parent, name, key);
-    button.object()->Find("Label")->AddComponent<LocalizeText>()->localizationIdentifier = key;
-    return button;
-}
+using ViewStyle::LocalizedButton;
+using ViewStyle::LocalizedLabel;
 
 UiNode Section(UiNode& panel, const std::string& name) {
     return panel.Child(name).Stretch(20, 12, 20, 12);
@@ -58,25 +48,25 @@ void Selected(ItemInfoBoardView& view, UiNode& panel) {
     itemDisplay->itemDescriptionDisplay = descriptionDisplay;
 
     UiNode picture =
-        description.Child("Picture").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Size(128, 128);
+        description.Child("Picture").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Size(112, 112);
     auto* image = picture.object()->AddComponent<engine::Image>();
     image->preserveAspect = true;
     image->raycastTarget = false;
     picture.object()->AddComponent<SpriteItemComponentDescriptionDisplay>();
 
     UiNode name = ViewStyle::Label(description, "Name", "", TextRole::Heading);
-    name.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0}).Size(300, 56).At(144, 0);
+    name.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0}).Size(200, 56).At(120, 0);
     name.Get<engine::TextGraphic>()->alignment = engine::TextAnchor::MiddleLeft;
     name.object()->AddComponent<LocalizedItemNameDisplay>()->itemNameText = name.Get<engine::TextGraphic>();
     UiNode level = ViewStyle::Label(description, "Level", "", TextRole::Body);
-    level.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 1}).Size(300, 44).At(144, -4);
+    level.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 1}).Size(200, 44).At(120, -4);
     level.Get<engine::TextGraphic>()->alignment = engine::TextAnchor::MiddleLeft;
     level.object()->AddComponent<LocalizedItemLevelDisplay>()->itemLevelText =
         level.Get<engine::TextGraphic>();
 
     // The info control opens the producer overlay for a producer, the standard one otherwise.
     UiNode info = ViewStyle::Button(description, "Info", "i");
-    info.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Size(80, 80).At(-220, 0);
+    info.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Size(64, 64).At(-158, 0);
     auto* standard = info.object()->AddComponent<ItemDescriptionSectionShower>();
     standard->menuAssetReference = Halvorn::AssetManagement::AssetReference(kItemDescriptionOverlay);
     auto* producer = info.object()->AddComponent<ItemDescriptionSectionShower>();
@@ -87,7 +77,7 @@ void Selected(ItemInfoBoardView& view, UiNode& panel) {
     info.OnClick(selector, &OverlaySelector::Show);
 
     UiNode sell = LocalizedButton(section, "Sell", "UI_Sell");
-    sell.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Size(200, 96);
+    sell.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Size(148, 90);
     auto* clear = sell.object()->AddComponent<ClearSlotBehaviour>();
     sell.OnClick(clear, &ClearSlotBehaviour::ClearSlot);
 }
@@ -109,10 +99,7 @@ std::unique_ptr<engine::GameObject> ItemInfoPanel() {
     ui.Stretch();
     UiNode panel =
         ui.Picture("Panel", ViewStyle::FrameSprite(HouseStyle::Frames::Panel), engine::Image::Type::Sliced);
-    panel.Anchors({0.5f, 0}, {0.5f, 0})
-        .Pivot({0.5f, 0})
-        .Size(ViewStyle::kPanelWidth + 80, kPanelHeight)
-        .At(0, 10);
+    panel.Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Size(kPanelWidth, kPanelHeight).At(16, 10);
     if (!panel.Get<engine::Image>()->sprite())
         panel.Get<engine::Image>()->color = HouseStyle::Palette::Parchment;
     // The panel's slot-bound controls get the selected slot through it.
