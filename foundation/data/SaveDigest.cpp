@@ -49,6 +49,10 @@ KnownDigests& Known() {
     return known;
 }
 
+// Built before main, so before the file worker whose writes set it: statics die in reverse
+// order of construction, and the worker finishes its last writes when it dies.
+[[maybe_unused]] const bool knownBuiltBeforeTheFileWorker = (Known(), true);
+
 // The listed digests; none when the text is not a digest file.
 std::optional<std::vector<std::string>> ParseDigests(const std::string& text) {
     std::vector<std::string> digests;
