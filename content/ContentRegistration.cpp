@@ -15,6 +15,7 @@
 #include "meta/rendering/AreaRenderer.h"
 #include "meta/rewardlets/RewardletTemplates.h"
 #include "meta/templates/MetaViewTemplates.h"
+#include "services/ads/AdRegistration.h"
 #include "shell/build/AppConfigurationDescription.h"
 #include "state/appointments/AppointmentTypes.h"
 #include "state/context/RulesDataAssets.h"
@@ -56,6 +57,8 @@ void RegisterGameClasses() {
     RegisterPlayerLevelTypes();
     RegisterTimedEventTypes();
     RegisterAchievementTypes();
+    RegisterAdRecordTypes();
+    RegisterAdDataAssets();
     PlayerLevelTemplates::Register();
     DailyRewardsTemplates::Register();
     RegisterOrderTypes();

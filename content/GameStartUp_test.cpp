@@ -463,7 +463,8 @@ TEST_F(GameStartUpTest, ARestartBeforeTheUserIsReadyLeavesNothingOfTheOldStartLi
     EXPECT_EQ(oldUserService.Get(), nullptr) << "the old start's user service is gone, so it cannot write";
     EXPECT_EQ(ListenerProbe::alive, 1);
     EXPECT_EQ(ListenerProbe::reactions, 1) << "only the new start's controller reacted";
-    EXPECT_EQ(Controller().UserReadyEvent().Count(), 1u) << "the new start's probe; nothing old";
+    EXPECT_EQ(Controller().UserReadyEvent().Count(), 2u)
+        << "the new start's probe and its ad manager's hand-over of the player; nothing old";
 }
 
 TEST_F(GameStartUpTest, RestartingTwiceInOneFrameRestartsOnce) {

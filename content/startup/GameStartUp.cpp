@@ -14,6 +14,7 @@
 #include "foundation/assets/content/ContentPackage.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "meta/startup/MetaStartUp.h"
+#include "services/ads/AdsInstaller.h"
 #include "services/social/SocialPlatformFactory.h"
 #include "shell/build/GameVersionText.h"
 #include "shell/main/AppLauncher.h"
@@ -193,6 +194,7 @@ void InstallGameStartUp() {
     StartUpServices::SetInstaller(StartUpSlot::Tutorial, [](MainController&, StartUpServices& services) {
         services.Own(std::make_shared<NoTutorials>());
     });
+    StartUpServices::SetInstaller(StartUpSlot::Ads, InstallAds);
     StartUpServices::SetInstaller(StartUpSlot::Ui, InstallUiServices);
     StartUpServices::SetInstaller(StartUpSlot::Tooltips, InstallTooltips);
     StartUpServices::SetInstaller(StartUpSlot::ItemControllers, MetaStartUp::InstallItemControllers);

@@ -37,6 +37,7 @@ class IGameDateTime;
 }  // namespace Halvorn
 
 class AccountManager;
+class AdManager;
 class AnalyticsSuite;
 class GameActionQueue;
 class GameStatics;
@@ -147,6 +148,9 @@ class MainController : public engine::Component, public IMainController {
     int accountErrorCount() const { return accountErrorCount_; }
     bool appBackgrounded() const { return appBackgrounded_; }
     float backgroundTime() const { return backgroundTime_; }
+    // The ad service of this start (its installer sets it); null when there is none.
+    AdManager* adManager() const { return adManager_; }
+    void SetAdManager(AdManager* adManager) { adManager_ = adManager; }
     // What the later subsystems built into this start, in its fixed places.
     StartUpServices* startUpServices() const;
     StartUpTimings& timings() { return timings_; }
@@ -168,6 +172,7 @@ class MainController : public engine::Component, public IMainController {
     Halvorn::Time::IGameDateTime* gameDateTime_ = nullptr;
     Halvorn::AssetManagement::IAssetManager* assetManager_ = nullptr;
     AnalyticsSuite* analyticsSuite_ = nullptr;
+    AdManager* adManager_ = nullptr;
     bool isSandbox_ = false;
     float backgroundTime_ = 0;
     std::optional<engine::Stopwatch> loadLevelStopwatch_;
