@@ -3,6 +3,8 @@
 #include "board/commands/BoardEvents.h"
 #include "board/model/BoardItem.h"
 #include "board/model/SlotNode.h"
+#include "board/producers/MixerBehaviour.h"
+#include "board/producers/ProducerCommands.h"
 #include "board/views/BoardDisplay.h"
 #include "board/views/BoardItemDisplay.h"
 #include "board/views/MergeableBehaviour.h"
@@ -11,9 +13,11 @@
 #include "foundation/events/EventBus.h"
 #include "foundation/locator/IServiceLocator.h"
 #include "foundation/time/IGameDateTime.h"
+#include "state/appointments/Appointment.h"
 #include "state/commands/IValidationService.h"
 #include "state/costs/BalanceData.h"
 #include "state/items/ItemIdConstants.h"
+#include "state/items/components/StackableComponent.h"
 #include "state/user/LocalUser.h"
 #include "state/user/LocalUserNodeExtensions.h"
 
@@ -96,9 +100,53 @@ void MixItemsCommand::AssignServices(Halvorn::IServiceLocator& locator) {
     gameDateTime = locator.GetServiceOrDefault<Halvorn::Time::IGameDateTime>();
 }
 
+bool MixItemsCommand::HasMixerBehaviour(SlotDisplay* slotDisplay, MixerBehaviour*& behaviour) {
+    behaviour = slotDisplay && slotDisplay->gameObject()
+                    ? slotDisplay->gameObject()->GetComponentInChildren<MixerBehaviour>(true)
+                    : nullptr;
+    return behaviour && behaviour->enabled();
+}
+
 bool MixItemsCommand::TryChangeModel() {
-    // The destination must carry an enabled mixer behaviour; the board has none yet.
-    return false;
+    SlotDisplay* const destinationDisplay = destination;
+    SlotDisplay* const originDisplay = origin;
+    Slot* const to = destinationSlot();
+    Slot* const from = originSlot();
+    // A drop on the dragged item's own slot is no mix.
+    if (!boardItem || !to || !from || to == from || from->isEmpty())
+        return false;
+    MixerBehaviour* mixer = nullptr;
+    if (!HasMixerBehaviour(destinationDisplay, mixer) || !mixer->IsSlotAvailableToProduce(to))
+        return false;
+    auto* component = dynamic_cast<MixerItemComponent*>(mixer->itemComponent());
+    // Products waiting in the mixer, or a mix running: no more ingredients.
+    if (!component || !component->stackableComponent || !component->stackableComponent->IsEmpty())
+        return false;
+    std::shared_ptr<Appointment> running;
+    if (gameDateTime && component->TryGetAppointment(gameDateTime->Now(), running))
+        return false;
+    if (!component->TryAddIngredient(from->itemDescriptionId))
+        return false;
+    mixer->Mix();
+    destination = destinationDisplay;
+    origin = originDisplay;
+    oringUidToRemove = from->itemUid;
+    localUser()->TryRemoveItem(FindUserItem(oringUidToRemove));
+    itemComponent = component;
+    mixerItem_ = mixer->objectToConsume();
+    eventBus->Post(this, ItemsMixedEventArgs(to, from));
+    return from->TryRemoveItem();
+}
+
+void MixItemsCommand::OfflineValidation() {
+    LocalUserNode& save = *localUserNode();
+    if (auto ingredient = LocalUserNodeExtensions::FindItemByUid(save, oringUidToRemove))
+        LocalUserNodeExtensions::RemoveItem(save, ingredient);
+    if (mixerItem_ && itemComponent)
+        if (auto mixerNode = LocalUserNodeExtensions::FindItemByUid(save, mixerItem_->uid()))
+            ProducerCommand::WriteProducerState(*mixerNode, *itemComponent, itemComponent->stackableComponent,
+                                                itemComponent->rechargeableComponent);
+    SaveBoard();
 }
 
 bool MoveItemsCommand::TryChangeModel() {

@@ -12,6 +12,7 @@ class IGameDateTime;
 }
 class MergeableBehaviour;
 class MergeableItemComponent;
+class MixerBehaviour;
 class MixerItemComponent;
 
 // Dropping an item on another that it merges with: both become the next level of the target's
@@ -32,16 +33,25 @@ class MergeItemsCommand : public SlotInteractionCommand {
     bool Merge(const MergeableItemComponent& target, Slot& destinationSlot, Slot& originSlot);
 };
 
-// Feeding an ingredient to a mixer. No mixer behaviour exists on the board yet, so every mix is
-// refused and the drop goes on to the move.
+// Feeding an ingredient to a mixer: the dragged item goes into the mixer on the target slot when
+// the mixer waits for ingredients (no stock, no mix running) and its recipe still lacks that
+// item. A refused mix lets the drop go on to the move.
 class MixItemsCommand : public SlotInteractionCommand {
   public:
     MixerItemComponent* itemComponent = nullptr;
     int oringUidToRemove = 0;
     Halvorn::Time::IGameDateTime* gameDateTime = nullptr;
 
+    // The first mixer behaviour among the slot view's children, and whether it is enabled.
+    static bool HasMixerBehaviour(SlotDisplay* slotDisplay, MixerBehaviour*& behaviour);
+
     void AssignServices(Halvorn::IServiceLocator& locator) override;
     bool TryChangeModel() override;
+    // The ingredient's record goes, the mixer's record takes its state, then the board step.
+    void OfflineValidation() override;
+
+  private:
+    std::shared_ptr<BaseItem> mixerItem_;
 };
 
 // Placing the dragged item on a slot; an item there is pushed to the nearest free slot no

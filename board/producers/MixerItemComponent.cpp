@@ -106,10 +106,6 @@ bool MixerItemComponent::AllIngredientsWereAdded() const {
     });
 }
 
-engine::Component* MixerItemComponent::CreateSceneObjectComponent(engine::GameObject&) {
-    return nullptr;
-}
-
 void MixerItemComponent::OnGenerationEmpty() {
     ingredientsAddedIdsDictionary_.clear();
     // Every emptied recipe costs a lifetime cycle.
