@@ -6,7 +6,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -29,10 +32,20 @@ class Event {
 
     // Subscribes a member function; the same (object, method) pair removes it,
     // as a delegate does.
+    // A handler on an engine object is skipped once that object is destroyed, so a component
+    // that went away without unsubscribing (a scene torn down in any order) is never called.
     template <class T>
     Id Add(T* object, void (T::*method)(Args...)) {
-        Entry entry{++nextId_, object, KeyOf(method), true,
-                    [object, method](Args... args) { (object->*method)(args...); }};
+        Handler handler;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            handler = [object, method, life = object->LifeToken()](Args... args) {
+                if (life->alive)
+                    (object->*method)(args...);
+            };
+        } else {
+            handler = [object, method](Args... args) { (object->*method)(args...); };
+        }
+        Entry entry{++nextId_, object, KeyOf(method), true, std::move(handler)};
         return Push(std::move(entry));
     }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Event.h"
 
+#include "engine/core/Object.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +97,28 @@ TEST(Event, RemovingAnUnknownHandlerChangesNothing) {
     EXPECT_FALSE(e.Remove(&l, &Listener::OnB));
     EXPECT_FALSE(e.Remove(Event<int>::Id{999}));
     EXPECT_EQ(e.Count(), 1u);
+}
+
+struct ObjectListener : Object {
+    int* calls;
+    void On(int) { ++*calls; }
+};
+
+TEST(Event, AHandlerOfADestroyedObjectIsSkippedAndTheOthersStillRun) {
+    Event<int> event;
+    int destroyedCalls = 0;
+    int liveCalls = 0;
+    auto destroyed = std::make_unique<ObjectListener>();
+    destroyed->calls = &destroyedCalls;
+    ObjectListener live;
+    live.calls = &liveCalls;
+    event.Add(destroyed.get(), &ObjectListener::On);
+    event.Add(&live, &ObjectListener::On);
+    event.Invoke(1);
+    destroyed.reset();
+    event.Invoke(2);
+    EXPECT_EQ(destroyedCalls, 1);
+    EXPECT_EQ(liveCalls, 2);
 }
 
 }  // namespace

@@ -414,15 +414,18 @@ void MainMenuFlowController::TryUnlockArea() {
         TryCompleteAreaGroup();
         return;
     }
-    AreaController* areas = areaController_;
+    engine::Ref<AreaController> areas = areaController_;
     HomeView* home = homeView_.Get();
     // Declined, the area stays locked and is offered again at the next OnFlowReady.
-    viewManager_->Show<ItemConfirmationView>(
-        areaUnlockedViewReference, [next, areas, home](ItemConfirmationView* offer) {
-            offer->SetItemDescription(next);
-            PlaceAbove(*offer, home);
-            offer->Confirm.Add([next, areas] { areas->TryUnlockArea(*next); });
-        });
+    viewManager_->Show<ItemConfirmationView>(areaUnlockedViewReference,
+                                             [next, areas, home](ItemConfirmationView* offer) {
+                                                 offer->SetItemDescription(next);
+                                                 PlaceAbove(*offer, home);
+                                                 offer->Confirm.Add([next, areas] {
+                                                     if (areas)
+                                                         areas->TryUnlockArea(*next);
+                                                 });
+                                             });
 }
 
 void MainMenuFlowController::OnAreaUnlocked(engine::Object*, const UnlockAreaEventArgs& payload) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "foundation/assets/content/AssetReference.h"
 #include "foundation/locator/IServiceConsumer.h"
 #include "meta/flows/FlowComponent.h"
@@ -121,8 +122,8 @@ class MainMenuFlowController : public FlowComponent, public Halvorn::IServiceCon
 
     ViewManager* viewManager_ = nullptr;
     IQuitHandler* quitHandler_ = nullptr;
-    AreaGroupController* areaGroupController_ = nullptr;
-    AreaController* areaController_ = nullptr;
+    engine::Ref<AreaGroupController> areaGroupController_;
+    engine::Ref<AreaController> areaController_;
     IAccountManager* accountManager_ = nullptr;
     EventBus* eventBus_ = nullptr;
     FlowStack* flowStack_ = nullptr;

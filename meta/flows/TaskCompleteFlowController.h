@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "foundation/assets/content/AssetReference.h"
 #include "foundation/locator/IServiceConsumer.h"
 #include "meta/flows/FlowComponent.h"
@@ -55,7 +56,7 @@ class TaskCompleteFlowController : public FlowComponent, public Halvorn::IServic
     FlowStack* flowStack_ = nullptr;
     ViewManager* viewManager_ = nullptr;
     EventBus* eventBus_ = nullptr;
-    SiteController* siteController_ = nullptr;
+    engine::Ref<SiteController> siteController_;
     engine::Ref<HomeView> homeView_;
     engine::Ref<AreaRenderer> areaRenderer_;
     bool listeningToSite_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "foundation/locator/IServiceConsumer.h"
 
@@ -23,5 +24,5 @@ class AreaProgressWidget : public engine::Component, public Halvorn::IServiceCon
     void UpdateProgressBar();
 
   private:
-    AreaController* areaController_ = nullptr;
+    engine::Ref<AreaController> areaController_;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -54,7 +55,7 @@ class GameViewTaskButton : public engine::Component, public Halvorn::IServiceCon
     void StopShake();
 
     EventBus* eventBus_ = nullptr;
-    AreaController* areaController_ = nullptr;
+    engine::Ref<AreaController> areaController_;
     IAccountManager* accountManager_ = nullptr;
     engine::Ref<engine::CanvasGroup> canvasGroup_;
     engine::RoutineHandle shakeRoutine_;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "state/context/IHomeView.h"
 #include "ui/views/View.h"
 
@@ -58,9 +59,9 @@ class HomeView : public View, public IHomeView {
                              const std::shared_ptr<AreaItem>& newArea);
     void OnRewardletsCompleted();
 
-    // The scene context owns it and may go first when the scene unloads.
+    // The scene context owns them and may go first when the scene unloads.
     engine::Ref<AreaController> areaController_;
-    SiteController* siteController_ = nullptr;
+    engine::Ref<SiteController> siteController_;
     engine::Ref<MainMenuRewardletsManager> rewardletsManager_;
     engine::Ref<AreaRenderer> areaRenderer_;
     bool listeningToArea_ = false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "foundation/events/EventHandler.h"
 #include "foundation/locator/IServiceConsumer.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "foundation/assets/content/AssetReference.h"
 #include "ui/views/View.h"
 
@@ -35,6 +36,6 @@ class MetaRoomsView : public View {
   private:
     void OnEntryClicked(MetaRoomEntry* entry);
 
-    AreaGroupController* areaGroupController_ = nullptr;
-    AreaController* areaController_ = nullptr;
+    engine::Ref<AreaGroupController> areaGroupController_;
+    engine::Ref<AreaController> areaController_;
 };

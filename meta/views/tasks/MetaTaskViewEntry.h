@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "foundation/locator/IServiceConsumer.h"
 
@@ -49,6 +50,6 @@ class MetaTaskViewEntry : public engine::Component, public Halvorn::IServiceCons
 
   private:
     IAccountManager* accountManager_ = nullptr;
-    AreaController* areaController_ = nullptr;
+    engine::Ref<AreaController> areaController_;
     std::shared_ptr<MetaTask> task_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "ui/views/View.h"
 
 class AreaController;
@@ -46,7 +47,7 @@ class MetaTasksView : public View {
     void OnCompletedAnimationFinished(MetaTaskViewEntry* entry);
 
     std::vector<engine::Ref<MetaTaskViewEntry>> entries_;
-    AreaController* areaController_ = nullptr;
+    engine::Ref<AreaController> areaController_;
     CompleteMetaTaskValidationCommand* completeTaskCommand_ = nullptr;
     MarkMetaTaskAsSeenValidationCommand* markTaskAsSeenCommand_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "ui/views/View.h"
 
 class AreaGroupController;
@@ -37,5 +38,5 @@ class TownView : public View {
     void OnEntryClicked(TownViewEntry* entry);
     void OnEntryTooltipClicked(TownViewEntry* entry);
 
-    AreaGroupController* areaGroupController_ = nullptr;
+    engine::Ref<AreaGroupController> areaGroupController_;
 };

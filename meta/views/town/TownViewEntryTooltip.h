@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "foundation/locator/IServiceConsumer.h"
 
@@ -38,6 +39,6 @@ class TownViewEntryTooltip : public engine::Component, public Halvorn::IServiceC
     void HideTooltip();
 
   private:
-    AreaGroupController* areaGroupController_ = nullptr;
+    engine::Ref<AreaGroupController> areaGroupController_;
     Halvorn::I18n::ILocalization* localization_ = nullptr;
 };
