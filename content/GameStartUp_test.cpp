@@ -10,6 +10,7 @@
 #include "content/startup/GameStartUp.h"
 #include "content/startup/LoadingScreen.h"
 #include "content/testing/InstalledBundles.h"
+#include "engine/attribution/AttributionSdk.h"
 #include "engine/device/testing/StandInDesktopOpener.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileWorker.h"
@@ -56,6 +57,9 @@
 #include "meta/rewardlets/MainMenuRewardletsManager.h"
 #include "meta/rewardlets/OrdersRewardletsManager.h"
 #include "meta/rewardlets/RewardsQueue.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/VideoAdItemDescriptions.h"
+#include "services/attribution/AttributionBehaviour.h"
 #include "shell/actions/GameActionQueue.h"
 #include "shell/analytics/AnalyticsPlatforms.h"
 #include "shell/build/AppConfigurationDescription.h"
@@ -70,6 +74,7 @@
 #include "shell/main/QuitHandler.h"
 #include "state/accounts/AccountManager.h"
 #include "state/accounts/IAccountService.h"
+#include "state/accounts/IRemoteAchievements.h"
 #include "state/analytics/AnalyticsSuite.h"
 #include "state/commands/OfflineValidationService.h"
 #include "state/context/ITutorialManager.h"
@@ -320,10 +325,12 @@ TEST_F(GameStartUpTest, ASecondStartLoadsTheProfileTheFirstOneWrote) {
 class RecordingPlatform : public IAnalyticsPlatform {
   public:
     static inline int stops = 0;
+    // The events sent, by name, with their parameters.
+    static inline std::vector<std::pair<AnalyticsEventName, std::vector<AnalyticsEvent::Parameter>>> sent;
     bool isAvailable() const override { return true; }
     void Start(const std::string&) override {}
     void Stop() override { ++stops; }
-    void Send(AnalyticsEvent&) override {}
+    void Send(AnalyticsEvent& event) override { sent.push_back({event.eventName, event.parameters()}); }
     void SwitchAccount(const std::string&) override {}
     void OnApplicationPause() override {}
     void OnApplicationResume() override {}
@@ -442,6 +449,162 @@ TEST_F(GameStartUpTest, TheCorruptionMenusContactButtonTappedWritesToSupportWith
                           0),
         0u)
         << calls[0][0];
+}
+
+// The attribution SDK as a test drives it: what it was configured with and what it tracked.
+class FakeAttributionSdk : public engine::IAttributionSdk {
+  public:
+    std::optional<engine::AttributionConfig> config;
+    int configurations = 0, starts = 0;
+    std::vector<std::string> tracked;
+    void Configure(const engine::AttributionConfig& c) override {
+        config = c;
+        ++configurations;
+    }
+    void AddTo(engine::GameObject&) override {}
+    void Start() override { ++starts; }
+    void TrackEvent(const std::string& token) override { tracked.push_back(token); }
+    void Report(const engine::AttributionRecord& record) {
+        config->attributionChanged(std::make_shared<const engine::AttributionRecord>(record));
+    }
+};
+
+class PlatformServicesTest : public GameStartUpTest {
+  protected:
+    void SetUp() override {
+        GameStartUpTest::SetUp();
+        setenv("OSTREL_ANALYTICS_ENDPOINT", "http://127.0.0.1:9/events", 1);
+        setenv("OSTREL_ANALYTICS_API_KEY", "test-key", 1);
+        BuildSettings::Reload();
+        RecordingPlatform::sent.clear();
+        AnalyticsPlatforms::RegisterFactory(
+            [](const AnalyticsPlatformSettings&, Halvorn::Time::IGameDateTime&, Halvorn::IRoutineManager&) {
+                return std::make_shared<RecordingPlatform>();
+            });
+        engine::IAttributionSdk::SetCurrent(&sdk);
+    }
+    void TearDown() override {
+        GameStartUpTest::TearDown();
+        engine::IAttributionSdk::SetCurrent(nullptr);
+        AnalyticsPlatforms::RegisterFactory({});
+        unsetenv("OSTREL_ANALYTICS_ENDPOINT");
+        unsetenv("OSTREL_ANALYTICS_API_KEY");
+        BuildSettings::Reload();
+    }
+    static std::vector<std::vector<AnalyticsEvent::Parameter>> Attributions() {
+        std::vector<std::vector<AnalyticsEvent::Parameter>> found;
+        for (const auto& [name, parameters] : RecordingPlatform::sent)
+            if (name == AnalyticsEventName::attributionUpdate)
+                found.push_back(parameters);
+        return found;
+    }
+    static std::string Text(const std::vector<AnalyticsEvent::Parameter>& parameters,
+                            AnalyticsEventParameter key) {
+        for (const auto& [k, value] : parameters)
+            if (k == key)
+                return value.Text().value_or("<not text>");
+        return "<missing>";
+    }
+    FakeAttributionSdk sdk;
+};
+
+TEST_F(PlatformServicesTest, TheDesktopStartHasNoSignInNoAdNetworkAndAReadyAttributionThatTracksNothing) {
+    engine::LogCapture log;
+    Launch();
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    EXPECT_TRUE(Controller().socialPlatformManagers().empty());
+    ASSERT_NE(Controller().accountManager()->remoteAchievements(), nullptr);
+    EXPECT_TRUE(Controller().accountManager()->remoteAchievements()->ready())
+        << "the wrapper over no platform";
+    AdManager* ads = Controller().adManager();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->adProviders.empty()) << "the placeholder network is never active";
+    ASSERT_NE(ads->interstitialVideoAdDescription, nullptr) << "10098 from the balance data";
+    EXPECT_EQ(ads->localUser, Controller().localUser());
+    std::optional<bool> interstitial, rewarded;
+    ads->TryShowInterstitial([&](bool completed) { interstitial = completed; });
+    ads->TryShowRewardedVideoAd(
+        ads->interstitialVideoAdDescription,
+        [&](bool completed, std::shared_ptr<IImpressionData>) { rewarded = completed; });
+    EXPECT_EQ(interstitial, true);
+    EXPECT_EQ(rewarded, false);
+    ASSERT_NE(AttributionBehaviour::instance, nullptr);
+    EXPECT_TRUE(AttributionBehaviour::instance->isReady());
+    EXPECT_TRUE(AttributionBehaviour::instance->enabled());
+    EXPECT_EQ(sdk.starts, 1);
+    EXPECT_TRUE(sdk.tracked.empty());
+    EXPECT_TRUE(Attributions().empty());
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+}
+
+TEST_F(PlatformServicesTest, OnlyTheLatestAttributionGoesOutOnceReadyAndAdEventsAreTrackedOutsideASandbox) {
+    Launch();
+    ASSERT_TRUE(sdk.config);
+    EXPECT_EQ(sdk.config->environment, engine::AttributionEnvironment::Production);
+    EXPECT_EQ(sdk.config->logLevel, engine::AttributionLogLevel::Assert);
+    EXPECT_FALSE(sdk.config->launchDeferredDeeplink);
+    EXPECT_FALSE(AttributionBehaviour::instance->isReady());
+    engine::AttributionRecord first;
+    first.campaign = "spring";
+    sdk.Report(first);
+    engine::AttributionRecord second;
+    second.adgroup = "group-2";
+    second.network = "Organic";
+    second.adid = "ad-77";
+    sdk.Report(second);
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    Frame();
+    const auto sent = Attributions();
+    ASSERT_EQ(sent.size(), 1u) << "only the latest of the two";
+    EXPECT_EQ(Text(sent[0], AnalyticsEventParameter::attrAdgroup), "group-2");
+    EXPECT_EQ(Text(sent[0], AnalyticsEventParameter::attrNetwork), "Organic");
+    EXPECT_EQ(Text(sent[0], AnalyticsEventParameter::attrAdid), "ad-77");
+    EXPECT_EQ(Text(sent[0], AnalyticsEventParameter::attrCampaign), "") << "a missing field is sent empty";
+    EXPECT_EQ(Text(sent[0], AnalyticsEventParameter::attrTrackerToken), "");
+    EXPECT_EQ(Text(sent[0], AnalyticsEventParameter::clientVersion), "<missing>") << "sent unmodified";
+
+    AdManager& ads = *Controller().adManager();
+    ads.AdViewedEvent.Invoke(false);
+    EXPECT_TRUE(sdk.tracked.empty()) << "a view left early tracks nothing";
+    ads.AdViewedEvent.Invoke(true);
+    ads.AdClickedEvent.Invoke();
+    EXPECT_EQ(sdk.tracked, (std::vector<std::string>{"gz6pqe", "yw5ckd"}));
+}
+
+TEST_F(PlatformServicesTest, ASandboxAccountTracksNothingButItsAttributionsStillGoToTheSuite) {
+    AppShellHooks::Current().sandboxAccounts = true;
+    Launch();
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    engine::AttributionRecord record;
+    record.trackerName = "store";
+    sdk.Report(record);
+    Frame();
+    Controller().adManager()->AdViewedEvent.Invoke(true);
+    Controller().adManager()->AdClickedEvent.Invoke();
+    EXPECT_TRUE(sdk.tracked.empty());
+    ASSERT_EQ(Attributions().size(), 1u);
+    EXPECT_EQ(Text(Attributions()[0], AnalyticsEventParameter::attrTrackerName), "store");
+}
+
+TEST_F(PlatformServicesTest, ARestartKeepsOneAttributionCopyAttachedOnceToTheNewAdManager) {
+    Launch();
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    AttributionBehaviour* first = AttributionBehaviour::instance;
+    const engine::Ref<AdManager> oldAds(Controller().adManager());
+    Launcher().RestartApp();
+    ASSERT_TRUE(RunUntil([] { return !OnMainMenu(); }));
+    EXPECT_FALSE(first->isReady()) << "not ready while the app restarts";
+    ASSERT_TRUE(RunUntil(OnMainMenu));
+    EXPECT_EQ(AttributionBehaviour::instance, first) << "the restart's copy destroyed itself";
+    EXPECT_EQ(engine::FindObjectsOfType<AttributionBehaviour>().size(), 1u);
+    EXPECT_EQ(sdk.starts, 1) << "the SDK starts once per process";
+    EXPECT_EQ(oldAds.Get(), nullptr);
+    AdManager& ads = *Controller().adManager();
+    EXPECT_EQ(ads.AdViewedEvent.Count(), 1u);
+    EXPECT_EQ(ads.AdClickedEvent.Count(), 1u);
+    ads.AdClickedEvent.Invoke();
+    EXPECT_EQ(sdk.tracked, (std::vector<std::string>{"yw5ckd"}));
+    EXPECT_TRUE(first->isReady());
 }
 
 TEST_F(GameStartUpTest, ARestartBeforeTheUserIsReadyLeavesNothingOfTheOldStartListening) {

@@ -15,6 +15,7 @@
 #include "foundation/locator/ServiceLocator.h"
 #include "meta/startup/MetaStartUp.h"
 #include "services/ads/AdsInstaller.h"
+#include "services/attribution/AttributionBehaviour.h"
 #include "services/social/SocialPlatformFactory.h"
 #include "shell/build/GameVersionText.h"
 #include "shell/main/AppLauncher.h"
@@ -96,6 +97,8 @@ GameVersionText* VersionLine(UiNode& screen) {
 void BuildApplicationLoading(engine::Scene&) {
     engine::GameObject::Create("AppLauncher")->AddComponent<AppLauncher>();
     engine::GameObject::Create("MainController")->AddComponent<MainController>();
+    // Kept across scene loads; the copy a restart's scene makes destroys itself.
+    engine::GameObject::Create("Attribution")->AddComponent<AttributionBehaviour>();
     // One event system for the whole run turns the pointer into UI events on
     // every screen, the menus kept across scene loads included.
     if (!engine::EventSystem::current()) {
