@@ -281,4 +281,46 @@ TEST_F(SetUpTest, PotentialProductionsListEachItemOnce) {
                                      TestBoardContent::A(3)}));
 }
 
+TEST(GeneratorTimersTest, TheTimerShownIsTheOneThatEndsFirst) {
+    ProducerBoard b({". ."});
+    b.producers.AddGenerator(kGenerator, {{3, 60}}, 600);
+    b.Show();
+    auto item = b.Place(kGenerator, 0, 0);
+    SetUpGenerator(b, item);
+    GeneratorItemComponent& bed = *b.GeneratorAt(0, 0);
+    ManualGameClock& clock = b.clock;
+    const auto& recharge = bed.rechargeableComponent->appointment;
+    const auto& cycle = bed.cycleAppointment;
+    struct {
+        std::string name;
+        float rechargeLeft, cycleLeft;  // -1: not started
+        bool empty;
+        std::string want;
+        bool found;
+    } cases[] = {
+        {"recharge 30 s, cycle 20 s", 30, 20, true, "cycle", true},
+        {"recharge 20 s, cycle 30 s", 20, 30, true, "recharge", true},
+        {"a tie", 25, 25, true, "cycle", true},
+        {"neither started", -1, -1, true, "none", false},
+        {"only the cycle", -1, 40, true, "cycle", true},
+        {"only the recharge", 40, -1, true, "recharge", true},
+        {"both over", 0, 0, true, "cycle", true},
+        {"units left", 30, 20, false, "none", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recharge->Reset(false);
+        cycle->Reset(false);
+        if (c.rechargeLeft >= 0)
+            recharge->Start(clock.now - engine::TimeSpan::FromSeconds(100), 100 + c.rechargeLeft, 0);
+        if (c.cycleLeft >= 0)
+            cycle->Start(clock.now - engine::TimeSpan::FromSeconds(100), 100 + c.cycleLeft, 0);
+        bed.stackableComponent->SetCount(c.empty ? 0 : 1);
+        std::shared_ptr<Appointment> chosen;
+        EXPECT_EQ(bed.TryGetAppointment(clock.now, chosen), c.found);
+        const std::string got = !chosen ? "none" : chosen == cycle ? "cycle" : "recharge";
+        EXPECT_EQ(got, c.want);
+    }
+}
+
 }  // namespace

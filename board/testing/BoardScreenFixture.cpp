@@ -25,9 +25,11 @@ BoardScreenFixture::BoardScreenFixture() {
         return root;
     });
     events = MakeEventSystem();
+    world.locator.Register(&localization);
 }
 
 BoardScreenFixture::~BoardScreenFixture() {
+    world.locator.Unregister(&localization);
     engine::PrefabRegistry::Unregister(kSlotTemplate);
     engine::PrefabRegistry::Unregister(kScreenTemplate);
 }

@@ -11,11 +11,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/testing/UiFixture.h"
 #include "state/commands/testing/CommandWorld.h"
+#include "ui/views/testing/FakeLocalization.h"
 
 // A board screen on an 800 x 600 manual-clock UI, as the game shows one: a canvas holding a
 // board loader and its board view, instantiated with the services of a command world, whose
 // slot views are copies of the board's slot view template; pointer input goes through the
-// event system. The world, its descriptions and content outlive the scene.
+// event system. The world's locator also holds a localization that answers each key itself. The world, its
+// descriptions and content outlive the scene.
 class BoardScreenFixture : public engine::testing::UiFixture {
   public:
     static constexpr const char* kSlotTemplate = "Tests/Board/Slot";
@@ -28,6 +30,8 @@ class BoardScreenFixture : public engine::testing::UiFixture {
     CommandWorld world;
     ScopedHeldDescriptions held{world.descriptions};
     TestBoardContent content{world.descriptions};
+    // The texts of the screen's labels: each identifier stands for itself.
+    ui_testing::FakeLocalization localization;
     engine::EventSystem* events = nullptr;
     engine::GameObject* screen = nullptr;
     BoardLoader* loader = nullptr;
