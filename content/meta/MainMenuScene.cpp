@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "meta/daily/DailyRewardsTemplates.h"
+#include "meta/events/flows/EventFlows.h"
+#include "meta/events/views/TimedEventTemplates.h"
 #include "meta/flows/GameFlowController.h"
 #include "meta/flows/MainMenuFlowController.h"
 #include "meta/flows/TaskCompleteFlowController.h"
@@ -76,6 +78,15 @@ void BuildMainMenuScene(engine::Scene&) {
     gameFlow->dailyRewardsViewReference = Reference(DailyRewardsTemplates::kDailyRewardsView);
     gameFlow->taskCompleteFlow = taskCompleteFlow;
     taskCompleteFlow->taskRewardsViewReference = Reference(MetaViewTemplates::kTaskRewardsView);
+    // The timed event: a task that names one unlocks it, the home screen's button plays it.
+    auto* eventFlow = flows->AddComponent<EventFlowController>();
+    eventFlow->eventSummaryViewReference = Reference(TimedEventTemplates::kTimedEventView);
+    eventFlow->eventProgressViewReference = Reference(TimedEventTemplates::kTimedEventProgressView);
+    eventFlow->eventCompleteViewReference = Reference(TimedEventTemplates::kTimedEventCompleteView);
+    auto* unlockEventFlow = flows->AddComponent<UnlockEventFlowController>();
+    unlockEventFlow->eventFlowController = eventFlow;
+    taskCompleteFlow->eventFlowController = unlockEventFlow;
+    mainFlow->eventFlow = eventFlow;
 
     MainMenuSceneContext* context = MainMenuSceneContext::AddTo(*root);
     context->townDescriptionReference = Reference(MainMenuScene::kTown);

@@ -104,7 +104,7 @@ bool StartTimedEventValidationCommand::TryChangeModel() {
         throw Halvorn::InvalidOperationException("The event " + std::to_string(description.Id()) +
                                                  " made no timed event item.");
     startedAt_ = NowUtc();
-    item->appointment.Start(startedAt_, static_cast<float>(description.duration), 0.0f);
+    item->appointment->Start(startedAt_, static_cast<float>(description.duration), 0.0f);
     return true;
 }
 

@@ -65,7 +65,7 @@ RewardsDescription::Rewards TimedEventItem::GetPreviousMilestonesCompleteRewards
 
 std::unique_ptr<ItemNode> TimedEventItem::WriteSaveDataImpl() const {
     auto node = std::make_unique<TimedEventItemNode>();
-    node->appointment = std::shared_ptr<AppointmentNode>(appointment.ToAppointmentNode());
+    node->appointment = std::shared_ptr<AppointmentNode>(appointment->ToAppointmentNode());
     node->isComplete = isComplete;
     node->milestoneIndex = milestoneIndex;
     return node;
@@ -76,7 +76,7 @@ void TimedEventItem::ReadSaveDataImpl(const ItemNode& node) {
     if (!typed)
         throw Halvorn::InvalidCastException("The node is not a TimedEventItemNode.");
     if (typed->appointment)
-        appointment.FromNode(*typed->appointment);
+        appointment->FromNode(*typed->appointment);
     isComplete = typed->isComplete;
     const auto* description = itemDescription();
     milestoneIndex = description ? description->ClampMilestoneIndex(typed->milestoneIndex) : 0;

@@ -39,7 +39,8 @@ class TimedEventItem : public BaseItemOf<TimedEventItemDescription> {
   public:
     explicit TimedEventItem(const TimedEventItemDescription* description) : BaseItemOf(description) {}
 
-    Appointment appointment;
+    // Created unstarted with the item.
+    std::shared_ptr<Appointment> appointment = std::make_shared<Appointment>();
     bool isComplete = false;
     int milestoneIndex = 0;
 
@@ -50,8 +51,8 @@ class TimedEventItem : public BaseItemOf<TimedEventItemDescription> {
     // Null at the last milestone.
     const TimedEventMilestone* nextMilestone() const;
 
-    bool IsActive(engine::DateTime now) const { return appointment.IsActive(now); }
-    bool IsExpired(engine::DateTime now) const { return appointment.IsCompleted(now); }
+    bool IsActive(engine::DateTime now) const { return appointment->IsActive(now); }
+    bool IsExpired(engine::DateTime now) const { return appointment->IsCompleted(now); }
     RewardsDescription::Rewards GetPreviousMilestonesCompleteRewards() const;
 
   protected:

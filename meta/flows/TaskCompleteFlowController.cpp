@@ -5,6 +5,8 @@
 #include "foundation/locator/IServiceLocator.h"
 #include "meta/areas/MetaEvents.h"
 #include "meta/areas/SiteController.h"
+#include "meta/events/TimedEventItemDescription.h"
+#include "meta/events/flows/EventFlows.h"
 #include "meta/rendering/AreaRenderer.h"
 #include "meta/views/home/HomeView.h"
 #include "meta/views/rewards/TaskRewardsView.h"
@@ -105,7 +107,16 @@ void TaskCompleteFlowController::ShowHomeRewards() {
 void TaskCompleteFlowController::OnTaskRewardsComplete() {
     if (HomeView* home = homeView_.Get())
         home->TaskRewardsComplete.Remove(this, &TaskCompleteFlowController::OnTaskRewardsComplete);
-    // The task's dialogue and its timed event join here once they exist.
+    // The task's dialogue joins here once it exists. A task that names a timed event hands over
+    // to the flow that starts it.
+    const MetaTaskDescription* task = completedTask_ ? completedTask_->description : nullptr;
+    const TimedEventItemDescription* timedEvent = task ? task->timedEvent.get() : nullptr;
+    UnlockEventFlowController* unlock = eventFlowController.Get();
+    if (timedEvent && unlock && running_ && IsTopOf(*flowStack_)) {
+        unlock->Setup(timedEvent);
+        flowStack_->Replace(unlock->flowHandle());
+        return;
+    }
     Finish();
 }
 

@@ -11,6 +11,7 @@
 class AreaRenderer;
 class CompleteSiteEventArgs;
 class EventBus;
+class UnlockEventFlowController;
 class FlowStack;
 class HomeView;
 class MetaTask;
@@ -29,6 +30,8 @@ class MenuBase;
 class TaskCompleteFlowController : public FlowComponent, public Halvorn::IServiceConsumer {
   public:
     Halvorn::AssetManagement::AssetReference taskRewardsViewReference;
+    // Takes over when the completed task names a timed event.
+    engine::Ref<UnlockEventFlowController> eventFlowController;
 
     const std::shared_ptr<MetaTask>& completedTask() const { return completedTask_; }
     const std::vector<std::shared_ptr<Reward>>& rewards() const { return rewards_; }

@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "foundation/i18n/game/LocalizeTextWidgets.h"
+#include "meta/events/views/TimedEventTemplates.h"
 #include "meta/flows/NotEnoughStarsConfirmationView.h"
 #include "meta/level/PlayerLevelTemplates.h"
 #include "meta/views/home/AreaItemDisplay.h"
@@ -229,6 +230,7 @@ std::unique_ptr<engine::GameObject> HomeViewTemplate() {
     ViewStyle::LocalizedButton(buttons, "Town", "UI_Town")
         .Preferred(150, 110)
         .OnClick(view, &HomeView::OnOpenTownView);
+    TimedEventTemplates::AddHomeEventButtons(buttons, view);
 
     UiNode quit = ViewStyle::LocalizedButton(ui, "Quit", "UI_Quit");
     quit.AnchorAt({0, 1}).Pivot({0, 1}).At(16, -104).Size(120, 64).OnClick(view, &HomeView::OnQuitApp);
@@ -660,6 +662,7 @@ std::unique_ptr<engine::GameObject> UnlockOffer(const std::string& name, const s
 void Register() {
     // The home screen's badge is the level screen's template.
     PlayerLevelTemplates::Register();
+    TimedEventTemplates::Register();
     engine::PrefabRegistry::Register(kHomeView, HomeViewTemplate);
     engine::PrefabRegistry::Register(kMetaTasksView, TasksViewTemplate);
     engine::PrefabRegistry::Register(kMetaTaskViewEntry, TaskEntry);

@@ -1,0 +1,179 @@
+#include "meta/events/views/TimedEventTemplates.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/timers/AppointmentDisplay.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "meta/events/views/TimedEventViews.h"
+#include "meta/events/views/TimedEventWidgets.h"
+#include "meta/templates/MetaViewTemplates.h"
+#include "meta/views/home/HomeView.h"
+#include "meta/views/rewards/RewardDisplays.h"
+#include "ui/style/HouseStyle.h"
+#include "ui/tags/UITag.h"
+#include "ui/templates/ViewStyle.h"
+#include "ui/widgets/MenuKeyButtonShortcut.h"
+#include "ui/widgets/ProgressBar.h"
+
+namespace TimedEventTemplates {
+namespace {
+
+using engine::UiNode;
+using HouseStyle::TextRole;
+
+void Tag(UiNode& node, const std::string& tag) {
+    node.object()->AddComponent<Halvorn::UI::UITag>(std::vector<std::string>{tag});
+}
+
+// A label showing a timer's time left.
+AppointmentDisplay* TimeLeft(UiNode& parent, const std::string& name) {
+    UiNode label = ViewStyle::Label(parent, name, "", TextRole::Small);
+    label.Preferred(160, 40);
+    auto* display = label.object()->AddComponent<AppointmentDisplay>();
+    display->timeText = label.Get<engine::Text>();
+    display->refresh = {AppointmentDisplay::RefreshAction::Text};
+    display->refreshStep = 1.0f;
+    return display;
+}
+
+ProgressBar* Bar(UiNode& parent, const std::string& name, float width, float height) {
+    UiNode bar = parent.Picture(name, ViewStyle::FrameSprite(HouseStyle::Frames::BarBack),
+                                engine::Image::Type::Sliced);
+    bar.Preferred(width, height);
+    UiNode fill =
+        bar.Picture("Fill", ViewStyle::FrameSprite(HouseStyle::Frames::BarFill), engine::Image::Type::Sliced);
+    fill.Anchors({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size(0, 0);
+    auto* progressBar = bar.object()->AddComponent<ProgressBar>();
+    progressBar->fillContainer = bar.rect();
+    progressBar->fillRect = fill.rect();
+    return progressBar;
+}
+
+UiNode OverlayPanel(engine::GameObject& root, float height) {
+    UiNode ui(&root);
+    ui.Stretch();
+    ViewStyle::Shade(ui);
+    UiNode panel = ViewStyle::Panel(ui, "Panel");
+    panel.AnchorAt({0.5f, 0.5f}).Size(ViewStyle::kPanelWidth, height);
+    return panel;
+}
+
+// The event's game screen: the way home, the event button with its time and level, the token
+// counter and the summary button.
+std::unique_ptr<engine::GameObject> FireflyFestivalGameView() {
+    auto root = ViewStyle::ViewRoot("FireflyFestivalGameView", 10);
+    auto* view = root->AddComponent<TimedEventGameView>();
+    view->viewType = ViewType::Screen;
+    UiNode ui(root.get());
+    ui.Stretch();
+    ui.Panel("Backdrop", HouseStyle::Palette::Backdrop).Stretch();
+    UiNode bar = ui.Row("TopBar", 12, {16, 16, 8, 8});
+    bar.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 96).ChildAlignment(engine::TextAnchor::MiddleCenter);
+    UiNode home = ViewStyle::LocalizedButton(bar, "Home", "UI_Home");
+    home.Preferred(120, 72).OnClick(static_cast<View*>(view), &View::Back);
+
+    UiNode eventButton = bar.Column("EventButton", 2);
+    eventButton.Preferred(160, 80).ChildAlignment(engine::TextAnchor::MiddleCenter);
+    auto* button = eventButton.object()->AddComponent<GameViewEventButton>();
+    UiNode level = ViewStyle::Label(eventButton, "Milestone", "", TextRole::Number);
+    level.Preferred(160, 40);
+    button->milestoneText = level.Get<engine::TextGraphic>();
+    button->appointmentDisplay = TimeLeft(eventButton, "TimeLeft");
+
+    UiNode tokens = bar.Row("Tokens", 8);
+    tokens.Preferred(300, 72).ChildAlignment(engine::TextAnchor::MiddleCenter);
+    Tag(tokens, kTokenCounterTag);
+    auto* display = tokens.object()->AddComponent<TimedEventTokenProgressDisplay>();
+    UiNode tokenLevel = ViewStyle::Label(tokens, "Level", "0", TextRole::Number);
+    tokenLevel.Preferred(56, 56);
+    UiNode column = tokens.Child("BarColumn");
+    column.Preferred(220, 56);
+    display->progressBar = Bar(column, "Bar", 220, 32);
+    UiNode tokenLabel = ViewStyle::Label(column, "BarLabel", "N/A", TextRole::Small);
+    tokenLabel.Stretch();
+    display->levelLabel = tokenLevel.Get<engine::TextGraphic>();
+    display->progressBarLabel = tokenLabel.Get<engine::TextGraphic>();
+
+    UiNode summary = ViewStyle::LocalizedButton(bar, "Summary", "UI_EventSummary");
+    summary.Preferred(120, 72).OnClick(view, &TimedEventGameView::OnShowTimedEventSummary);
+    Tag(summary, kSummaryButtonTag);
+    return root;
+}
+
+std::unique_ptr<engine::GameObject> SummaryView() {
+    auto root = ViewStyle::ViewRoot("TimedEventView", 45);
+    auto* view = root->AddComponent<TimedEventView>();
+    view->viewType = ViewType::Overlay;
+    UiNode panel = OverlayPanel(*root, 680);
+    ViewStyle::LocalizedLabel(panel, "Title", "UI_EventTitle", TextRole::Heading).Preferred(-1, 64);
+    view->appointmentDisplay = TimeLeft(panel, "TimeLeft");
+    ViewStyle::LocalizedLabel(panel, "EarnedTitle", "UI_EventEarned", TextRole::Body).Preferred(-1, 48);
+    view->rewardList = MetaViewTemplates::RewardList(panel);
+    ViewStyle::LocalizedLabel(panel, "NextTitle", "UI_EventNext", TextRole::Body).Preferred(-1, 48);
+    UiNode next = panel.Child("Next");
+    next.Preferred(-1, 170);
+    view->nextRewardList = MetaViewTemplates::RewardList(next);
+    UiNode close = ViewStyle::LocalizedButton(panel, "Close", "UI_Close");
+    close.OnClick(static_cast<View*>(view), &View::Back);
+    close.object()->AddComponent<MenuKeyButtonShortcut>()->menuBase = view;
+    return root;
+}
+
+std::unique_ptr<engine::GameObject> ProgressView() {
+    auto root = ViewStyle::ViewRoot("TimedEventProgressView", 46);
+    auto* view = root->AddComponent<TimedEventProgressView>();
+    view->viewType = ViewType::Overlay;
+    UiNode panel = OverlayPanel(*root, 460);
+    UiNode title = ViewStyle::Label(panel, "MilestoneLevel", "", TextRole::Heading);
+    title.Preferred(-1, 64);
+    view->milestoneLevelText = title.Get<engine::TextGraphic>();
+    view->rewardList = MetaViewTemplates::RewardList(panel);
+    ViewStyle::LocalizedButton(panel, "Collect", "UI_Collect")
+        .OnClick(view, &TimedEventProgressView::CollectRewards);
+    return root;
+}
+
+std::unique_ptr<engine::GameObject> CompleteView() {
+    auto root = ViewStyle::ViewRoot("TimedEventCompleteView", 46);
+    auto* view = root->AddComponent<TimedEventCompleteView>();
+    view->viewType = ViewType::Overlay;
+    UiNode panel = OverlayPanel(*root, 520);
+    ViewStyle::LocalizedLabel(panel, "Title", "UI_EventComplete", TextRole::Heading).Preferred(-1, 64);
+    UiNode level = ViewStyle::Label(panel, "MilestoneLevel", "", TextRole::Body);
+    level.Preferred(-1, 48);
+    view->milestoneLevelText = level.Get<engine::TextGraphic>();
+    view->rewardList = MetaViewTemplates::RewardList(panel);
+    ViewStyle::LocalizedButton(panel, "Collect", "UI_Collect").OnClick(static_cast<View*>(view), &View::Back);
+    return root;
+}
+
+}  // namespace
+
+void AddHomeEventButtons(engine::UiNode& parent, HomeView* view) {
+    UiNode play = ViewStyle::LocalizedButton(parent, "Event", "UI_Event");
+    play.Preferred(150, 110).OnClick(view, &HomeView::OnPlayEvent);
+    Tag(play, kHomeEventButtonTag);
+    auto* eventButton = play.object()->AddComponent<HomeViewEventButton>();
+    eventButton->appointmentDisplay = TimeLeft(play, "TimeLeft");
+
+    UiNode collect = ViewStyle::LocalizedButton(parent, "EventExpired", "UI_EventCollect");
+    collect.Preferred(150, 110);
+    Tag(collect, kHomeEventExpiredButtonTag);
+    auto* expired = collect.object()->AddComponent<HomeViewEventExpiredButton>();
+    expired->eventCompleteViewReference = Halvorn::AssetManagement::AssetReference(kTimedEventCompleteView);
+    collect.OnClick(expired, &HomeViewEventExpiredButton::OnCompleteEvent);
+}
+
+void Register() {
+    engine::PrefabRegistry::Register(kFireflyFestivalGameView, FireflyFestivalGameView);
+    engine::PrefabRegistry::Register(kTimedEventView, SummaryView);
+    engine::PrefabRegistry::Register(kTimedEventProgressView, ProgressView);
+    engine::PrefabRegistry::Register(kTimedEventCompleteView, CompleteView);
+}
+
+}  // namespace TimedEventTemplates
