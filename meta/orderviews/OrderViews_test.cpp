@@ -26,6 +26,7 @@
 #include "meta/orders/CompleteOrderEventArgs.h"
 #include "meta/orders/OrderItem.h"
 #include "meta/orders/testing/OrderWorld.h"
+#include "meta/orderviews/OrderMergeableOverlayRectTransform.h"
 #include "meta/orderviews/OrderMergeableView.h"
 #include "meta/orderviews/OrderTemplates.h"
 #include "meta/orderviews/OrderTickDisplay.h"
@@ -211,6 +212,34 @@ TEST_F(OrderViewsTest, ATickMovesToTheNextMatchingSlotWhenTheItemItMarkedIsMerge
     EXPECT_EQ(Shown(ticks), "....v.") << "moved along with its item";
     w.scene->Command<DestroySlotItemCommand>().Run(&w.scene->slot(1, 1), nullptr, nullptr);
     EXPECT_EQ(Shown(ticks), "......");
+}
+
+TEST_F(OrderViewsTest, ATutorialOverlayFollowsAnItemIconOfTheOrdersCardAndPassesItsClickOn) {
+    w.AddOrder({.id = 50001, .mergeables = {{A1}}, .isNonRepeatable = true});
+    w.AddOrder({.id = 50015, .mergeables = {{B1}}, .priority = -1});
+    w.AddBoard({"A1 . .", ". . ."}, 1, 0, 0);
+    w.Open();
+    engine::GameObject* object = engine::GameObject::Create<engine::RectTransform>("Overlay");
+    auto* overlay = object->AddComponent<OrderMergeableOverlayRectTransform>();
+    overlay->AssignServices(w.world.locator);
+    overlay->orderDescription = DescriptionRef<OrderItemDescription>::ById(50001);
+    int clicks = 0;
+    overlay->clickedEvent.Add(overlay,
+                              std::function<void(engine::Component&)>([&](engine::Component&) { ++clicks; }));
+    ASSERT_NE(Card(0)->FindMergeableView(0), nullptr);
+    EXPECT_EQ(overlay->targetTransform(), Card(0)->FindMergeableView(0)->transform());
+    engine::PointerEventData click;
+    overlay->OnPointerClick(click);
+    EXPECT_EQ(clicks, 1);
+
+    // Handed in: the card of the completed order is not a target any more.
+    Card(0)->TryCompleteOrder();
+    Frames(1.0);
+    auto* again = engine::GameObject::Create<engine::RectTransform>("Again")
+                      ->AddComponent<OrderMergeableOverlayRectTransform>();
+    again->AssignServices(w.world.locator);
+    again->orderDescription = DescriptionRef<OrderItemDescription>::ById(50001);
+    EXPECT_EQ(again->targetTransform(), nullptr);
 }
 
 }  // namespace
