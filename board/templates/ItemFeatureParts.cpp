@@ -3,10 +3,18 @@
 #include "board/consumables/ConsumableBehaviour.h"
 #include "board/gestures/TapListener.h"
 #include "board/producers/ProducerBehaviourController.h"
+#include "board/producers/ProducerDisplays.h"
+#include "board/producers/RecipeDisplay.h"
 #include "board/templates/SlotViewTemplate.h"
+#include "board/timers/AppointmentDisplay.h"
 #include "board/timers/SkipProducerAppointmentBehaviour.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/items/CostDisplay.h"
+#include "ui/items/ItemDescriptionDisplay.h"
+#include "ui/items/ItemDescriptionGroupDisplay.h"
+#include "ui/items/ItemIconDisplays.h"
 #include "ui/labels/CountLabel.h"
 #include "ui/purchase/PurchaseView.h"
 #include "ui/style/HouseStyle.h"
@@ -18,6 +26,9 @@ namespace {
 constexpr const char* kConsumable = "Consumable";
 constexpr const char* kProducer = "Producer";
 constexpr const char* kProducerSkip = "ProducerSkip";
+constexpr const char* kRecipe = "Recipe";
+constexpr const char* kProducerMarks = "ProducerMarks";
+constexpr float kIngredientSize = 30;
 
 // A tap on the selected slot of a consumable uses it up.
 void Consumable(SlotViewTemplate::Parts& parts) {
@@ -63,18 +74,77 @@ void ProducerSkip(SlotViewTemplate::Parts& parts) {
     button.object()->SetActive(false);
 }
 
+// One ingredient of a recipe: its picture and "given/required" under it.
+std::unique_ptr<engine::GameObject> Ingredient() {
+    auto root = engine::GameObject::CreateDetached<engine::RectTransform>("Ingredient");
+    engine::UiNode node(root.get());
+    node.Preferred(kIngredientSize, kIngredientSize);
+    node.object()->AddComponent<ItemDescriptionDisplay>();
+    engine::UiNode picture = node.Child("Picture").Stretch();
+    auto* image = picture.object()->AddComponent<engine::Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    picture.object()->AddComponent<SpriteItemComponentDescriptionDisplay>();
+    engine::UiNode counter = ViewStyle::Label(node, "Counter", "", HouseStyle::TextRole::Number);
+    counter.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 1}).Size(12, 16).At(0, 2);
+    counter.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
+    counter.Get<engine::TextGraphic>()->raycastTarget = false;
+    return root;
+}
+
+// The ingredients a mixer still waits for, along the top of its slot.
+void Recipe(SlotViewTemplate::Parts& parts) {
+    engine::UiNode recipe = parts.item.Row("Recipe", 2);
+    recipe.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, kIngredientSize).At(0, -2);
+    recipe.ChildAlignment(engine::TextAnchor::MiddleCenter);
+    auto* display = recipe.object()->AddComponent<RecipeDisplay>();
+    auto* group = recipe.object()->AddComponent<ItemDescriptionGroupDisplay>();
+    group->itemDisplayTemplate = kIngredientTemplate;
+    display->itemDescriptionGroupDisplay = group;
+    recipe.object()->SetActive(false);
+}
+
+// The timer of an empty producer along the bottom of its slot, and the dot of one with units.
+void ProducerMarks(SlotViewTemplate::Parts& parts) {
+    engine::UiNode timer = parts.item.Child("ProducerTimer");
+    timer.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, 22).At(0, 2);
+    auto* shown = timer.object()->AddComponent<ProducerApointmentsDisplay>();
+    engine::UiNode clock = ViewStyle::Label(timer, "Time", "", HouseStyle::TextRole::Number);
+    clock.Stretch();
+    clock.Get<engine::TextGraphic>()->raycastTarget = false;
+    clock.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
+    engine::UiNode countdown = timer.Child("Countdown");
+    auto* appointment = countdown.object()->AddComponent<AppointmentDisplay>();
+    appointment->timeText = dynamic_cast<engine::Text*>(clock.Get<engine::TextGraphic>());
+    appointment->refresh = {AppointmentDisplay::RefreshAction::Text};
+    appointment->refreshStep = 1;
+    shown->currentAppointmentDisplay = appointment;
+    countdown.object()->SetActive(false);
+
+    engine::UiNode dot = parts.item.Panel("ProducerAvailable", HouseStyle::Palette::Gold);
+    dot.Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Size(14, 14).At(-4, -4);
+    dot.Get<engine::Image>()->raycastTarget = false;
+    dot.object()->AddComponent<GeneratorAvailableDisplay>();
+    dot.object()->SetActive(false);
+}
+
 }  // namespace
 
 void Add() {
+    engine::PrefabRegistry::Register(kIngredientTemplate, Ingredient);
     SlotViewTemplate::AddPart(kConsumable, &Consumable);
     SlotViewTemplate::AddPart(kProducer, &Producer);
     SlotViewTemplate::AddPart(kProducerSkip, &ProducerSkip);
+    SlotViewTemplate::AddPart(kRecipe, &Recipe);
+    SlotViewTemplate::AddPart(kProducerMarks, &ProducerMarks);
 }
 
 void Remove() {
     SlotViewTemplate::RemovePart(kConsumable);
     SlotViewTemplate::RemovePart(kProducer);
     SlotViewTemplate::RemovePart(kProducerSkip);
+    SlotViewTemplate::RemovePart(kRecipe);
+    SlotViewTemplate::RemovePart(kProducerMarks);
 }
 
 }  // namespace ItemFeatureParts

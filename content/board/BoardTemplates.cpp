@@ -1,15 +1,19 @@
 #include "content/board/BoardTemplates.h"
 
+#include "board/templates/ItemFeatureParts.h"
 #include "content/board/BoardGameViewTemplate.h"
 #include "meta/orderviews/OrderTemplates.h"
 
 namespace BoardTemplates {
 
 void Register() {
+    // The item features' parts join the slot view before it is first built.
+    ItemFeatureParts::Add();
     RegisterSlotView();
     RegisterBoardGameView();
     RegisterItemInfoPanel();
     RegisterItemDescriptionOverlays();
+    RegisterInventory();
     // The orders fill the strip left for them, their manager next to the board's loader.
     BoardGameViewTemplate::AddPart("OrderStrip", [](BoardGameViewTemplate::Parts& parts) {
         if (parts.area.loader)

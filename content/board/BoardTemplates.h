@@ -10,6 +10,8 @@ inline constexpr const char* kBoardGameView = "Views/Board/BoardGameView";
 inline constexpr const char* kItemInfoPanel = "Templates/Board/ItemInfoPanel";
 inline constexpr const char* kItemDescriptionOverlay = "Templates/UI/Overlays/ItemDescriptionOverlay";
 inline constexpr const char* kProducerDescriptionOverlay = "Templates/UI/Overlays/ProducerDescriptionOverlay";
+inline constexpr const char* kInventoryView = "Views/Board/InventoryView";
+inline constexpr const char* kInventoryPlace = "Templates/Board/InventoryPlace";
 
 // A board cell in the 720 x 1280 reference, and the gap between two cells.
 inline constexpr float kCellSize = 88;
@@ -28,5 +30,7 @@ void RegisterSlotView();
 void RegisterBoardGameView();
 void RegisterItemInfoPanel();
 void RegisterItemDescriptionOverlays();
+// The inventory button on the board game view, its overlay and the overlay's places.
+void RegisterInventory();
 
 }  // namespace BoardTemplates
