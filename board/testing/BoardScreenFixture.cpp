@@ -26,6 +26,8 @@ BoardScreenFixture::BoardScreenFixture() {
     });
     events = MakeEventSystem();
     world.locator.Register(&localization);
+    world.locator.Register(&viewManager);
+    viewManager.AssignServices(world.locator);
 }
 
 BoardScreenFixture::~BoardScreenFixture() {
@@ -44,6 +46,18 @@ void BoardScreenFixture::Open(int boardId) {
     display = loader->display();
     screen->GetComponent<engine::Canvas>()->UpdateRootRect();
     Frame(2);
+}
+
+View* BoardScreenFixture::OpenView(const std::string& address, int boardId) {
+    View* view = viewManager.CreateView<View>(ViewManager::TemplateReference(address), nullptr);
+    screen = view->gameObject();
+    loader = screen->GetComponentInChildren<BoardLoader>(true);
+    loader->boardId = boardId;
+    // The loader loads when the view is enabled, so the board id is set first.
+    viewManager.Show(*view);
+    display = loader->display();
+    Frame(2);
+    return view;
 }
 
 void BoardScreenFixture::Close() {

@@ -12,6 +12,7 @@
 #include "engine/ui/testing/UiFixture.h"
 #include "state/commands/testing/CommandWorld.h"
 #include "ui/views/testing/FakeLocalization.h"
+#include "ui/views/ViewManager.h"
 
 // A board screen on an 800 x 600 manual-clock UI, as the game shows one: a canvas holding a
 // board loader and its board view, instantiated with the services of a command world, whose
@@ -32,6 +33,7 @@ class BoardScreenFixture : public engine::testing::UiFixture {
     TestBoardContent content{world.descriptions};
     // The texts of the screen's labels: each identifier stands for itself.
     ui_testing::FakeLocalization localization;
+    ViewManager viewManager;
     engine::EventSystem* events = nullptr;
     engine::GameObject* screen = nullptr;
     BoardLoader* loader = nullptr;
@@ -40,6 +42,9 @@ class BoardScreenFixture : public engine::testing::UiFixture {
     // Opens the screen on the board of `boardId` (the player's, or a new one from its layout)
     // and lays it out.
     void Open(int boardId = TestBoardContent::kBoardId);
+    // Shows a board screen view of that template through the view manager instead (its loader
+    // loads the board of `boardId`).
+    View* OpenView(const std::string& address, int boardId = TestBoardContent::kBoardId);
     // Destroys the screen at the end of the frame.
     void Close();
 
