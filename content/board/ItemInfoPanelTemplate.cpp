@@ -55,18 +55,19 @@ void Selected(ItemInfoBoardView& view, UiNode& panel) {
     picture.object()->AddComponent<SpriteItemComponentDescriptionDisplay>();
 
     UiNode name = ViewStyle::Label(description, "Name", "", TextRole::Heading);
-    name.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0}).Size(200, 56).At(120, 0);
+    name.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0}).Size(188, 56).At(120, 0);
     name.Get<engine::TextGraphic>()->alignment = engine::TextAnchor::MiddleLeft;
     name.object()->AddComponent<LocalizedItemNameDisplay>()->itemNameText = name.Get<engine::TextGraphic>();
     UiNode level = ViewStyle::Label(description, "Level", "", TextRole::Body);
-    level.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 1}).Size(200, 44).At(120, -4);
+    level.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 1}).Size(188, 44).At(120, -4);
     level.Get<engine::TextGraphic>()->alignment = engine::TextAnchor::MiddleLeft;
     level.object()->AddComponent<LocalizedItemLevelDisplay>()->itemLevelText =
         level.Get<engine::TextGraphic>();
 
-    // The info control opens the producer overlay for a producer, the standard one otherwise.
+    // The info control, on the picture's corner, opens the producer overlay for a producer and
+    // the standard one otherwise.
     UiNode info = ViewStyle::Button(description, "Info", "i");
-    info.Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Size(64, 64).At(-158, 0);
+    info.Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0.5f, 0.5f}).Size(48, 48).At(104, 44);
     auto* standard = info.object()->AddComponent<ItemDescriptionSectionShower>();
     standard->menuAssetReference = Halvorn::AssetManagement::AssetReference(kItemDescriptionOverlay);
     auto* producer = info.object()->AddComponent<ItemDescriptionSectionShower>();
