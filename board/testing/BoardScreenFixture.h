@@ -11,8 +11,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/testing/UiFixture.h"
 #include "state/commands/testing/CommandWorld.h"
-#include "ui/views/testing/FakeLocalization.h"
 #include "ui/views/ViewManager.h"
+#include "ui/views/testing/FakeLocalization.h"
 
 // A board screen on an 800 x 600 manual-clock UI, as the game shows one: a canvas holding a
 // board loader and its board view, instantiated with the services of a command world, whose
