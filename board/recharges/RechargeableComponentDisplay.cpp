@@ -71,6 +71,10 @@ int RechargeableComponentDisplay::RefillAmount() const {
 }
 
 void RechargeableComponentDisplay::OnPointerClick(engine::PointerEventData&) {
+    OpenPurchaseView();
+}
+
+void RechargeableComponentDisplay::OpenPurchaseView() {
     if (!hasItemComponent() || itemComponent()->IsFullyCharged() || !viewManager ||
         purchaseViewReference.empty())
         return;

@@ -37,7 +37,9 @@ class RechargeableComponentDisplay : public ItemComponentConsumer<RechargeableCo
     void SetObjectToConsume(std::shared_ptr<BaseItem> item) override;
     void OnEnable() override;
     void OnDisable() override;
+    // A click on the display, or on its refill button: the refill offer, unless the item is full.
     void OnPointerClick(engine::PointerEventData& data) override;
+    void OpenPurchaseView();
     void Refresh();
     // The amount a refill adds now: the stack's maximum less its count.
     int RefillAmount() const;

@@ -11,7 +11,7 @@
 
 namespace engine {
 class Image;
-class Text;
+class TextGraphic;
 }  // namespace engine
 namespace Halvorn::Time {
 class IGameDateTime;
@@ -30,7 +30,7 @@ class AppointmentDisplay : public GenericDisplay<std::shared_ptr<Appointment>>, 
     // The fill empties instead of filling.
     bool inverseFill = false;
     engine::Image* fillableImage = nullptr;
-    engine::Text* timeText = nullptr;
+    engine::TextGraphic* timeText = nullptr;
     // {0}: the whole hours left; {1}: the time left as a time span ("%m" its minutes, "%s" its
     // seconds, each 0 to 59).
     std::string timeFormat = "{1:%m}m {1:%s}s";

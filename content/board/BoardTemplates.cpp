@@ -2,6 +2,7 @@
 
 #include "board/templates/ItemFeatureParts.h"
 #include "content/board/BoardGameViewTemplate.h"
+#include "content/board/EnergyRefillPart.h"
 #include "meta/orderviews/OrderTemplates.h"
 
 namespace BoardTemplates {
@@ -14,6 +15,10 @@ void Register() {
     RegisterItemInfoPanel();
     RegisterItemDescriptionOverlays();
     RegisterInventory();
+    // Producers, consumables and the skip button on every slot view; the oil's countdown and
+    // refill on the energy counter.
+    ItemFeatureParts::Add();
+    EnergyRefillPart::Add();
     // The orders fill the strip left for them, their manager next to the board's loader.
     BoardGameViewTemplate::AddPart("OrderStrip", [](BoardGameViewTemplate::Parts& parts) {
         if (parts.area.loader)

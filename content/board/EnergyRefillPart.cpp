@@ -1,0 +1,51 @@
+#include "content/board/EnergyRefillPart.h"
+
+#include "board/recharges/RechargeableComponentDisplay.h"
+#include "board/timers/AppointmentDisplay.h"
+#include "content/board/BoardGameViewTemplate.h"
+#include "engine/ui/Text.h"
+#include "state/costs/BalanceData.h"
+#include "state/items/ItemIdConstants.h"
+#include "ui/items/ItemDisplay.h"
+#include "ui/items/ItemDisplayAutoInitializer.h"
+#include "ui/purchase/PurchaseView.h"
+#include "ui/style/HouseStyle.h"
+#include "ui/templates/ViewStyle.h"
+
+namespace EnergyRefillPart {
+namespace {
+
+void Build(BoardGameViewTemplate::Parts& parts) {
+    engine::GameObject* counter = parts.hud.object()->Find("Energy");
+    const ItemDescription* oil = FindBalanceData<ItemDescription>(ItemIdConstants::ENERGY_ID);
+    if (!counter || !oil)
+        return;
+    engine::UiNode node(counter);
+    node.Preferred(200, 64);
+    // The countdown under the amount: minutes and seconds (a run of oil is two minutes).
+    engine::UiNode countdown = ViewStyle::Label(node, "Countdown", "", HouseStyle::TextRole::Small);
+    countdown.Preferred(64, 40);
+    auto* timer = countdown.object()->AddComponent<AppointmentDisplay>();
+    timer->timeText = countdown.Get<engine::TextGraphic>();
+    timer->refreshStep = 0.5f;
+    engine::UiNode refill = ViewStyle::LocalizedButton(node, "Refill", "UI_Refill");
+    refill.Preferred(64, 48);
+    auto* display = counter->AddComponent<RechargeableComponentDisplay>();
+    display->purchaseButton = refill.object();
+    display->purchaseViewReference = PurchaseView::kTemplate;
+    display->appointmentDisplay = timer;
+    refill.OnClick(display, &RechargeableComponentDisplay::OpenPurchaseView);
+    refill.object()->SetActive(false);
+    auto* item = counter->AddComponent<ItemDisplay>();
+    auto* binder = counter->AddComponent<ItemDisplayAutoInitializer>();
+    binder->itemDisplay = item;
+    binder->itemDescription = oil;
+}
+
+}  // namespace
+
+void Add() {
+    BoardGameViewTemplate::AddPart("EnergyRefill", &Build);
+}
+
+}  // namespace EnergyRefillPart
