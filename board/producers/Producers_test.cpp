@@ -10,6 +10,7 @@
 #include "board/producers/ProducerCommands.h"
 #include "board/testing/ProducerBoard.h"
 #include "engine/random/Random.h"
+#include "foundation/events/EventBus.h"
 #include "engine/random/RandomSource.h"
 #include "state/board_api/BoardComponentDescriptions.h"
 #include "state/items/components/StackableComponent.h"
@@ -320,6 +321,45 @@ TEST(GeneratorTimersTest, TheTimerShownIsTheOneThatEndsFirst) {
         EXPECT_EQ(bed.TryGetAppointment(clock.now, chosen), c.found);
         const std::string got = !chosen ? "none" : chosen == cycle ? "cycle" : "recharge";
         EXPECT_EQ(got, c.want);
+    }
+}
+
+
+TEST(SkipTest, ASkipCostsTheTimeLeftAtTwentyCashAnHourAndFinishesTheTimerAtOnce) {
+    struct {
+        std::string name;
+        float left;
+        int cash;
+        bool succeeds;
+        int paid;
+    } cases[] = {
+        {"30 minutes left", 1800, 25, true, 10},
+        {"1 second left", 1, 25, true, 1},
+        {"30 minutes left, 9 cash", 1800, 9, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProducerBoard b({". ."});
+        b.producers.AddGenerator(kGenerator, {{3, 3600}}, 0);
+        b.Show();
+        b.world.Give(*b.producers.promoCash, c.cash);
+        auto item = b.Place(kGenerator, 0, 0);
+        SetUpGenerator(b, item);
+        GeneratorItemComponent& producer = *b.GeneratorAt(0, 0);
+        producer.stackableComponent->SetCount(0);
+        producer.rechargeableComponent->appointment->Start(b.clock.now - engine::TimeSpan::FromSeconds(3600 - c.left),
+                                                            3600, 0);
+        int skippedEvents = 0;
+        b.world.eventBus.Subscribe<ProducerAppointmentSkipEventArgs>(
+            [&](engine::Object*, const ProducerAppointmentSkipEventArgs&) { ++skippedEvents; });
+        bool succeeded = false;
+        b.scene->Command<SkipProducerRechargeCommand>().Run(
+            item, b.clock.now, [&](ProducerItemComponent*) { succeeded = true; }, nullptr);
+        EXPECT_EQ(succeeded, c.succeeds);
+        EXPECT_EQ(producer.rechargeableComponent->appointment->skipped(), c.succeeds);
+        EXPECT_EQ(b.world.live().GetItemCount(*b.producers.promoCash), c.cash - c.paid);
+        EXPECT_EQ(LocalUserNodeExtensions::GetItemCount(b.world.save(), *b.producers.promoCash), c.cash - c.paid);
+        EXPECT_EQ(skippedEvents, c.succeeds ? 1 : 0);
     }
 }
 

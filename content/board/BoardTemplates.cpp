@@ -15,9 +15,7 @@ void Register() {
     RegisterItemInfoPanel();
     RegisterItemDescriptionOverlays();
     RegisterInventory();
-    // Producers, consumables and the skip button on every slot view; the oil's countdown and
-    // refill on the energy counter.
-    ItemFeatureParts::Add();
+    // The oil's countdown and refill on the energy counter.
     EnergyRefillPart::Add();
     // The orders fill the strip left for them, their manager next to the board's loader.
     BoardGameViewTemplate::AddPart("OrderStrip", [](BoardGameViewTemplate::Parts& parts) {

@@ -1,0 +1,212 @@
+// A scripted session with the built-in content, headless and through the event system: the Reed
+// Bed is tapped for reeds, which costs oil and starts the oil's recharge; merges make room; a
+// restart ten minutes later finds the oil recharged; emptying the bed's first generation moves it
+// to the next and offers the skip of its recharge.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/producers/GeneratorItemComponent.h"
+#include "board/timers/SkipProducerAppointmentBehaviour.h"
+#include "board/views/BoardDisplay.h"
+#include "board/views/SlotDisplay.h"
+#include "content/ContentRegistration.h"
+#include "content/startup/GameStartUp.h"
+#include "content/testing/InstalledBundles.h"
+#include "engine/input/Input.h"
+#include "engine/io/FileWorker.h"
+#include "engine/random/Random.h"
+#include "engine/random/RandomSource.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/SystemClock.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiRuntime.h"
+#include "foundation/assets/AssetManager.h"
+#include "foundation/assets/CatalogAssetService.h"
+#include "foundation/assets/content/ContentPackage.h"
+#include "foundation/bundles/testing/DataFolderFixture.h"
+#include "foundation/descriptions/IDescriptionDatabase.h"
+#include "foundation/locator/ServiceLocator.h"
+#include "shell/main/AppLauncher.h"
+#include "shell/main/AppShellHooks.h"
+#include "shell/main/MainController.h"
+#include "shell/main/StartUpServices.h"
+#include "state/board_api/BoardComponentDescriptions.h"
+#include "state/items/ItemIdConstants.h"
+#include "state/items/components/StackableComponent.h"
+#include "state/services/OfflineUserService.h"
+#include "state/user/LocalUser.h"
+#include "state/user/LocalUserNodeExtensions.h"
+#include "ui/items/CostDisplay.h"
+#include "ui/tags/UITag.h"
+#include "ui/tags/UITagManager.h"
+
+namespace {
+
+using namespace Halvorn::AssetManagement;
+
+constexpr int kOil = ItemIdConstants::ENERGY_ID;
+const GridPosition kReedBed{2, 6};
+
+class ProducerRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterGameClasses();
+        ASSERT_TRUE(Content::ContentPackage::Instance().Initialize(OSTREL_BUNDLE_DIR));
+        Content::ContentPackage::Instance().AttachTo(*runtime);
+        AppShellHooks::Current() = {};
+        StartUpServices::ClearInstallers();
+        InstallGameStartUp();
+        AppShellHooks::Current().createAssetManager = [] {
+            return std::make_shared<AssetManager>(std::make_shared<CatalogAssetService>(),
+                                                  std::make_shared<InstalledBundles>());
+        };
+        engine::Input::Reset();
+    }
+    void TearDown() override {
+        ui.reset();
+        runtime.reset();
+        AppShellHooks::Current() = {};
+        StartUpServices::ClearInstallers();
+        engine::Input::Reset();
+    }
+    void Frame() {
+        engine::FileWorker::WaitIdle();
+        runtime->Step(1.0 / 30);
+    }
+    template <class Condition>
+    bool RunUntil(Condition condition, int limit = 600) {
+        for (int i = 0; i < limit && !condition(); ++i) Frame();
+        return condition();
+    }
+    static MainController& Controller() { return *MainController::instance(); }
+    template <class T>
+    static T* Service() {
+        MainController* controller = MainController::instance();
+        return controller && controller->serviceLocator()
+                   ? controller->serviceLocator()->GetServiceOrDefault<T>()
+                   : nullptr;
+    }
+    static engine::Vector2 ScreenPoint(const engine::Component& component) {
+        return engine::RectTransformUtility::WorldToScreenPoint(nullptr, component.transform()->position());
+    }
+    void Press(engine::Vector2 at) {
+        engine::Input::SetMousePosition(at);
+        engine::Input::SetMouseButton(0, true);
+        Frame();
+        engine::Input::SetMouseButton(0, false);
+        Frame();
+    }
+    void Drag(engine::Vector2 from, engine::Vector2 to) {
+        engine::Input::SetMousePosition(from);
+        engine::Input::SetMouseButton(0, true);
+        Frame();
+        for (int step = 1; step <= 8; ++step) {
+            engine::Input::SetMousePosition(from + (to - from) * (static_cast<float>(step) / 8));
+            Frame();
+        }
+        engine::Input::SetMouseButton(0, false);
+        Frame();
+    }
+    Halvorn::UI::UITag* Tag(const std::string& name) {
+        auto* tags = Service<Halvorn::UI::UITagManager>();
+        return tags ? tags->FindUITag(name, false) : nullptr;
+    }
+    // Units held live and in the save record.
+    std::pair<int, int> Held(int itemId) {
+        const auto& live = Controller().localUser();
+        const ItemDescription& item =
+            *Service<Halvorn::Descriptions::IDescriptionDatabase>()->FindDescription<ItemDescription>(itemId);
+        return {live->GetItemCount(item),
+                LocalUserNodeExtensions::GetItemCount(*Controller().userService()->localUserNode(), item)};
+    }
+    // From the home screen to the board.
+    BoardDisplay& OpenBoard() {
+        EXPECT_TRUE(RunUntil([&] { return Tag("Home.PlayButton") != nullptr; })) << "the home screen";
+        RunUntil([] { return false; }, 60);
+        Press(ScreenPoint(*Tag("Home.PlayButton")));
+        EXPECT_TRUE(RunUntil([&] { return Service<BoardDisplay>() != nullptr; })) << "the board";
+        RunUntil([] { return false; }, 30);
+        return *Service<BoardDisplay>();
+    }
+    int FreeSlots(const BoardDisplay& board) const {
+        int free = 0;
+        for (const auto& slot : board.objectToConsume()->board().slots())
+            if (slot->isEmpty() && !slot->isLocked())
+                ++free;
+        return free;
+    }
+    // Merges pairs of twins until none is left, through drags.
+    void MergeTwins(BoardDisplay& board) {
+        for (int guard = 0; guard < 40; ++guard) {
+            const auto pair = board.objectToConsume()->board().GetFirstMergeablePair();
+            if (!pair)
+                return;
+            Drag(ScreenPoint(*board.GetSlotDisplay(pair->first->position)),
+                 ScreenPoint(*board.GetSlotDisplay(pair->second->position)));
+        }
+    }
+    SlotDisplay& Bed(BoardDisplay& board) { return *board.GetSlotDisplay(kReedBed); }
+    GeneratorItemComponent& BedGenerator(BoardDisplay& board) {
+        return *Bed(board).slot()->item->FindComponent<GeneratorItemComponent>();
+    }
+
+    Halvorn::AssetManagement::testing::DataFolderFixture data;
+    engine::ScopedClockOverride clock{engine::DateTime(2026, 12, 26, 9, 0, 0, 0, engine::DateTimeKind::Utc)};
+    engine::ScopedRandomSource seeded{std::make_shared<engine::SeededRandom>(2028)};
+    std::unique_ptr<engine::Runtime> runtime = engine::Runtime::WithManualClock();
+    std::unique_ptr<engine::UiRuntime> ui = std::make_unique<engine::UiRuntime>(*runtime);
+};
+
+TEST_F(ProducerRunTest, TapsOnTheReedBedCostOilWhichRechargesWhileTheGameIsClosed) {
+    AppLauncher::OnApplicationLoaded();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(AppLauncher::kFirstScene));
+    BoardDisplay* board = &OpenBoard();
+    ASSERT_EQ(Bed(*board).slot()->itemDescriptionId, 31001) << "the Reed Bed";
+    EXPECT_EQ(Held(kOil), std::make_pair(100, 100));
+    const int free = FreeSlots(*board);
+
+    Press(ScreenPoint(Bed(*board)));  // selects the bed
+    EXPECT_EQ(FreeSlots(*board), free) << "the tap that selects it does not produce";
+    for (int i = 0; i < 10; ++i) Press(ScreenPoint(Bed(*board)));
+    EXPECT_EQ(FreeSlots(*board), free - 10) << "ten items";
+    EXPECT_EQ(Held(kOil), std::make_pair(90, 90));
+    auto oil = Controller().localUser()->FindItem(kOil);
+    EXPECT_TRUE(oil->FindComponent<RechargeableComponent>()->appointment->HasStarted()) << "the oil recharges";
+    EXPECT_EQ(BedGenerator(*board).stackableComponent->count(), 20);
+    MergeTwins(*board);
+    EXPECT_GT(FreeSlots(*board), free - 10) << "merges make room";
+
+    // Ten minutes later the game starts again: five runs of two minutes each.
+    clock.Advance(engine::TimeSpan::FromSeconds(600));
+    AppLauncher::instance()->RestartApp();
+    ASSERT_TRUE(RunUntil([&] { return Tag("Home.PlayButton") != nullptr && Controller().localUser(); }));
+    EXPECT_EQ(Held(kOil), std::make_pair(95, 95));
+
+    board = &OpenBoard();
+    GeneratorItemComponent* bed = &BedGenerator(*board);
+    EXPECT_EQ(bed->currentGenerationIndex, 0) << "restored where it was";
+    EXPECT_EQ(bed->stackableComponent->count(), 20);
+    Press(ScreenPoint(Bed(*board)));
+    for (int i = 0; i < 40 && bed->currentGenerationIndex == 0; ++i) {
+        if (FreeSlots(*board) == 0)
+            MergeTwins(*board);
+        Press(ScreenPoint(Bed(*board)));
+    }
+    ASSERT_EQ(bed->currentGenerationIndex, 1) << "generation 0 emptied";
+    EXPECT_EQ(bed->stackableComponent->count(), 0);
+    EXPECT_TRUE(bed->rechargeableComponent->appointment->HasStarted()) << "generation 1 recharges";
+    Frame();
+    auto* skip = Bed(*board).GetComponentInChildren<SkipProducerAppointmentBehaviour>(true);
+    ASSERT_NE(skip, nullptr);
+    ASSERT_NE(skip->skipButton, nullptr);
+    EXPECT_TRUE(skip->skipButton->activeInHierarchy()) << "the skip button";
+    ASSERT_NE(skip->costDisplay->costs(), nullptr);
+    // 180 s of recharge at 20 Moonpearls an hour: 1.
+    EXPECT_EQ(skip->costDisplay->costs()->GetCount(Controller().localUser().get()), 1);
+}
+
+}  // namespace
