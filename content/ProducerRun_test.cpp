@@ -93,12 +93,13 @@ class ProducerRunTest : public ::testing::Test {
     static engine::Vector2 ScreenPoint(const engine::Component& component) {
         return engine::RectTransformUtility::WorldToScreenPoint(nullptr, component.transform()->position());
     }
+    // A press and its release, then a few frames, as a player taps.
     void Press(engine::Vector2 at) {
         engine::Input::SetMousePosition(at);
         engine::Input::SetMouseButton(0, true);
         Frame();
         engine::Input::SetMouseButton(0, false);
-        Frame();
+        for (int i = 0; i < 4; ++i) Frame();
     }
     void Drag(engine::Vector2 from, engine::Vector2 to) {
         engine::Input::SetMousePosition(from);
@@ -175,7 +176,8 @@ TEST_F(ProducerRunTest, TapsOnTheReedBedCostOilWhichRechargesWhileTheGameIsClose
     EXPECT_EQ(FreeSlots(*board), free - 10) << "ten items";
     EXPECT_EQ(Held(kOil), std::make_pair(90, 90));
     auto oil = Controller().localUser()->FindItem(kOil);
-    EXPECT_TRUE(oil->FindComponent<RechargeableComponent>()->appointment->HasStarted()) << "the oil recharges";
+    EXPECT_TRUE(oil->FindComponent<RechargeableComponent>()->appointment->HasStarted())
+        << "the oil recharges";
     EXPECT_EQ(BedGenerator(*board).stackableComponent->count(), 20);
     MergeTwins(*board);
     EXPECT_GT(FreeSlots(*board), free - 10) << "merges make room";

@@ -10,8 +10,8 @@
 #include "board/producers/ProducerCommands.h"
 #include "board/testing/ProducerBoard.h"
 #include "engine/random/Random.h"
-#include "foundation/events/EventBus.h"
 #include "engine/random/RandomSource.h"
+#include "foundation/events/EventBus.h"
 #include "state/board_api/BoardComponentDescriptions.h"
 #include "state/items/components/StackableComponent.h"
 #include "state/user/LocalUserNodeExtensions.h"
@@ -324,7 +324,6 @@ TEST(GeneratorTimersTest, TheTimerShownIsTheOneThatEndsFirst) {
     }
 }
 
-
 TEST(SkipTest, ASkipCostsTheTimeLeftAtTwentyCashAnHourAndFinishesTheTimerAtOnce) {
     struct {
         std::string name;
@@ -347,8 +346,8 @@ TEST(SkipTest, ASkipCostsTheTimeLeftAtTwentyCashAnHourAndFinishesTheTimerAtOnce)
         SetUpGenerator(b, item);
         GeneratorItemComponent& producer = *b.GeneratorAt(0, 0);
         producer.stackableComponent->SetCount(0);
-        producer.rechargeableComponent->appointment->Start(b.clock.now - engine::TimeSpan::FromSeconds(3600 - c.left),
-                                                            3600, 0);
+        producer.rechargeableComponent->appointment->Start(
+            b.clock.now - engine::TimeSpan::FromSeconds(3600 - c.left), 3600, 0);
         int skippedEvents = 0;
         b.world.eventBus.Subscribe<ProducerAppointmentSkipEventArgs>(
             [&](engine::Object*, const ProducerAppointmentSkipEventArgs&) { ++skippedEvents; });
@@ -358,7 +357,8 @@ TEST(SkipTest, ASkipCostsTheTimeLeftAtTwentyCashAnHourAndFinishesTheTimerAtOnce)
         EXPECT_EQ(succeeded, c.succeeds);
         EXPECT_EQ(producer.rechargeableComponent->appointment->skipped(), c.succeeds);
         EXPECT_EQ(b.world.live().GetItemCount(*b.producers.promoCash), c.cash - c.paid);
-        EXPECT_EQ(LocalUserNodeExtensions::GetItemCount(b.world.save(), *b.producers.promoCash), c.cash - c.paid);
+        EXPECT_EQ(LocalUserNodeExtensions::GetItemCount(b.world.save(), *b.producers.promoCash),
+                  c.cash - c.paid);
         EXPECT_EQ(skippedEvents, c.succeeds ? 1 : 0);
     }
 }
