@@ -49,21 +49,26 @@ void Producer(SlotViewTemplate::Parts& parts) {
 // running timer at once.
 void ProducerSkip(SlotViewTemplate::Parts& parts) {
     engine::UiNode holder = parts.root.Child("Skip");
-    holder.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, 38).At(0, 2);
+    holder.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size(0, 30).At(0, 2);
     auto* skip = holder.object()->AddComponent<SkipProducerAppointmentBehaviour>();
     skip->notEnoughGemsMessageId = "NotEnoughCash";
     engine::UiNode button = ViewStyle::LocalizedButton(holder, "Button", "UI_Skip");
-    button.Stretch(4, 4, 0, 0);
+    button.Stretch(2, 2, 0, 0);
     button.OnClick(skip, &SkipProducerAppointmentBehaviour::SkipRecharge);
-    engine::UiNode price = button.Row("Price", 2);
-    price.Anchors({1, 0}, {1, 1})
-        .Pivot({1, 0.5f})
-        .Size(44, 0)
-        .ChildAlignment(engine::TextAnchor::MiddleRight);
+    // The label on the left, the price on the right: small, to fit a slot.
+    if (engine::GameObject* labelObject = button.object()->Find("Label")) {
+        engine::UiNode label(labelObject);
+        label.Anchors({0, 0}, {0.62f, 1}).Size(0, 0);
+        if (auto* text = labelObject->GetComponent<engine::TextGraphic>())
+            text->SetFontSize(15);
+    }
+    engine::UiNode price = button.Row("Price", 1);
+    price.Anchors({0.6f, 0}, {1, 1}).Size(0, 0).ChildAlignment(engine::TextAnchor::MiddleCenter);
     engine::UiNode icon = price.Child("Icon");
-    icon.Preferred(18, 18);
-    engine::UiNode count = ViewStyle::Label(price, "Count", "", HouseStyle::TextRole::Number);
-    count.Preferred(24, 30);
+    icon.Preferred(14, 14);
+    engine::UiNode count = ViewStyle::Label(price, "Count", "", HouseStyle::TextRole::Small);
+    count.Preferred(14, 24);
+    count.Get<engine::TextGraphic>()->SetFontSize(15);
     auto* cost = price.object()->AddComponent<CostDisplay>();
     cost->iconContainer = icon.object()->transform();
     auto* label = count.object()->AddComponent<CountLabel>();

@@ -21,15 +21,19 @@ void Build(BoardGameViewTemplate::Parts& parts) {
     if (!counter || !oil)
         return;
     engine::UiNode node(counter);
-    node.Preferred(200, 64);
+    node.Preferred(260, 64);
     // The countdown under the amount: minutes and seconds (a run of oil is two minutes).
     engine::UiNode countdown = ViewStyle::Label(node, "Countdown", "", HouseStyle::TextRole::Small);
-    countdown.Preferred(64, 40);
+    countdown.Preferred(70, 40);
+    countdown.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
     auto* timer = countdown.object()->AddComponent<AppointmentDisplay>();
     timer->timeText = countdown.Get<engine::TextGraphic>();
     timer->refreshStep = 0.5f;
     engine::UiNode refill = ViewStyle::LocalizedButton(node, "Refill", "UI_Refill");
-    refill.Preferred(64, 48);
+    refill.Preferred(100, 44);
+    if (engine::GameObject* label = refill.object()->Find("Label"))
+        if (auto* text = label->GetComponent<engine::TextGraphic>())
+            text->SetFontSize(16);
     auto* display = counter->AddComponent<RechargeableComponentDisplay>();
     display->purchaseButton = refill.object();
     display->purchaseViewReference = PurchaseView::kTemplate;
