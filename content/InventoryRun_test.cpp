@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/commands/SlotItemCommands.h"
 #include "board/inventory/InventoryItem.h"
 #include "board/inventory/commands/InventoryCommands.h"
 #include "board/inventory/views/InventoryButtons.h"
@@ -240,6 +241,41 @@ TEST_F(InventoryRunTest, TheStorageChestStoresBuysAndGivesBackAndTheWorkbenchMix
     ASSERT_NE(savedBoard, nullptr);
     EXPECT_EQ(savedBoard->board().GetSlot(back->position)->itemUid, stalkUid);
     EXPECT_TRUE(savedBoard->board().GetSlot(2, 8)->isEmpty());
+
+    // Close the overlay, then a Lamp Workbench placed on the board takes a Reed Twine and a Wax
+    // Block, mixes for 120 s and gives a lantern for a tap.
+    for (View* shown : engine::FindObjectsOfType<InventoryView>()) shown->Back();
+    RunUntil([] { return engine::FindObjectsOfType<InventoryView>().empty(); }, 120);
+    auto place = [&](int x, int y, int id) {
+        Commands().GetCommand<CreateSlotItemCommand>().Run(board.board()->GetSlot(x, y), id, nullptr,
+                                                           nullptr);
+    };
+    place(3, 5, 31031);
+    place(0, 5, 30103);
+    place(6, 5, 30302);
+    RunUntil([] { return false; }, 30);
+    SlotDisplay* bench = board.GetSlotDisplay(GridPosition{3, 5});
+    Drag(ScreenPoint(*board.GetSlotDisplay(GridPosition{0, 5})), ScreenPoint(*bench));
+    RunUntil([] { return false; }, 20);
+    Drag(ScreenPoint(*board.GetSlotDisplay(GridPosition{6, 5})), ScreenPoint(*bench));
+    RunUntil([] { return false; }, 20);
+    EXPECT_TRUE(board.GetSlotDisplay(GridPosition{0, 5})->slot()->isEmpty()) << "the twine went in";
+    EXPECT_TRUE(board.GetSlotDisplay(GridPosition{6, 5})->slot()->isEmpty()) << "the wax went in";
+    ASSERT_EQ(bench->slot()->itemDescriptionId, 31031);
+    auto* mixer = bench->slot()->item->FindComponent<MixerItemComponent>();
+    engine::SystemClock::Advance(engine::TimeSpan::FromSeconds(121));
+    ASSERT_TRUE(RunUntil([&] { return !mixer->stackableComponent->IsEmpty(); }, 300)) << "mixed";
+    auto lanterns = [&] {
+        return Controller().localUser()->FindItems(30401).size() +
+               Controller().localUser()->FindItems(30402).size();
+    };
+    const std::size_t before = lanterns();
+    Press(ScreenPoint(*bench));
+    RunUntil([] { return false; }, 10);
+    Press(ScreenPoint(*bench));
+    RunUntil([] { return false; }, 10);
+    EXPECT_EQ(lanterns(), before + 1) << "a Glow Jar or a Paper Lantern";
+    EXPECT_EQ(mixer->stackableComponent->count(), 1);
 }
 
 }  // namespace
