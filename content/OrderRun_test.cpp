@@ -176,8 +176,8 @@ TEST_F(OrderRunTest, AFreshProfileHandsInPimsRopeAndGetsGrannysCupNext) {
         auto* tag = target ? target->gameObject()->GetComponent<Halvorn::UI::UITag>() : nullptr;
         targets.push_back(tag && !tag->tags.empty() ? tag->tags[0] : "none");
     }
-    EXPECT_EQ(targets, (std::vector<std::string>{"Hud.Stars", "Hud.Coins"}))
-        << "the experience icon has no counter to fly to yet";
+    EXPECT_EQ(targets, (std::vector<std::string>{"Hud.Stars", "Hud.LevelButton", "Hud.Coins"}))
+        << "the experience icon flies to the level badge";
     EXPECT_LT(pims->transform()->localScale().x, 1.0f) << "the card shrinks";
     EXPECT_TRUE(to->slot()->isEmpty()) << "the bundle left the board";
     EXPECT_EQ(Held(ItemIdConstants::STAR_CURRENCY_ID), std::make_pair(stars.first + 1, stars.second + 1));

@@ -3,6 +3,8 @@
 #include "board/templates/ItemFeatureParts.h"
 #include "content/board/BoardGameViewTemplate.h"
 #include "content/board/EnergyRefillPart.h"
+#include "engine/scene/PrefabRegistry.h"
+#include "meta/level/PlayerLevelTemplates.h"
 #include "meta/orderviews/OrderTemplates.h"
 
 namespace BoardTemplates {
@@ -21,6 +23,12 @@ void Register() {
     BoardGameViewTemplate::AddPart("OrderStrip", [](BoardGameViewTemplate::Parts& parts) {
         if (parts.area.loader)
             OrderTemplates::BuildStrip(parts.orders, *parts.area.loader);
+    });
+    // The level badge sits in the top bar, as on the home screen.
+    BoardGameViewTemplate::AddPart("LevelButton", [](BoardGameViewTemplate::Parts& parts) {
+        PlayerLevelTemplates::Register();
+        if (auto badge = engine::PrefabRegistry::Build(PlayerLevelTemplates::kLevelButton))
+            engine::GameObject::Adopt(std::move(badge), parts.hud.object(), false);
     });
 }
 

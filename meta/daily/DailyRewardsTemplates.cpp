@@ -29,9 +29,8 @@ std::unique_ptr<engine::GameObject> DailyRewardsViewTemplate() {
     UiNode panel = ViewStyle::Panel(ui, "Panel");
     panel.AnchorAt({0.5f, 0.5f}).Size(ViewStyle::kPanelWidth, 520);
     ViewStyle::LocalizedLabel(panel, "Title", "UI_DailyTitle", TextRole::Heading).Preferred(-1, 64);
-    ViewStyle::LocalizedLabel(panel, "Body", "UI_DailyBody", TextRole::Body).Preferred(-1, 72);
     view->rewardList = MetaViewTemplates::RewardList(panel);
-    UiNode open = ViewStyle::LocalizedButton(panel, "Open", "UI_DailyOpen");
+    UiNode open = ViewStyle::LocalizedButton(panel, "Open", "UI_Redeem");
     open.OnClick(view, &DailyRewardsView::OnRedeem);
     open.object()->AddComponent<Halvorn::UI::UITag>(std::vector<std::string>{kOpenButtonTag});
     return root;

@@ -75,7 +75,7 @@ std::unique_ptr<engine::GameObject> PlayerLevelViewTemplate() {
     progressDisplay->levelLabel = level.Get<engine::TextGraphic>();
     progressDisplay->progressBarLabel = barLabel.Get<engine::TextGraphic>();
 
-    ViewStyle::LocalizedLabel(panel, "RewardsTitle", "UI_LevelRewards", TextRole::Body).Preferred(-1, 56);
+    ViewStyle::LocalizedLabel(panel, "RewardsTitle", "UI_NextLevelRewards", TextRole::Body).Preferred(-1, 56);
     UiNode rewards = panel.Column("Rewards", 8);
     rewards.Preferred(-1, 360);
     view->rewardContainer = rewards.object()->transform();
@@ -121,7 +121,7 @@ std::unique_ptr<engine::GameObject> LevelRewardsViewTemplate() {
     ViewStyle::Shade(ui);
     UiNode panel = ViewStyle::Panel(ui, "Panel");
     panel.AnchorAt({0.5f, 0.5f}).Size(ViewStyle::kPanelWidth, 480);
-    ViewStyle::LocalizedLabel(panel, "Title", "UI_LevelUpRewards", TextRole::Heading).Preferred(-1, 64);
+    ViewStyle::LocalizedLabel(panel, "Title", "UI_RewardsTitle", TextRole::Heading).Preferred(-1, 64);
     view->rewardList = MetaViewTemplates::RewardList(panel);
     UiNode close = ViewStyle::LocalizedButton(panel, "Collect", "UI_Collect");
     close.OnClick(static_cast<View*>(view), &View::Back);

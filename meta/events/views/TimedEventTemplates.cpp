@@ -112,7 +112,7 @@ std::unique_ptr<engine::GameObject> SummaryView() {
     UiNode panel = OverlayPanel(*root, 680);
     ViewStyle::LocalizedLabel(panel, "Title", "UI_EventTitle", TextRole::Heading).Preferred(-1, 64);
     view->appointmentDisplay = TimeLeft(panel, "TimeLeft");
-    ViewStyle::LocalizedLabel(panel, "EarnedTitle", "UI_EventEarned", TextRole::Body).Preferred(-1, 48);
+    ViewStyle::LocalizedLabel(panel, "EarnedTitle", "UI_EventSummary", TextRole::Body).Preferred(-1, 48);
     view->rewardList = MetaViewTemplates::RewardList(panel);
     ViewStyle::LocalizedLabel(panel, "NextTitle", "UI_EventNext", TextRole::Body).Preferred(-1, 48);
     UiNode next = panel.Child("Next");
@@ -143,7 +143,7 @@ std::unique_ptr<engine::GameObject> CompleteView() {
     auto* view = root->AddComponent<TimedEventCompleteView>();
     view->viewType = ViewType::Overlay;
     UiNode panel = OverlayPanel(*root, 520);
-    ViewStyle::LocalizedLabel(panel, "Title", "UI_EventComplete", TextRole::Heading).Preferred(-1, 64);
+    ViewStyle::LocalizedLabel(panel, "Title", "UI_EventOver", TextRole::Heading).Preferred(-1, 64);
     UiNode level = ViewStyle::Label(panel, "MilestoneLevel", "", TextRole::Body);
     level.Preferred(-1, 48);
     view->milestoneLevelText = level.Get<engine::TextGraphic>();
@@ -155,13 +155,13 @@ std::unique_ptr<engine::GameObject> CompleteView() {
 }  // namespace
 
 void AddHomeEventButtons(engine::UiNode& parent, HomeView* view) {
-    UiNode play = ViewStyle::LocalizedButton(parent, "Event", "UI_Event");
+    UiNode play = ViewStyle::LocalizedButton(parent, "Event", "UI_EventTitle");
     play.Preferred(150, 110).OnClick(view, &HomeView::OnPlayEvent);
     Tag(play, kHomeEventButtonTag);
     auto* eventButton = play.object()->AddComponent<HomeViewEventButton>();
     eventButton->appointmentDisplay = TimeLeft(play, "TimeLeft");
 
-    UiNode collect = ViewStyle::LocalizedButton(parent, "EventExpired", "UI_EventCollect");
+    UiNode collect = ViewStyle::LocalizedButton(parent, "EventExpired", "UI_Collect");
     collect.Preferred(150, 110);
     Tag(collect, kHomeEventExpiredButtonTag);
     auto* expired = collect.object()->AddComponent<HomeViewEventExpiredButton>();
