@@ -8,13 +8,17 @@
 #include "shell/flows/FlowStack.h"
 #include "ui/views/ViewManager.h"
 
+// The badge is also built into screens shown without the flows (the board's own tests): the flow
+// then simply never starts.
 void PlayerLevelFlowController::AssignServices(Halvorn::IServiceLocator& serviceLocator) {
-    viewManager_ = serviceLocator.GetService<ViewManager>();
-    flowStack_ = serviceLocator.GetService<FlowStack>();
-    eventBus_ = serviceLocator.GetService<EventBus>();
+    viewManager_ = serviceLocator.GetServiceOrDefault<ViewManager>();
+    flowStack_ = serviceLocator.GetServiceOrDefault<FlowStack>();
+    eventBus_ = serviceLocator.GetServiceOrDefault<EventBus>();
 }
 
 void PlayerLevelFlowController::StartFlow() {
+    if (!viewManager_ || !eventBus_)
+        return;
     PlayerLevelView* view = viewManager_->Show<PlayerLevelView>(levelViewReference);
     levelView_ = view;
     levelViewDestroyed_ =
@@ -58,7 +62,7 @@ void PlayerLevelFlowController::OnLevelViewDestroyed(Halvorn::UI::MenuBase* view
     view->DestroyEvent.Remove(levelViewDestroyed_);
     levelViewDestroyed_ = 0;
     levelView_ = nullptr;
-    if (IsTopOf(*flowStack_))
+    if (flowStack_ && IsTopOf(*flowStack_))
         flowStack_->Pop();
 }
 
@@ -86,7 +90,7 @@ void PlayerLevelFlowController::Leave() {
 }
 
 void PlayerLevelButton::AssignServices(Halvorn::IServiceLocator& serviceLocator) {
-    flowStack_ = serviceLocator.GetService<FlowStack>();
+    flowStack_ = serviceLocator.GetServiceOrDefault<FlowStack>();
 }
 
 void PlayerLevelButton::TriggerFlow() {
