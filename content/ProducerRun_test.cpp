@@ -11,8 +11,8 @@
 #include "board/timers/SkipProducerAppointmentBehaviour.h"
 #include "board/views/BoardDisplay.h"
 #include "board/views/SlotDisplay.h"
-#include "content/ContentRegistration.h"
 #include "content/startup/GameStartUp.h"
+#include "content/testing/GameRunFixture.h"
 #include "content/testing/InstalledBundles.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileWorker.h"
@@ -46,84 +46,13 @@
 
 namespace {
 
-using namespace Halvorn::AssetManagement;
-
 constexpr int kOil = ItemIdConstants::ENERGY_ID;
 const GridPosition kReedBed{2, 6};
 
-class ProducerRunTest : public ::testing::Test {
+class ProducerRunTest : public GameRunFixture {
   protected:
-    void SetUp() override {
-        RegisterGameClasses();
-        ASSERT_TRUE(Content::ContentPackage::Instance().Initialize(OSTREL_BUNDLE_DIR));
-        Content::ContentPackage::Instance().AttachTo(*runtime);
-        AppShellHooks::Current() = {};
-        StartUpServices::ClearInstallers();
-        InstallGameStartUp();
-        AppShellHooks::Current().createAssetManager = [] {
-            return std::make_shared<AssetManager>(std::make_shared<CatalogAssetService>(),
-                                                  std::make_shared<InstalledBundles>());
-        };
-        engine::Input::Reset();
-    }
-    void TearDown() override {
-        ui.reset();
-        runtime.reset();
-        AppShellHooks::Current() = {};
-        StartUpServices::ClearInstallers();
-        engine::Input::Reset();
-    }
-    void Frame() {
-        engine::FileWorker::WaitIdle();
-        runtime->Step(1.0 / 30);
-    }
-    template <class Condition>
-    bool RunUntil(Condition condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i) Frame();
-        return condition();
-    }
-    static MainController& Controller() { return *MainController::instance(); }
-    template <class T>
-    static T* Service() {
-        MainController* controller = MainController::instance();
-        return controller && controller->serviceLocator()
-                   ? controller->serviceLocator()->GetServiceOrDefault<T>()
-                   : nullptr;
-    }
-    static engine::Vector2 ScreenPoint(const engine::Component& component) {
-        return engine::RectTransformUtility::WorldToScreenPoint(nullptr, component.transform()->position());
-    }
-    // A press and its release, then a few frames, as a player taps.
-    void Press(engine::Vector2 at) {
-        engine::Input::SetMousePosition(at);
-        engine::Input::SetMouseButton(0, true);
-        Frame();
-        engine::Input::SetMouseButton(0, false);
-        for (int i = 0; i < 4; ++i) Frame();
-    }
-    void Drag(engine::Vector2 from, engine::Vector2 to) {
-        engine::Input::SetMousePosition(from);
-        engine::Input::SetMouseButton(0, true);
-        Frame();
-        for (int step = 1; step <= 8; ++step) {
-            engine::Input::SetMousePosition(from + (to - from) * (static_cast<float>(step) / 8));
-            Frame();
-        }
-        engine::Input::SetMouseButton(0, false);
-        Frame();
-    }
-    Halvorn::UI::UITag* Tag(const std::string& name) {
-        auto* tags = Service<Halvorn::UI::UITagManager>();
-        return tags ? tags->FindUITag(name, false) : nullptr;
-    }
-    // Units held live and in the save record.
-    std::pair<int, int> Held(int itemId) {
-        const auto& live = Controller().localUser();
-        const ItemDescription& item =
-            *Service<Halvorn::Descriptions::IDescriptionDatabase>()->FindDescription<ItemDescription>(itemId);
-        return {live->GetItemCount(item),
-                LocalUserNodeExtensions::GetItemCount(*Controller().userService()->localUserNode(), item)};
-    }
+    ProducerRunTest() : GameRunFixture(OSTREL_BUNDLE_DIR) {}
+
     // From the home screen to the board.
     BoardDisplay& OpenBoard() {
         EXPECT_TRUE(RunUntil([&] { return Tag("Home.PlayButton") != nullptr; })) << "the home screen";
@@ -154,12 +83,6 @@ class ProducerRunTest : public ::testing::Test {
     GeneratorItemComponent& BedGenerator(BoardDisplay& board) {
         return *Bed(board).slot()->item->FindComponent<GeneratorItemComponent>();
     }
-
-    Halvorn::AssetManagement::testing::DataFolderFixture data;
-    engine::ScopedClockOverride clock{engine::DateTime(2026, 12, 26, 9, 0, 0, 0, engine::DateTimeKind::Utc)};
-    engine::ScopedRandomSource seeded{std::make_shared<engine::SeededRandom>(2028)};
-    std::unique_ptr<engine::Runtime> runtime = engine::Runtime::WithManualClock();
-    std::unique_ptr<engine::UiRuntime> ui = std::make_unique<engine::UiRuntime>(*runtime);
 };
 
 TEST_F(ProducerRunTest, TapsOnTheReedBedCostOilWhichRechargesWhileTheGameIsClosed) {

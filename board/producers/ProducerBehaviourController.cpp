@@ -2,6 +2,7 @@
 
 #include "board/producers/ProducerBehaviour.h"
 #include "board/recharges/RechargeCommands.h"
+#include "board/recharges/RechargeableComponentDisplay.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/time/IGameDateTime.h"
@@ -88,28 +89,13 @@ void ProducerBehaviourController::ShowPurchaseView() {
     if (!refillItemCommand && validationService_)
         refillItemCommand = &validationService_->GetCommand<RefillRechargeableItemValidationCommand>();
     RefillRechargeableItemValidationCommand* refill = refillItemCommand;
-    Halvorn::Time::IGameDateTime* clock = gameDateTime;
+    PurchaseView::PurchaseCallback purchase = RefillPurchase(refill, gameDateTime, [refill] {
+        LocalUser* user = refill ? refill->localUser() : nullptr;
+        return user ? user->FindItem(ItemIdConstants::ENERGY_ID) : nullptr;
+    });
     viewManager->Show<PurchaseView>(Halvorn::AssetManagement::AssetReference(purchaseViewReference),
-                                    [energy, amount, costs, refill, clock](PurchaseView* view) {
+                                    [energy, amount, costs, purchase](PurchaseView* view) {
                                         view->SetPurchaseDetails(energy, amount, costs);
-                                        view->purchaseCallback = [energy, refill, clock](
-                                                                     PurchaseView::Action success,
-                                                                     PurchaseView::Action failure) {
-                                            if (!refill || !clock) {
-                                                if (failure)
-                                                    failure();
-                                                return;
-                                            }
-                                            refill->Run(
-                                                *energy, clock->NowUtc(),
-                                                [success](RechargeableComponent*) {
-                                                    if (success)
-                                                        success();
-                                                },
-                                                [failure](RechargeableComponent*) {
-                                                    if (failure)
-                                                        failure();
-                                                });
-                                        };
+                                        view->purchaseCallback = purchase;
                                     });
 }

@@ -42,7 +42,7 @@ void RechargeableComponentController::ListenTo(IMainController& mainController) 
         mainController.UserReadyEvent().Add([this](std::shared_ptr<LocalUser> user) { OnUserReady(user); });
 }
 
-void RechargeableComponentController::OnUserReady(std::shared_ptr<LocalUser> user) {
+void RechargeableComponentController::Leave() {
     if (mainController_) {
         mainController_->UserReadyEvent().Remove(userReadyId_);
         mainController_ = nullptr;
@@ -50,7 +50,12 @@ void RechargeableComponentController::OnUserReady(std::shared_ptr<LocalUser> use
     if (localUser) {
         localUser->AddItemEvent.Remove(addId_);
         localUser->SubtractItemEvent.Remove(subtractId_);
+        localUser = nullptr;
     }
+}
+
+void RechargeableComponentController::OnUserReady(std::shared_ptr<LocalUser> user) {
+    Leave();
     localUser = std::move(user);
     if (!localUser)
         return;
@@ -150,15 +155,7 @@ void RechargeableComponentController::OnItemAdded(const std::shared_ptr<BaseItem
 }
 
 void RechargeableComponentController::TearDown() {
-    if (mainController_) {
-        mainController_->UserReadyEvent().Remove(userReadyId_);
-        mainController_ = nullptr;
-    }
-    if (localUser) {
-        localUser->AddItemEvent.Remove(addId_);
-        localUser->SubtractItemEvent.Remove(subtractId_);
-        localUser = nullptr;
-    }
+    Leave();
     const auto listeners = std::move(rechargableComponentsAppointments);
     rechargableComponentsAppointments.clear();
     for (const auto& [listener, component] : listeners) {

@@ -63,6 +63,8 @@ class RechargeableComponentController : public engine::Object, public Halvorn::I
     void TearDown();
 
   private:
+    // Leaves the main controller's and the user's events.
+    void Leave();
     void CreateListener(const std::shared_ptr<BaseItem>& item, RechargeableComponent& component);
     void DestroyListenerOf(const RechargeableComponent& component);
     void OnItemAdded(const std::shared_ptr<BaseItem>& item, int count);

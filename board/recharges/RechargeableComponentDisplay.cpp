@@ -82,31 +82,38 @@ void RechargeableComponentDisplay::OpenPurchaseView() {
         refillItemCommand = &validationService_->GetCommand<RefillRechargeableItemValidationCommand>();
     const std::shared_ptr<BaseItem> item = objectToConsume();
     const RechargeableComponentDescription* description = itemComponent()->description();
-    RefillRechargeableItemValidationCommand* refill = refillItemCommand;
-    Halvorn::Time::IGameDateTime* clock = gameDateTime;
     const int amount = RefillAmount();
-    viewManager->Show<PurchaseView>(
-        Halvorn::AssetManagement::AssetReference(purchaseViewReference),
-        [item, description, refill, clock, amount](PurchaseView* view) {
-            view->SetPurchaseDetails(item->itemDescription(), amount,
-                                     description ? &description->refillCosts : nullptr);
-            view->purchaseCallback = [item, refill, clock](PurchaseView::Action success,
-                                                           PurchaseView::Action failure) {
-                if (!refill || !clock) {
+    PurchaseView::PurchaseCallback purchase =
+        RefillPurchase(refillItemCommand, gameDateTime, [item] { return item; });
+    viewManager->Show<PurchaseView>(Halvorn::AssetManagement::AssetReference(purchaseViewReference),
+                                    [item, description, amount, purchase](PurchaseView* view) {
+                                        view->SetPurchaseDetails(
+                                            item->itemDescription(), amount,
+                                            description ? &description->refillCosts : nullptr);
+                                        view->purchaseCallback = purchase;
+                                    });
+}
+
+PurchaseView::PurchaseCallback RefillPurchase(RefillRechargeableItemValidationCommand* refill,
+                                              Halvorn::Time::IGameDateTime* clock,
+                                              std::function<std::shared_ptr<BaseItem>()> item) {
+    return
+        [refill, clock, item = std::move(item)](PurchaseView::Action success, PurchaseView::Action failure) {
+            std::shared_ptr<BaseItem> target = item ? item() : nullptr;
+            if (!refill || !clock || !target) {
+                if (failure)
+                    failure();
+                return;
+            }
+            refill->Run(
+                target, clock->NowUtc(),
+                [success](RechargeableComponent*) {
+                    if (success)
+                        success();
+                },
+                [failure](RechargeableComponent*) {
                     if (failure)
                         failure();
-                    return;
-                }
-                refill->Run(
-                    item, clock->NowUtc(),
-                    [success](RechargeableComponent*) {
-                        if (success)
-                            success();
-                    },
-                    [failure](RechargeableComponent*) {
-                        if (failure)
-                            failure();
-                    });
-            };
-        });
+                });
+        };
 }

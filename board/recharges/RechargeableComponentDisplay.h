@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/ui/EventData.h"
 #include "foundation/locator/IServiceConsumer.h"
 #include "state/board_api/BoardComponentDescriptions.h"
 #include "ui/items/ItemConsumers.h"
+#include "ui/purchase/PurchaseView.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +21,12 @@ class IValidationService;
 class RechargeableComponentController;
 class RefillRechargeableItemValidationCommand;
 class ViewManager;
+
+// What a purchase view's buy button runs to refill an item: the refill command at the game
+// clock's time, its answer told to the view; without a command, a clock or an item it fails.
+PurchaseView::PurchaseCallback RefillPurchase(RefillRechargeableItemValidationCommand* refill,
+                                              Halvorn::Time::IGameDateTime* clock,
+                                              std::function<std::shared_ptr<BaseItem>()> item);
 
 // Shows a rechargeable item's timer (the energy counter's countdown) and, while the item is not
 // full, a refill button; a click offers the refill in the purchase view.
