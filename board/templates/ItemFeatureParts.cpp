@@ -90,6 +90,7 @@ std::unique_ptr<engine::GameObject> Ingredient() {
     image->preserveAspect = true;
     image->raycastTarget = false;
     picture.object()->AddComponent<SpriteItemComponentDescriptionDisplay>();
+    picture.object()->SetActive(false);
     engine::UiNode counter = ViewStyle::Label(node, "Counter", "", HouseStyle::TextRole::Number);
     counter.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 1}).Size(12, 16).At(0, 2);
     counter.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;

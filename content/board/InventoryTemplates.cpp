@@ -42,6 +42,8 @@ ItemDisplay* ItemPicture(UiNode& node) {
     image->preserveAspect = true;
     image->raycastTarget = false;
     picture.object()->AddComponent<SpriteItemComponentDescriptionDisplay>();
+    // Shown once an item with a picture is given (an empty place shows none).
+    picture.object()->SetActive(false);
     item->itemDescriptionDisplay = display;
     return item;
 }

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/commands/SlotItemCommands.h"
 #include "board/info/ItemInfoBoardView.h"
+#include "board/inventory/commands/InventoryCommands.h"
 #include "board/model/Slot.h"
 #include "board/views/BoardDisplay.h"
 #include "board/views/SlotDisplay.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "shell/main/MainController.h"
+#include "state/commands/IValidationService.h"
 #include "state/items/ItemDescription.h"
 #include "state/items/components/StackableComponent.h"
 #include "state/user/LocalUser.h"
@@ -281,6 +284,30 @@ void ScriptedPlay::Parse(const std::vector<std::string>& words, int lineNumber) 
                 if (BoardDisplay* display = ShownBoard())
                     for (const auto& slot : display->board()->slots()) all += " " + Describe(*slot);
                 Say("board" + all);
+                return true;
+            }};
+        });
+    } else if (command == "unlock-inventory" && words.size() == 1) {
+        // What the storage tutorial's step does.
+        commands_.push_back([] {
+            return std::vector<Step>{[] {
+                if (auto* commands =
+                        Locator() ? Locator()->GetServiceOrDefault<IValidationService>() : nullptr)
+                    commands->GetCommand<UnlockInventoryCommand>().Run(nullptr, nullptr, false);
+                return true;
+            }};
+        });
+    } else if (command == "place" && words.size() == 4 && number(1) >= 0 && number(2) >= 0 && number(3) > 0) {
+        // A new item of that description on a slot of the shown board, as a reward places one.
+        const int x = number(1), y = number(2), id = number(3);
+        commands_.push_back([=] {
+            return std::vector<Step>{[=] {
+                BoardDisplay* display = ShownBoard();
+                auto* commands = Locator() ? Locator()->GetServiceOrDefault<IValidationService>() : nullptr;
+                if (!display || !commands)
+                    return false;
+                commands->GetCommand<CreateSlotItemCommand>().Run(display->board()->GetSlot(x, y), id,
+                                                                  nullptr, nullptr);
                 return true;
             }};
         });

@@ -17,6 +17,8 @@ class Runtime;
 //   tap X Y           a tap on the board's slot (X, Y)
 //   drag X Y X2 Y2    a drag from one slot to another
 //   frames N          N frames without input
+//   unlock-inventory  unlocks the board inventory, as the storage tutorial's step does
+//   place X Y ID      a new item of description ID on the slot (X, Y), as a reward places one
 //   print slot X Y    "script: slot X,Y <item> open|locked|hidden"
 //   print find NAME   "script: NAME at X,Y" for the first slot holding that item
 //   print coins       "script: coins N"

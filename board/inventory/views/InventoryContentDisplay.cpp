@@ -1,8 +1,10 @@
 #include "board/inventory/views/InventoryContentDisplay.h"
 
+#include "board/gestures/MainLocator.h"
 #include "engine/log/Log.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/scene/Transform.h"
+#include "foundation/locator/ServiceLocator.h"
 #include "ui/items/ItemDisplay.h"
 
 // --- the place displays ---
@@ -27,6 +29,9 @@ void InventoryItemGroupDisplay::SetItemViews(const std::vector<std::shared_ptr<B
             engine::Destroy(copy);
             continue;
         }
+        // A place is made as every template is: services first, then it comes alive.
+        if (Halvorn::ServiceLocator* locator = MainControllerLocator())
+            locator->ProvideServices(*copy);
         _itemDisplays.emplace_back(display);
         display->SetObjectToConsume(item);
         copy->SetActive(true);
