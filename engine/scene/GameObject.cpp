@@ -63,6 +63,7 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> tree, GameObject* pare
         raw->transform_->SetLocalScale(Vector3::SafeDivide(scale, p->lossyScale()));
         raw->transform_->SetLocalPosition(p->InverseTransformPoint(position));
     }
+    raw->transform_->OnPlaced();
     raw->RefreshLive();
     return raw;
 }

@@ -64,6 +64,9 @@ class Transform : public Component {
 
     // Takes the local pose of another transform (used when a subclass replaces it).
     virtual void CopyPoseFrom(const Transform& other);
+    // A tree built detached has just been placed under its parent (or at a scene's root): what
+    // depends on the parent is measured anew.
+    virtual void OnPlaced() {}
 
   protected:
     // Called after any change of the local pose.

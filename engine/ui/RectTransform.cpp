@@ -79,6 +79,12 @@ void RectTransform::OnTransformParentChanged() {
     DimensionsChanged();
 }
 
+void RectTransform::OnPlaced() {
+    rectValid_ = false;
+    SyncLocalPosition();
+    DimensionsChanged();
+}
+
 void RectTransform::OnEnable() {
     LayoutRebuilder::MarkLayoutForRebuild(parentRect());
 }

@@ -61,6 +61,8 @@ class RectTransform : public Transform {
     std::unique_ptr<Component> Clone() const override { return std::make_unique<RectTransform>(*this); }
     void CopyPoseFrom(const Transform& other) override;
     void OnTransformParentChanged() override;
+    // A tree built without a parent keeps its anchored positions: laid out against the new parent.
+    void OnPlaced() override;
     // Joining or leaving a layout group's children, or resizing a group, asks for a rebuild.
     void OnEnable() override;
     void OnDisable() override;

@@ -117,6 +117,24 @@ TEST_F(RectTransformTest, ChildKeepsAnchoredPositionWhenParentResizes) {
     EXPECT_NEAR(child->anchoredPosition().x, -200, 1e-4);
 }
 
+TEST_F(RectTransformTest, ATreeBuiltDetachedIsLaidOutAgainstTheParentItIsPlacedUnder) {
+    GameObject* parent = GameObject::Create<RectTransform>("parent");
+    dynamic_cast<RectTransform*>(parent->transform())->SetSizeDelta({400, 300});
+    auto tree = GameObject::CreateDetached<RectTransform>("tree");
+    auto* root = dynamic_cast<RectTransform*>(tree->transform());
+    root->SetAnchors({0, 0}, {1, 1});
+    root->SetSizeDelta({0, 0});
+    GameObject* band = GameObject::Create<RectTransform>("band", tree.get());
+    auto* rect = dynamic_cast<RectTransform*>(band->transform());
+    rect->SetAnchors({0, 0}, {1, 0.25f});
+    rect->SetSizeDelta({0, 0});
+    GameObject::Adopt(std::move(tree), parent, false);
+    EXPECT_EQ(root->rect().height, 300);
+    EXPECT_NEAR(rect->localPosition().y, -150 + 37.5f, 1e-4)
+        << "the band sits at the bottom of the new parent";
+    EXPECT_EQ(rect->rect().height, 75);
+}
+
 TEST_F(RectTransformTest, OffsetsSizeWithAnchorsAndParentEdges) {
     GameObject* parent = GameObject::Create<RectTransform>("parent");
     dynamic_cast<RectTransform*>(parent->transform())->SetSizeDelta({300, 100});
