@@ -277,8 +277,15 @@ def main():
     linker_path = os.path.join(BUNDLE, "BalanceData/DescriptionLinker.json")
     with open(linker_path, encoding="utf-8") as f:
         linker = json.load(f)
-    kept = [entry for entry in linker["links"] if not 60000 <= entry["Id"] <= 65099]
-    linker["links"] = kept + links
+    # The town's links keep their places; new ones go at the end, stale ones go.
+    ours = {entry["Id"]: entry for entry in links}
+    merged = []
+    for entry in linker["links"]:
+        if not 60000 <= entry["Id"] <= 65099:
+            merged.append(entry)
+        elif entry["Id"] in ours:
+            merged.append(ours.pop(entry["Id"]))
+    linker["links"] = merged + [entry for entry in links if entry["Id"] in ours]
     write_json("BalanceData/DescriptionLinker.json", linker)
 
 
