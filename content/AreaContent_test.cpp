@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/model/BoardItemDescription.h"
 #include "content/testing/BundleDatabase.h"
 #include "engine/log/Log.h"
 #include "engine/render/SdlRenderer.h"
@@ -18,9 +19,11 @@
 #include "foundation/assets/testing/TempBundle.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/locator/ServiceLocatorExtensions.h"
+#include "meta/orders/OrderItemDescription.h"
 #include "meta/rendering/AreaRenderer.h"
 #include "meta/rendering/SiteRenderer.h"
 #include "state/meta_api/AreaItems.h"
+#include "state/requirements/ContextRequirements.h"
 #include "state/testing/TestItemDescriptions.h"
 
 namespace {
@@ -143,6 +146,23 @@ TEST_F(AreaContentTest, TheFerryLandingBeforeAndAfterTwoSitesAreRestored) {
     Frame(90);
     engine::testing::ExpectMatchesReference(*renderer, "FerryLanding_TwoRestored");
     ui->SetRenderer(nullptr);
+}
+
+TEST_F(AreaContentTest, TheMainBoardOffersTheOrdersThatWaitForTheTownsTasksAndAreas) {
+    const auto& board = Find<BoardItemDescription>(89999);
+    std::vector<int> waiting;
+    for (const auto& order : board.orders) {
+        const auto* description = dynamic_cast<const OrderItemDescription*>(order.get());
+        ASSERT_NE(description, nullptr) << order.id();
+        for (const auto& requirement : description->requirements.requirements())
+            if (dynamic_cast<const MetaTaskCompletedRequirement*>(requirement.get()) ||
+                dynamic_cast<const AreaUnlockedRequirement*>(requirement.get())) {
+                waiting.push_back(order.id());
+                break;
+            }
+    }
+    EXPECT_EQ(waiting, (std::vector<int>{50014, 50018, 50019, 50021, 50022, 50023, 50024, 50025, 50026, 50027,
+                                         50028, 50029}));
 }
 
 // A town of two areas in a bundle of its own; the names of the problems its check reports.

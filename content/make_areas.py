@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the town of the built-in bundle: the town, its area groups and areas, the sites with
 their two looks and the task trees, as balance data with their links in the description linker,
-and the area and look templates that draw them.
+and the area and look templates that draw them; also the orders of the main board whose
+requirements name the town's tasks and areas.
 
     make_areas.py      writes into content/bundle/, then run content/update_catalog.py
 
@@ -10,6 +11,7 @@ ranges of the town (60000-65099) are replaced, the other links are kept.
 """
 import json
 import os
+import re
 
 BUNDLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bundle")
 
@@ -32,6 +34,14 @@ def linked_ids():
 
 
 LINKED = linked_ids()
+
+
+def linked_names():
+    with open(os.path.join(BUNDLE, "BalanceData/DescriptionLinker.json"), encoding="utf-8") as f:
+        return {entry["Path"].rsplit("/", 1)[-1]: entry["Id"] for entry in json.load(f)["links"]}
+
+
+NAMED = linked_names()
 
 
 def gift(item, count, reward_type):
@@ -138,6 +148,90 @@ GROUPS = [
     ]),
 ]
 TOWN_ID, TOWN_ASSET = 65001, "Town_Mirewick"
+
+
+# The orders of the main board whose requirements name the town's tasks and areas:
+# (id, asset, star, mergeables (name, weight), min-max, extra requirements, rewards, unique).
+def task_done(task_id):
+    return {"_t": "MetaTaskCompletedRequirement", "isComplete": True, "tasks": [task_id]}
+
+
+def area_unlocked(area_id):
+    return {"_t": "AreaUnlockedRequirement", "isUnlocked": True, "areas": [area_id]}
+
+
+def coins_between(low, high):
+    return {"_t": "ResourceRangeRewardDescription", "resourceItemDescription": COINS, "min": low, "max": high}
+
+
+def chance(reward, p):
+    return dict(reward, chance=p) if reward else None
+
+
+def town_orders():
+    tier1 = [
+        (50014, "Order_T1_StarWax", [("Taper", 1), ("Candle", 0.5)], 1, [task_done(62113)],
+         [res(STARS, 1), res(XP, 8), coins_between(6, 9)], False),
+        (50018, "Order_T1_Wax", [("WaxBlock", 1), ("Taper", 1)], 1, [task_done(62113)],
+         [coins_between(6, 10), res(XP, 6)], False),
+        (50019, "Order_T1_Mixed", [("WovenMat", 1), ("ClayBowl", 1), ("Taper", 1), ("LittleCup", 1)], 2,
+         [task_done(62113)], [coins_between(12, 18), res(XP, 12), chance(order_gift("OilVial"), 0.5)], False),
+    ]
+    tier2 = [
+        (50021, "Order_T2_StarSingle", [("ReedBasket", 1), ("WaterJug", 1), ("Candle", 1)], 1, [],
+         [res(STARS, 2), res(XP, 15), coins_between(12, 16)], False),
+        (50022, "Order_T2_StarPair", [("WovenMat", 1), ("ClayBowl", 1), ("Candle", 1), ("ReedBasket", 0.5)], 2, [],
+         [res(STARS, 3), res(XP, 22), coins_between(14, 20)], False),
+        (50023, "Order_T2_StarBig", [("FishingCreel", 1), ("PaintedVase", 1), ("TwinCandles", 1)], 1, [],
+         [res(STARS, 3), res(XP, 28), coins_between(18, 24)], False),
+        (50024, "Order_T2_StarLantern", [("PaperLantern", 1), ("TinLantern", 0.5)], 1, [task_done(62121)],
+         [res(STARS, 2), res(XP, 16), coins_between(12, 16)], False),
+        (50025, "Order_T2_Small", [("ReedTwine", 1), ("LittleCup", 1), ("Taper", 1), ("WaxBlock", 1)], 1, [],
+         [coins_between(8, 12), res(XP, 8)], False),
+        (50026, "Order_T2_Pair", [("WovenMat", 1), ("ClayBowl", 1), ("Candle", 1), ("Taper", 1)], 2, [],
+         [coins_between(15, 22), res(XP, 16), chance(star_orders(1), 0.25)], False),
+        (50027, "Order_T2_Big", [("ReedBasket", 1), ("WaterJug", 1), ("TwinCandles", 1)], 1, [],
+         [coins_between(18, 26), res(XP, 20), chance(star_orders(1), 0.5)], False),
+        (50028, "Order_T2_Trio",
+         [("ReedTwine", 1), ("LittleCup", 1), ("Taper", 1), ("WovenMat", 1), ("ClayBowl", 1)], 3, [],
+         [coins_between(20, 30), res(XP, 22), order_gift("CoinPouch")], False),
+        (50029, "Order_T2_MayorsLamp", [("StormLantern", 1)], 1, [task_done(62121)],
+         [res(COINS, 40), res(XP, 35), res(PEARLS, 3)], True),
+    ]
+    orders = [(o, 10) for o in tier1] + [((i, a, m, n, [area_unlocked(60112)] + r, rw, u), 20)
+                                          for (i, a, m, n, r, rw, u) in tier2]
+    out = []
+    for (order_id, asset, mergeables, count, requirements, order_rewards, unique), priority in orders:
+        out.append((order_id, asset, {
+            "_t": "OrderItemDescription", "id": order_id, "displayName": asset, "description": "",
+            "uiAnalyticsName": "", "componentDescriptions": [],
+            "mergeables": [{"mergeable": NAMED[name], "weight": weight} for name, weight in mergeables],
+            "requirements": {"type": "And", "_requirements": requirements},
+            "rewards": rewards(*order_rewards), "customer": 0, "isUnique": unique, "isNonRepeatable": False,
+            "priority": priority, "minMergeables": count, "maxMergeables": count}))
+    return out
+
+
+def order_gift(name):
+    if NAMED.get(name) is None:
+        return None
+    return {"_t": "MergeableRewardDescription", "resourceItemDescription": NAMED[name], "count": 1,
+            "boardDescription": MAIN_BOARD, "rewardType": "order"}
+
+
+def add_orders_to_main_board(order_ids):
+    path = os.path.join(BUNDLE, "BalanceData/Boards/MainBoard.json")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    match = re.search(r'"orders": \[([^\]]*)\]', text)
+    listed = [int(v) for v in re.findall(r"\d+", match.group(1))]
+    wanted = sorted(set(listed) | set(order_ids))
+    if wanted == listed:
+        return
+    body = "".join("\n    %d," % v for v in wanted).rstrip(",") + "\n  "
+    text = text[:match.start(1)] + body + text[match.end(1):]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 def write_json(relative, value):
@@ -273,6 +367,11 @@ def main():
     write_json("BalanceData/Areas/%s.json" % TOWN_ASSET,
                {"_t": "TownDescription", "id": TOWN_ID, "areaGroups": group_ids})
     link(TOWN_ID, "BalanceData/Areas/" + TOWN_ASSET, "TownDescription")
+    orders = town_orders()
+    for order_id, asset, order in orders:
+        write_json("BalanceData/Items/Orders/%s.json" % asset, order)
+        link(order_id, "BalanceData/Items/Orders/" + asset, "OrderItemDescription")
+    add_orders_to_main_board([o[0] for o in orders])
 
     linker_path = os.path.join(BUNDLE, "BalanceData/DescriptionLinker.json")
     with open(linker_path, encoding="utf-8") as f:
@@ -281,10 +380,10 @@ def main():
     ours = {entry["Id"]: entry for entry in links}
     merged = []
     for entry in linker["links"]:
-        if not 60000 <= entry["Id"] <= 65099:
-            merged.append(entry)
-        elif entry["Id"] in ours:
+        if entry["Id"] in ours:
             merged.append(ours.pop(entry["Id"]))
+        elif not 60000 <= entry["Id"] <= 65099:
+            merged.append(entry)
     linker["links"] = merged + [entry for entry in links if entry["Id"] in ours]
     write_json("BalanceData/DescriptionLinker.json", linker)
 
