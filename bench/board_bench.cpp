@@ -140,9 +140,16 @@ struct BoardBench {
     }
 };
 
-BoardBench& Shared() {
-    static BoardBench bench;
+// Made on first use and let go at the end of main, before the engine's own statics go.
+std::unique_ptr<BoardBench>& Held() {
+    static std::unique_ptr<BoardBench> bench;
     return bench;
+}
+
+BoardBench& Shared() {
+    if (!Held())
+        Held() = std::make_unique<BoardBench>();
+    return *Held();
 }
 
 void BM_BoardMoveByPointer(benchmark::State& state) {
@@ -171,4 +178,12 @@ BENCHMARK(BM_BoardFrameDrawSoftware1280x720)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Held().reset();
+    return 0;
+}
