@@ -8,7 +8,7 @@
 
 #include "content/ContentRegistration.h"
 #include "content/startup/GameStartUp.h"
-#include "content/testing/InstalledBundles.h"
+#include "content/testing/GameRunFixture.h"
 #include "engine/io/FileWorker.h"
 #include "engine/io/Files.h"
 #include "engine/runtime/Runtime.h"
@@ -42,20 +42,12 @@ namespace {
 
 namespace Content = Halvorn::AssetManagement::Content;
 
-class MetaGameRunTest : public ::testing::Test {
+class MetaGameRunTest : public GameRunFixture {
   protected:
+    MetaGameRunTest() : GameRunFixture(OSTREL_BUNDLE_DIR) {}
+
     void SetUp() override {
-        RegisterGameClasses();
-        ASSERT_TRUE(Content::ContentPackage::Instance().Initialize(OSTREL_BUNDLE_DIR));
-        Content::ContentPackage::Instance().AttachTo(*runtime);
-        AppShellHooks::Current() = {};
-        StartUpServices::ClearInstallers();
-        InstallGameStartUp();
-        AppShellHooks::Current().createAssetManager = [] {
-            return std::make_shared<Halvorn::AssetManagement::AssetManager>(
-                std::make_shared<Halvorn::AssetManagement::CatalogAssetService>(),
-                std::make_shared<InstalledBundles>());
-        };
+        GameRunFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartGame());
     }
     // The process starts and plays to the main menu.
@@ -80,18 +72,12 @@ class MetaGameRunTest : public ::testing::Test {
     }
     void TearDown() override {
         Settle();
-        runtime.reset();
-        AppShellHooks::Current() = {};
-        StartUpServices::ClearInstallers();
+        GameRunFixture::TearDown();
     }
 
     static bool OnMainMenu() {
         const engine::Scene* active = engine::SceneManager::GetActiveScene();
         return active && active->name() == MainController::kMainMenuScene;
-    }
-    void Frame() {
-        engine::FileWorker::WaitIdle();
-        runtime->Step(1.0 / 30);
     }
     template <class T>
     void RegisterOnce() {
@@ -154,8 +140,6 @@ class MetaGameRunTest : public ::testing::Test {
         return ok;
     }
 
-    Halvorn::AssetManagement::testing::DataFolderFixture data;
-    std::unique_ptr<engine::Runtime> runtime = engine::Runtime::WithManualClock();
     LocalUser* user = nullptr;
     IValidationService* validation = nullptr;
     Halvorn::Descriptions::DescriptionDatabase* database = nullptr;
@@ -296,9 +280,11 @@ TEST_F(MetaGameRunTest, ASaveWhoseSiteRecordIsOfAnotherClassIsKeptAsideAndANewPr
     ASSERT_NE(text.find(site), std::string::npos) << text;
     text.replace(text.find(site), site.size(), "\"_t\":\"MetaTaskNode, GameLogic\"");
     Settle();
+    ui.reset();
     runtime.reset();
     ASSERT_EQ(engine::Files::ReplaceAtomically(file, text).kind, engine::FileErrorKind::None);
     runtime = engine::Runtime::WithManualClock();
+    ui = std::make_unique<engine::UiRuntime>(*runtime);
     Content::ContentPackage::Instance().AttachTo(*runtime);
     ASSERT_NO_FATAL_FAILURE(StartGame());
     const auto rejected = engine::DataFolder::Path() / "json_save_rejected";
