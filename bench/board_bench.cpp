@@ -104,6 +104,9 @@ struct BoardBench {
         runtime->StepFrames(10, kFrame);
     }
     ~BoardBench() {
+        // The screen goes before the services it was given.
+        ui.reset();
+        runtime.reset();
         engine::Graphic::SetTextMeasurer(nullptr);
         engine::PrefabRegistry::Unregister(kSlotTemplate);
     }

@@ -25,6 +25,7 @@ void BoardLoader::AssignServices(Halvorn::IServiceLocator& locator) {
     if (!serviceLocator)
         serviceLocator = dynamic_cast<Halvorn::ServiceLocator*>(&locator);
     validationService = locator.GetService<IValidationService>();
+    validationServiceAlive_ = engine::Ref<engine::Object>(validationService);
     accountManager_ = locator.GetServiceOrDefault<IAccountManager>();
     eventBus = locator.GetServiceOrDefault<EventBus>();
     hintsManager = locator.GetServiceOrDefault<IHintsManager>();
@@ -143,7 +144,7 @@ void BoardLoader::OnDisable() {
 void BoardLoader::OnDestroy() {
     if (hintsManager)
         hintsManager->ClearTriggers();
-    if (validationService)
+    if (validationService && validationServiceAlive_.Get())
         for (const std::type_index& type : registeredCommands_) validationService->UnregisterCommand(type);
     registeredCommands_.clear();
 }

@@ -59,4 +59,6 @@ class BoardLoader : public engine::Component, public Halvorn::IServiceConsumer {
     BoardDisplay* display_ = nullptr;
     IAccountManager* accountManager_ = nullptr;
     std::vector<std::type_index> registeredCommands_;
+    // The validation service may go before the screen (the app's services at quit).
+    engine::Ref<engine::Object> validationServiceAlive_;
 };
