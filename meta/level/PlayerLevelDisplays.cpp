@@ -4,8 +4,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/util/TextFormat.h"
 #include "state/items/components/StackableComponent.h"
+#include "ui/widgets/LevelProgressTexts.h"
 #include "ui/widgets/ProgressBar.h"
 
 void PlayerLevelLevelDisplay::SetObjectToConsume(std::shared_ptr<PlayerLevelItem> item) {
@@ -45,24 +45,13 @@ void PlayerLevelProgressDisplay::SetObjectToConsume(std::shared_ptr<PlayerLevelI
 void PlayerLevelProgressDisplay::Refresh() {
     if (!initialized_) {
         initialized_ = true;
-        if (engine::TextGraphic* label = levelLabel.Get())
-            label->SetText("0");
-        if (ProgressBar* bar = progressBar.Get())
-            bar->SetProgress(0);
-        if (engine::TextGraphic* label = progressBarLabel.Get())
-            label->SetText("N/A");
+        LevelProgressTexts::ShowEmpty(levelLabel.Get(), progressBar.Get(), progressBarLabel.Get());
     }
     if (!item_)
         return;
-    if (engine::TextGraphic* label = levelLabel.Get())
-        label->SetText(std::to_string(item_->level()));
-    if (ProgressBar* bar = progressBar.Get(); bar && bar->gameObject()->activeInHierarchy())
-        bar->SetProgressAsync(item_->progressToNextLevel(), kBarSeconds);
-    else if (bar)
-        bar->SetProgress(item_->progressToNextLevel());
-    if (engine::TextGraphic* label = progressBarLabel.Get())
-        label->SetText(TextFormat::Format(
-            "{0}/{1}", {item_->exp(), item_->currentLevel ? item_->currentLevel->exp : 0}));
+    LevelProgressTexts::Show(levelLabel.Get(), progressBar.Get(), progressBarLabel.Get(), item_->level(),
+                             item_->progressToNextLevel(), item_->exp(),
+                             item_->currentLevel ? item_->currentLevel->exp : 0, kBarSeconds);
 }
 
 bool PlayerLevelProgressDisplay::isRefreshing() const {

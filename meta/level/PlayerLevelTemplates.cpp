@@ -32,20 +32,6 @@ void Tag(UiNode& node, const std::string& tag) {
     node.object()->AddComponent<Halvorn::UI::UITag>(std::vector<std::string>{tag});
 }
 
-// A bar in the house frames whose fill the progress bar sizes.
-ProgressBar* Bar(UiNode& parent, const std::string& name, float width, float height) {
-    UiNode bar = parent.Picture(name, ViewStyle::FrameSprite(HouseStyle::Frames::BarBack),
-                                engine::Image::Type::Sliced);
-    bar.Preferred(width, height);
-    UiNode fill =
-        bar.Picture("Fill", ViewStyle::FrameSprite(HouseStyle::Frames::BarFill), engine::Image::Type::Sliced);
-    fill.Anchors({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size(0, 0);
-    auto* progressBar = bar.object()->AddComponent<ProgressBar>();
-    progressBar->fillContainer = bar.rect();
-    progressBar->fillRect = fill.rect();
-    return progressBar;
-}
-
 std::unique_ptr<engine::GameObject> PlayerLevelViewTemplate() {
     auto root = ViewStyle::ViewRoot("PlayerLevelView", 40);
     auto* view = root->AddComponent<PlayerLevelView>();
@@ -68,7 +54,7 @@ std::unique_ptr<engine::GameObject> PlayerLevelViewTemplate() {
     level.Preferred(80, 72);
     UiNode bar = progress.Child("BarColumn");
     bar.Preferred(380, 72);
-    ProgressBar* progressBar = Bar(bar, "Bar", 380, 36);
+    ProgressBar* progressBar = MetaViewTemplates::Bar(bar, "Bar", 380, 36);
     UiNode barLabel = ViewStyle::Label(bar, "BarLabel", "N/A", TextRole::Small);
     barLabel.Stretch();
     progressDisplay->progressBar = progressBar;

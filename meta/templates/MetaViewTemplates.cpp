@@ -117,24 +117,6 @@ UiNode ItemPicture(UiNode& parent, const std::string& name, float size) {
     return node;
 }
 
-// A progress bar in the house frames.
-ProgressBar* Bar(UiNode& parent, const std::string& name, float width, float height) {
-    UiNode bar = parent.Picture(name, ViewStyle::FrameSprite(HouseStyle::Frames::BarBack),
-                                engine::Image::Type::Sliced);
-    if (!bar.Get<engine::Image>()->sprite())
-        bar.Get<engine::Image>()->color = Palette::Slot;
-    bar.Preferred(width, height);
-    UiNode fill =
-        bar.Picture("Fill", ViewStyle::FrameSprite(HouseStyle::Frames::BarFill), engine::Image::Type::Sliced);
-    if (!fill.Get<engine::Image>()->sprite())
-        fill.Get<engine::Image>()->color = Palette::Gold;
-    fill.Anchors({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size(0, 0);
-    auto* progress = bar.object()->AddComponent<ProgressBar>();
-    progress->fillContainer = bar.rect();
-    progress->fillRect = fill.rect();
-    return progress;
-}
-
 // A close button in the corner of a panel; Escape presses it while the menu is in front.
 template <class TView>
 void CloseButton(UiNode& panel, TView* view, void (TView::*close)()) {
@@ -488,14 +470,6 @@ std::unique_ptr<engine::GameObject> TownViewTemplate() {
 }
 
 // An overlay's root: a shade and a panel, drawn above the fixed screens.
-UiNode OverlayPanel(engine::GameObject& root, float height) {
-    UiNode ui(&root);
-    ui.Stretch();
-    ViewStyle::Shade(ui);
-    UiNode panel = ViewStyle::Panel(ui, "Panel");
-    panel.AnchorAt({0.5f, 0.5f}).Size(ViewStyle::kPanelWidth, height);
-    return panel;
-}
 
 std::unique_ptr<engine::GameObject> AreaItemDisplayTemplate() {
     auto root = engine::GameObject::CreateDetached<engine::RectTransform>("AreaItemDisplay");
@@ -554,6 +528,34 @@ UiNode RewardCard(UiNode& parent, const std::string& name, RewardDisplay*& displ
 }
 
 }  // namespace
+
+// A progress bar in the house frames.
+ProgressBar* Bar(engine::UiNode& parent, const std::string& name, float width, float height) {
+    UiNode bar = parent.Picture(name, ViewStyle::FrameSprite(HouseStyle::Frames::BarBack),
+                                engine::Image::Type::Sliced);
+    if (!bar.Get<engine::Image>()->sprite())
+        bar.Get<engine::Image>()->color = Palette::Slot;
+    bar.Preferred(width, height);
+    UiNode fill =
+        bar.Picture("Fill", ViewStyle::FrameSprite(HouseStyle::Frames::BarFill), engine::Image::Type::Sliced);
+    if (!fill.Get<engine::Image>()->sprite())
+        fill.Get<engine::Image>()->color = Palette::Gold;
+    fill.Anchors({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size(0, 0);
+    auto* progress = bar.object()->AddComponent<ProgressBar>();
+    progress->fillContainer = bar.rect();
+    progress->fillRect = fill.rect();
+    return progress;
+}
+
+// An overlay's shade and its centred panel.
+engine::UiNode OverlayPanel(engine::GameObject& root, float height) {
+    UiNode ui(&root);
+    ui.Stretch();
+    ViewStyle::Shade(ui);
+    UiNode panel = ViewStyle::Panel(ui, "Panel");
+    panel.AnchorAt({0.5f, 0.5f}).Size(ViewStyle::kPanelWidth, height);
+    return panel;
+}
 
 RewardListDisplay* RewardList(engine::UiNode& panel) {
     UiNode list = panel.Row("Rewards", 12);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
+class GameObject;
 class UiNode;
-}
+}  // namespace engine
+class ProgressBar;
 class RewardListDisplay;
 
 // The main menu's screens and their parts, registered as prefabs under their
@@ -33,6 +37,10 @@ inline constexpr const char* kTownTooltipUncompleted = "TownTooltipUncompleted";
 // How long a task's completion plays in the tasks list.
 inline constexpr float kTaskCompletionSeconds = 1.2f;
 
+// A progress bar in the house frames, its fill sized by the progress.
+ProgressBar* Bar(engine::UiNode& parent, const std::string& name, float width, float height);
+// An overlay's shade and its centred panel of the house width.
+engine::UiNode OverlayPanel(engine::GameObject& root, float height);
 // A row of reward cards in a rewards screen's panel, with its inactive card template beside it.
 RewardListDisplay* RewardList(engine::UiNode& panel);
 

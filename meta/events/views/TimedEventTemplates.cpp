@@ -41,28 +41,6 @@ AppointmentDisplay* TimeLeft(UiNode& parent, const std::string& name) {
     return display;
 }
 
-ProgressBar* Bar(UiNode& parent, const std::string& name, float width, float height) {
-    UiNode bar = parent.Picture(name, ViewStyle::FrameSprite(HouseStyle::Frames::BarBack),
-                                engine::Image::Type::Sliced);
-    bar.Preferred(width, height);
-    UiNode fill =
-        bar.Picture("Fill", ViewStyle::FrameSprite(HouseStyle::Frames::BarFill), engine::Image::Type::Sliced);
-    fill.Anchors({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size(0, 0);
-    auto* progressBar = bar.object()->AddComponent<ProgressBar>();
-    progressBar->fillContainer = bar.rect();
-    progressBar->fillRect = fill.rect();
-    return progressBar;
-}
-
-UiNode OverlayPanel(engine::GameObject& root, float height) {
-    UiNode ui(&root);
-    ui.Stretch();
-    ViewStyle::Shade(ui);
-    UiNode panel = ViewStyle::Panel(ui, "Panel");
-    panel.AnchorAt({0.5f, 0.5f}).Size(ViewStyle::kPanelWidth, height);
-    return panel;
-}
-
 // The event's game screen: the way home, the event button with its time and level, the token
 // counter and the summary button.
 std::unique_ptr<engine::GameObject> FireflyFestivalGameView() {
@@ -93,7 +71,7 @@ std::unique_ptr<engine::GameObject> FireflyFestivalGameView() {
     tokenLevel.Preferred(56, 56);
     UiNode column = tokens.Child("BarColumn");
     column.Preferred(220, 56);
-    display->progressBar = Bar(column, "Bar", 220, 32);
+    display->progressBar = MetaViewTemplates::Bar(column, "Bar", 220, 32);
     UiNode tokenLabel = ViewStyle::Label(column, "BarLabel", "N/A", TextRole::Small);
     tokenLabel.Stretch();
     display->levelLabel = tokenLevel.Get<engine::TextGraphic>();
@@ -109,7 +87,7 @@ std::unique_ptr<engine::GameObject> SummaryView() {
     auto root = ViewStyle::ViewRoot("TimedEventView", 45);
     auto* view = root->AddComponent<TimedEventView>();
     view->viewType = ViewType::Overlay;
-    UiNode panel = OverlayPanel(*root, 680);
+    UiNode panel = MetaViewTemplates::OverlayPanel(*root, 680);
     ViewStyle::LocalizedLabel(panel, "Title", "UI_EventTitle", TextRole::Heading).Preferred(-1, 64);
     view->appointmentDisplay = TimeLeft(panel, "TimeLeft");
     ViewStyle::LocalizedLabel(panel, "EarnedTitle", "UI_EventSummary", TextRole::Body).Preferred(-1, 48);
@@ -128,7 +106,7 @@ std::unique_ptr<engine::GameObject> ProgressView() {
     auto root = ViewStyle::ViewRoot("TimedEventProgressView", 46);
     auto* view = root->AddComponent<TimedEventProgressView>();
     view->viewType = ViewType::Overlay;
-    UiNode panel = OverlayPanel(*root, 460);
+    UiNode panel = MetaViewTemplates::OverlayPanel(*root, 460);
     UiNode title = ViewStyle::Label(panel, "MilestoneLevel", "", TextRole::Heading);
     title.Preferred(-1, 64);
     view->milestoneLevelText = title.Get<engine::TextGraphic>();
@@ -142,7 +120,7 @@ std::unique_ptr<engine::GameObject> CompleteView() {
     auto root = ViewStyle::ViewRoot("TimedEventCompleteView", 46);
     auto* view = root->AddComponent<TimedEventCompleteView>();
     view->viewType = ViewType::Overlay;
-    UiNode panel = OverlayPanel(*root, 520);
+    UiNode panel = MetaViewTemplates::OverlayPanel(*root, 520);
     ViewStyle::LocalizedLabel(panel, "Title", "UI_EventOver", TextRole::Heading).Preferred(-1, 64);
     UiNode level = ViewStyle::Label(panel, "MilestoneLevel", "", TextRole::Body);
     level.Preferred(-1, 48);

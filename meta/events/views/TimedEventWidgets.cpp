@@ -5,9 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "foundation/locator/IServiceLocator.h"
-#include "foundation/util/TextFormat.h"
 #include "meta/events/TimedEventItem.h"
 #include "meta/events/TimedEventsController.h"
+#include "ui/widgets/LevelProgressTexts.h"
 #include "ui/widgets/ProgressBar.h"
 
 TimedEventMilestoneEntryState TimedEventMilestoneEntry::StateOf(int milestoneIndex, int current) {
@@ -43,28 +43,15 @@ void TimedEventTokenProgressDisplay::Awake() {
 void TimedEventTokenProgressDisplay::Refresh() {
     if (!initialized) {
         initialized = true;
-        if (engine::TextGraphic* label = levelLabel.Get())
-            label->SetText("0");
-        if (ProgressBar* bar = progressBar.Get())
-            bar->SetProgress(0);
-        if (engine::TextGraphic* label = progressBarLabel.Get())
-            label->SetText("N/A");
+        LevelProgressTexts::ShowEmpty(levelLabel.Get(), progressBar.Get(), progressBarLabel.Get());
     }
     // The views open only while an event is current; without one there is nothing to count.
     if (!timedEventsController_ || !timedEventsController_->hasEvent())
         return;
-    if (engine::TextGraphic* label = levelLabel.Get())
-        label->SetText(std::to_string(timedEventsController_->milestoneLevel()));
-    if (ProgressBar* bar = progressBar.Get()) {
-        const float progress = timedEventsController_->progressToNextMilestone();
-        if (bar->gameObject()->activeInHierarchy())
-            bar->SetProgressAsync(progress, kBarSeconds);
-        else
-            bar->SetProgress(progress);
-    }
-    if (engine::TextGraphic* label = progressBarLabel.Get())
-        label->SetText(TextFormat::Format(
-            "{0}/{1}", {timedEventsController_->tokenCount(), timedEventsController_->currentTokenTarget()}));
+    const TimedEventsController& events = *timedEventsController_;
+    LevelProgressTexts::Show(levelLabel.Get(), progressBar.Get(), progressBarLabel.Get(),
+                             events.milestoneLevel(), events.progressToNextMilestone(), events.tokenCount(),
+                             events.currentTokenTarget(), kBarSeconds);
 }
 
 bool TimedEventTokenProgressDisplay::isRefreshing() const {
