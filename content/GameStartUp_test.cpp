@@ -122,6 +122,10 @@ class GameStartUpTest : public ::testing::Test {
         ListenerProbe::alive = ListenerProbe::reactions = 0;
     }
     void TearDown() override {
+        // The save the main menu asked for at its start is written before the game goes.
+        if (runtime)
+            for (int i = 0; i < 10; ++i) Frame();
+        engine::FileWorker::WaitIdle();
         runtime.reset();
         AppShellHooks::Current() = {};
         StartUpServices::ClearInstallers();

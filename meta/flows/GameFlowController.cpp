@@ -35,7 +35,8 @@ void GameFlowController::StartFlow() {
     // A list left open over home (the board reached from a task without stars) goes with it.
     if (MetaTasksView* tasks = tasksView_.Get(); tasks && tasks->isActiveAndEnabled())
         tasks->Hide();
-    if (!gameView_)
+    // A board closed this frame is still there until the frame ends: a new one is made.
+    if (!gameView_ || gameView_->isDestroying())
         gameView_ = viewManager_->CreateView<View>(gameViewReference);
     View* game = gameView_.Get();
     game->Closed.Add(this, &GameFlowController::OnGameViewDestroyed);

@@ -1,5 +1,6 @@
 #include "meta/flows/MainMenuFlowController.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/assets/utils/AssetReferenceExtensions.h"
 #include "foundation/events/EventBus.h"
@@ -247,6 +248,11 @@ void MainMenuFlowController::OpenTasksOverHome() {
 }
 
 void MainMenuFlowController::OnHomeViewShown(View*) {
+    // Once a scene: start-up ends for the player here (the start-up benchmark reads this line).
+    if (!homeShownOnce_) {
+        homeShownOnce_ = true;
+        engine::Log::Info("The home screen is shown.");
+    }
     TryCompleteArea();
 }
 

@@ -141,6 +141,7 @@ class MainMenuFlowController : public FlowComponent, public Halvorn::IServiceCon
     AfterRewards afterRewards_ = AfterRewards::UnlockArea;
 
     bool started_ = false;
+    bool homeShownOnce_ = false;
     bool listeningToGroupUnlocks_ = false;
     bool waitingForTaskAnimation_ = false;
 };

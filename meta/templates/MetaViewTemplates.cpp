@@ -57,7 +57,7 @@ using HouseStyle::TextRole;
 namespace Palette = HouseStyle::Palette;
 
 constexpr float kEntryHeight = 120;
-constexpr float kIconSize = 88;
+constexpr float kIconSize = 80;
 
 std::shared_ptr<const engine::Sprite> Picture(const std::string& address) {
     return ViewStyle::FrameSprite({address.c_str(), {}});
@@ -115,6 +115,16 @@ UiNode ItemPicture(UiNode& parent, const std::string& name, float size) {
     node.object()->AddComponent<SpriteItemComponentDescriptionDisplay>();
     node.Preferred(size, size);
     return node;
+}
+
+// Makes the root of an entry lay its one child out over the whole entry, so
+// the child's own layout follows the size the list gives the entry.
+void FillWithChild(engine::GameObject& root) {
+    auto* fill = root.AddComponent<engine::VerticalLayoutGroup>();
+    fill->SetChildForceExpandWidth(true);
+    fill->SetChildForceExpandHeight(true);
+    // The entry keeps the height it asks for; it does not grow into the list's free space.
+    engine::UiNode(&root).Flexible(-1, 0);
 }
 
 // A close button in the corner of a panel; Escape presses it while the menu is in front.
@@ -258,11 +268,11 @@ std::shared_ptr<engine::AnimatorController> TaskCompletionController() {
 
 std::unique_ptr<engine::GameObject> TaskEntry() {
     auto root = engine::GameObject::CreateDetached<engine::RectTransform>("MetaTaskViewEntry");
+    FillWithChild(*root);
     UiNode ui(root.get());
     ui.Preferred(-1, kEntryHeight);
     auto* entry = root->AddComponent<MetaTaskViewEntry>();
     UiNode body = ui.Row("Body", 16, {20, 20, 10, 10});
-    body.Stretch();
     body.ChildAlignment(engine::TextAnchor::MiddleLeft);
     body.object()->AddComponent<engine::Image>()->color = Palette::Cream;
     body.object()->AddComponent<engine::CanvasGroup>();
@@ -277,10 +287,10 @@ std::unique_ptr<engine::GameObject> TaskEntry() {
     iconImage->preserveAspect = true;
     iconImage->raycastTarget = false;
     entry->iconImage = iconImage;
-    UiNode name = Text(body, "Name", TextRole::Body, 330, 90, true);
+    UiNode name = Text(body, "Name", TextRole::Body, 300, 90, true);
     entry->nameLabel = LocalizedText(name);
     UiNode price = body.Row("Price", 4);
-    price.Preferred(110, 60).ChildAlignment(engine::TextAnchor::MiddleRight);
+    price.Preferred(100, 60).ChildAlignment(engine::TextAnchor::MiddleRight);
     UiNode cost = Text(price, "Cost", TextRole::Heading, 50, 56);
     entry->costLabel = cost.Get<engine::TextGraphic>();
     Icon(price, "Star", Picture("Sprites/Currency/Stars"), 48);
@@ -329,11 +339,11 @@ std::pair<UiNode, UiNode> StatePair(UiNode& parent, const std::string& first, co
 
 std::unique_ptr<engine::GameObject> RoomEntry() {
     auto root = engine::GameObject::CreateDetached<engine::RectTransform>("MetaRoomEntry");
+    FillWithChild(*root);
     UiNode ui(root.get());
     ui.Preferred(-1, 150);
     auto* entry = root->AddComponent<MetaRoomEntry>();
     UiNode body = ui.Row("Body", 16, {16, 16, 10, 10});
-    body.Stretch();
     body.ChildAlignment(engine::TextAnchor::MiddleLeft);
     body.object()->AddComponent<engine::Image>()->color = Palette::Cream;
     auto* button = body.object()->AddComponent<engine::Button>();
@@ -383,11 +393,11 @@ std::unique_ptr<engine::GameObject> RoomsViewTemplate() {
 
 std::unique_ptr<engine::GameObject> TownEntry() {
     auto root = engine::GameObject::CreateDetached<engine::RectTransform>("TownViewEntry");
+    FillWithChild(*root);
     UiNode ui(root.get());
     ui.Preferred(-1, 170);
     auto* entry = root->AddComponent<TownViewEntry>();
     UiNode body = ui.Row("Body", 18, {18, 18, 10, 10});
-    body.Stretch();
     body.ChildAlignment(engine::TextAnchor::MiddleCenter);
     body.object()->AddComponent<engine::Image>()->color = Palette::Cream;
     auto* button = body.object()->AddComponent<engine::Button>();
@@ -395,13 +405,13 @@ std::unique_ptr<engine::GameObject> TownEntry() {
     body.OnClick(entry, &TownViewEntry::OnClick);
     entry->layoutGroup = body.Get<engine::HorizontalLayoutGroup>();
     UiNode picture = body.Child("Picture");
-    picture.Preferred(150, 150);
+    picture.Preferred(120, 120);
     auto* image = picture.object()->AddComponent<engine::Image>();
     image->preserveAspect = true;
     image->raycastTarget = false;
     image->color = Palette::Fog;
     UiNode column = body.Column("Text", 4);
-    column.Preferred(300, 150).ChildAlignment(engine::TextAnchor::MiddleCenter);
+    column.Preferred(280, 150).ChildAlignment(engine::TextAnchor::MiddleCenter);
     UiNode name = Text(column, "Name", TextRole::Heading, -1, 50);
     entry->townNameLabel = LocalizedText(name);
     UiNode percentage = Text(column, "Percentage", TextRole::Body, -1, 36);
@@ -440,9 +450,12 @@ void TownTooltip(UiNode& ui, TownView* view) {
     tooltip->completedDescription = kTownTooltipCompleted;
     tooltip->uncompletedDescription = kTownTooltipUncompleted;
     tooltip->tooltipPivot = pivot.rect();
+    // Light texts on the tooltip's night frame.
     tooltip->titleLabel = Text(frame, "Title", TextRole::Heading, -1, 48).Get<engine::TextGraphic>();
+    tooltip->titleLabel->color = Palette::Cream;
     tooltip->descriptionLabel =
         Text(frame, "Description", TextRole::Small, -1, 90).Get<engine::TextGraphic>();
+    tooltip->descriptionLabel->color = Palette::Cream;
     // A tap on the tooltip puts it away.
     auto* close = frame.object()->AddComponent<engine::Button>();
     const engine::Ref<TownViewEntryTooltip> self(tooltip);
@@ -473,11 +486,11 @@ std::unique_ptr<engine::GameObject> TownViewTemplate() {
 
 std::unique_ptr<engine::GameObject> AreaItemDisplayTemplate() {
     auto root = engine::GameObject::CreateDetached<engine::RectTransform>("AreaItemDisplay");
+    FillWithChild(*root);
     UiNode ui(root.get());
     ui.Preferred(170, 70);
     root->AddComponent<AreaItemDisplay>();
     UiNode button = ViewStyle::Button(ui, "Button", "");
-    button.Stretch();
     auto* name = button.object()->Find("Label")->AddComponent<AreaNameDisplay>();
     name->itemNameText = button.object()->Find("Label")->GetComponent<engine::TextGraphic>();
     return root;
@@ -562,12 +575,13 @@ RewardListDisplay* RewardList(engine::UiNode& panel) {
     list.Preferred(-1, 160).ChildAlignment(engine::TextAnchor::MiddleCenter);
     auto* listDisplay = list.object()->AddComponent<RewardListDisplay>();
     listDisplay->container = list.rect();
-    // The element template sits inactive beside the list; copies go into it.
+    // The element template sits under an inactive holder beside the list: it is
+    // not drawn, and its copies, made active, go into the list.
     UiNode templates = panel.Child("Templates");
     templates.Preferred(0, 0);
     RewardDisplay* element = nullptr;
-    UiNode card = RewardCard(templates, "RewardTemplate", element);
-    card.object()->SetActive(false);
+    RewardCard(templates, "RewardTemplate", element);
+    templates.object()->SetActive(false);
     listDisplay->template_ = element;
     return listDisplay;
 }
@@ -576,11 +590,12 @@ namespace {
 
 std::unique_ptr<engine::GameObject> RewardsEntryTemplate() {
     auto root = engine::GameObject::CreateDetached<engine::RectTransform>("RewardsViewEntry");
+    FillWithChild(*root);
     UiNode ui(root.get());
     ui.Preferred(120, 140);
     auto* entry = root->AddComponent<RewardsViewEntry>();
     RewardDisplay* display = nullptr;
-    RewardCard(ui, "Reward", display).Stretch();
+    RewardCard(ui, "Reward", display);
     entry->rewardDisplay = display;
     // Each reward rises into its place from below the panel.
     auto* path = root->AddComponent<LinearUITagPath>();
