@@ -13,15 +13,18 @@ out=$2
 here=$(dirname "$0")
 mkdir -p "$out"
 data=$(mktemp -d)
-display=:$((60 + $$ % 30))
+number=$(mktemp)
 
-Xvfb "$display" -screen 0 1280x1400x24 >/dev/null 2>&1 &
+# Xvfb picks a free display and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1400x24 3>"$number" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [ -s "$number" ] && break || sleep 0.1; done
+display=:$(cat "$number")
 game=""
 cleanup() {
     [ -n "$game" ] && kill "$game" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
-    rm -rf "$data"
+    rm -rf "$data" "$number"
 }
 trap cleanup EXIT INT TERM
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
@@ -38,22 +41,23 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || { echo "main_menu_screens: no game window" >&2; exit 1; }
 
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-1}"; }
+# Each click waits for the screen to settle (longer on a busy machine: SETTLE seconds, 2 by default).
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-${SETTLE:-2}}"; }
 grab() {
     xwd -id "$window" -silent >"$out/$1.xwd"
     python3 "$here/xwd_to_png.py" "$out/$1.xwd" "$out/$1.png"
     rm "$out/$1.xwd"
 }
 
-sleep 4
+sleep 6
 grab home
 click 88 1135                # Tasks
 grab tasks
-click 354 290 4              # the first task: its site plays, then its rewards
+click 354 290 6              # the first task: its site plays, then its rewards
 grab task-rewards
-click 354 805 4              # Collect: the rewards fly home
+click 354 805 6              # Collect: the rewards fly home
 click 88 1135                # Tasks again: the first task's completion plays
-sleep 2
+sleep 3
 click 354 410                # the bell, with no star left
 grab not-enough-stars
 click 210 760                # Close
