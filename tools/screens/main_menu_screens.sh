@@ -34,7 +34,8 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break || sleep 0.2; done
 "$ostrel" --data-dir "$data" >"$out/ostrel.log" 2>&1 &
 game=$!
 window=""
-for _ in $(seq 100); do
+# A busy machine may take a while to open it: up to a minute.
+for _ in $(seq 300); do
     window=$(xdotool search --name Ostrel 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     sleep 0.2
