@@ -18,7 +18,8 @@ number=$(mktemp)
 # Xvfb picks a free display and writes its number.
 Xvfb -displayfd 3 -screen 0 1280x1400x24 3>"$number" >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$number" ] && break || sleep 0.1; done
+for _ in $(seq 600); do [ -s "$number" ] && break || sleep 0.1; done
+[ -s "$number" ] || { echo "main_menu_screens: Xvfb did not start" >&2; exit 1; }
 display=:$(cat "$number")
 game=""
 cleanup() {
