@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/io/FileWorker.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogExceptions.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -69,9 +70,22 @@ void Runtime::Shutdown() {
     } catch (const std::exception& e) {
         Log::Exception(e.what(), "Runtime");
     }
+    FinishFileWork();
     SceneManager::Reset();
     RoutineScheduler::Current().StopEverything();
     SceneLoop::Reset();
+}
+
+void Runtime::FinishFileWork() {
+    // A save written when the quit began (or still in flight) ends on disk, and the code
+    // waiting for it runs, while the scenes it belongs to are still there. Each round may
+    // start one more write (a save asked for meanwhile), so the rounds are few but bounded.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        FileWorker::WaitIdle();
+        if (MainThreadQueue::Drain() == 0)
+            return;
+    }
 }
 
 void Runtime::SetPaused(bool paused) {

@@ -51,8 +51,8 @@ class Runtime {
     // Asks the loop to stop after the current frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
-    // OnApplicationQuit to every awake component, the quitting event, then every
-    // scene and object destroyed. Runs once; the destructor calls it too.
+    // OnApplicationQuit to every awake component, the quitting event, the file work in
+    // flight finished, then every scene and object destroyed. Runs once; the destructor calls it too.
     void Shutdown();
 
     // Delivers OnApplicationPause(paused) to every awake component and raises pauseChanged.
@@ -92,6 +92,7 @@ class Runtime {
 
     void RunPhase(FramePhase phase);
     void Merge(Phase& phase);
+    void FinishFileWork();
     void AdvanceTime();
 
     std::unique_ptr<Clock> clock_;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/io/FileWorker.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Time.h"
@@ -142,6 +144,26 @@ TEST_F(RuntimeTest, PauseFocusAndLowMemoryEvents) {
     runtime->Shutdown();
     runtime->Shutdown();
     EXPECT_EQ(events, (Journal{"paused", "blur", "focus", "resumed", "low memory", "quitting"}));
+}
+
+// A write still on the worker when the game quits finishes, and what waits for it on the
+// main thread runs (a save's continuation, and one more write it asks for), before the
+// scenes are destroyed.
+TEST_F(RuntimeTest, ShutdownFinishesFileWorkInFlightBeforeTheScenesGo) {
+    GameObject::Create("Holder")->AddComponent<testing::Recorder>(&journal, "holder");
+    Journal events;
+    const auto sceneGone = [this] {
+        return std::find(journal.begin(), journal.end(), "holder.OnDestroy") != journal.end();
+    };
+    FileWorker::Run([&] {
+        MainThreadQueue::Post([&] {
+            events.push_back(sceneGone() ? "first write done, scene gone" : "first write done");
+            FileWorker::Run([&] { MainThreadQueue::Post([&] { events.push_back("second write done"); }); });
+        });
+    });
+    runtime->Shutdown();
+    EXPECT_EQ(events, (Journal{"first write done", "second write done"}));
+    EXPECT_TRUE(sceneGone());
 }
 
 }  // namespace
