@@ -43,6 +43,9 @@ struct WaitUntil {
 };
 
 // Resumes on the first frame at which the condition no longer holds.
+// With a condition that captures anything with a destructor (a shared or weak pointer, a Ref),
+// build the wait as a named local and `co_yield std::move(wait)`: our compiler (GCC 12) destroys
+// a temporary made inside the co_yield expression twice. The same holds for WaitUntil.
 struct WaitWhile {
     explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;

@@ -1,5 +1,7 @@
 #include "meta/views/rewards/AreaRewardsView.h"
 
+#include <utility>
+
 #include "engine/routines/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -52,10 +54,13 @@ engine::Routine AreaRewardsView::Reveal() {
             continue;
         path->Run();
         const engine::Ref<UITagPathBase> running(path);
-        co_yield engine::WaitWhile([running] {
+        // Named, not a temporary of the co_yield: our compiler destroys such a temporary twice
+        // when it holds a capture with a destructor (here the reference's shared liveness).
+        engine::WaitWhile pathMoving([running] {
             UITagPathBase* live = running.Get();
             return live && live->tween() && live->tween()->IsPlaying();
         });
+        co_yield std::move(pathMoving);
     }
     for (const engine::Ref<RewardsViewEntry>& entry : rewardEntries_)
         if (entry)
