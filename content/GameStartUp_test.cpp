@@ -313,8 +313,9 @@ TEST_F(GameStartUpTest, ASecondStartLoadsTheProfileTheFirstOneWrote) {
     Launch();
     ASSERT_TRUE(RunUntil(OnMainMenu));
     const std::size_t items = Controller().userService()->localUserNode()->items.size();
-    const std::string saved = engine::Files::ReadAllText(engine::DataFolder::File("json_save")).bytes;
+    // Read once the first run has quit: the saves the main menu asked for are written by then.
     runtime.reset();
+    const std::string saved = engine::Files::ReadAllText(engine::DataFolder::File("json_save")).bytes;
     runtime = engine::Runtime::WithManualClock();
     Content::ContentPackage::Instance().AttachTo(*runtime);
     Launch();
