@@ -4,6 +4,11 @@ namespace Halvorn::AssetManagement::UI {
 
 AsyncOperationAction::AsyncOperationAction(AsyncOperationHandle operation)
     : operation_(std::move(operation)) {
+    // An invalid handle never completes: there is nothing to wait for before a release.
+    if (!operation_.IsValid()) {
+        isCompleted_ = true;
+        return;
+    }
     subscription_ =
         operation_.OnCompleted([this](const AsyncOperationHandle& handle) { OnCompleted(handle); });
 }

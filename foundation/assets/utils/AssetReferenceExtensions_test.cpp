@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "foundation/assets/FoundationDataAssets.h"
 #include "foundation/assets/testing/TempBundle.h"
+#include "foundation/assets/ui/AsyncOperationAction.h"
 #include "foundation/assets/ui/AsyncOperationActionImageBehaviour.h"
 #include "foundation/i18n/data/LanguageDescription.h"
 #include "foundation/util/Exceptions.h"
@@ -106,6 +109,19 @@ TEST_F(ReferenceFixture, InstantiatedReferenceIsReleasedWithItsParent) {
     engine::DestroyImmediate(parent);
     EXPECT_FALSE(handle.IsValid());
     EXPECT_NE(AssetReferenceExtensions::InstantiateSync<engine::Transform>(box, nullptr, false), nullptr);
+}
+
+// An action over no operation has nothing to wait for: its release is at once, and nothing keeps
+// it alive afterwards (it used to hold itself until a completion that never comes).
+TEST(AsyncOperationActionTest, AnActionOverAnInvalidHandleReleasesAtOnceAndIsNotKeptAlive) {
+    auto action = std::make_shared<UI::AsyncOperationAction>(AsyncOperationHandle{});
+    int released = 0;
+    action->Released().Add([&released] { ++released; });
+    action->Release();
+    EXPECT_EQ(released, 1);
+    const std::weak_ptr<UI::AsyncOperationAction> watched = action;
+    action.reset();
+    EXPECT_TRUE(watched.expired());
 }
 
 }  // namespace
