@@ -14,12 +14,12 @@ MixerItemComponentDescription& AddTestMixer(TestProducerContent& producers, int 
     item.componentDescriptions.push_back(recharge);
     auto mixer = std::make_shared<MixerItemComponentDescription>();
     mixer->id = 4;
-    for (const TestMixerRecipe& spec : recipes) {
+    for (const TestMixerRecipe& setup : recipes) {
         RecipeGeneration recipe;
-        recipe.capacity = spec.capacity;
-        recipe.refillTimeLapse = spec.mixingTime;
+        recipe.capacity = setup.capacity;
+        recipe.refillTimeLapse = setup.mixingTime;
         recipe.possibleDrops = {TestProducerContent::Drop({TestBoardContent::A(5)}, 100)};
-        for (const auto& [ingredient, count] : spec.ingredients)
+        for (const auto& [ingredient, count] : setup.ingredients)
             recipe.recipe.costs.push_back(std::make_shared<ResourceCostDescription>(
                 DescriptionRef<ItemDescription>::ById(ingredient), count));
         mixer->recipeGenerations.push_back(recipe);

@@ -34,7 +34,7 @@ void TestProducerContent::SetDrops(GeneratorItemComponentDescription& generator,
 }
 
 GeneratorItemComponentDescription& TestProducerContent::AddGenerator(int id,
-                                                                     std::vector<GenerationSpec> generations,
+                                                                     std::vector<GenerationSetup> generations,
                                                                      float cycleLength, bool automatic,
                                                                      bool free) {
     ItemDescription& item = board.descriptions.AddStackable(id, "Generator" + std::to_string(id), 0, true);
@@ -53,10 +53,10 @@ GeneratorItemComponentDescription& TestProducerContent::AddGenerator(int id,
     generator->cycleLength = cycleLength;
     if (!free)
         generator->generationCosts.costs.push_back(std::make_shared<ResourceCostDescription>(oil, 1));
-    for (const GenerationSpec& spec : generations) {
+    for (const GenerationSetup& setup : generations) {
         Generation generation;
-        generation.capacity = spec.capacity;
-        generation.refillTimeLapse = spec.refillTimeLapse;
+        generation.capacity = setup.capacity;
+        generation.refillTimeLapse = setup.refillTimeLapse;
         generation.possibleDrops = {Drop({TestBoardContent::A(1)}, 100)};
         generator->generationList.push_back(generation);
     }

@@ -19,7 +19,7 @@ struct TestProducerContent {
     static constexpr int kPromoCash = 10034;
     static constexpr int kPaidCash = 10035;
 
-    struct GenerationSpec {
+    struct GenerationSetup {
         int capacity;
         float refillTimeLapse;
     };
@@ -32,7 +32,7 @@ struct TestProducerContent {
 
     // A tap generator (or, when automatic, an automatic one) of the given generations, each
     // dropping one item of family A level 1; it costs one oil per production unless free.
-    GeneratorItemComponentDescription& AddGenerator(int id, std::vector<GenerationSpec> generations,
+    GeneratorItemComponentDescription& AddGenerator(int id, std::vector<GenerationSetup> generations,
                                                     float cycleLength, bool automatic = false,
                                                     bool free = false);
     // The outcomes every generation of the producer drops.

@@ -23,7 +23,7 @@
 
 namespace {
 
-using Spec = OrderWorld::Spec;
+using OrderSetup = OrderWorld::OrderSetup;
 const int A1 = TestBoardContent::A(1);
 const int A2 = TestBoardContent::A(2);
 const int B1 = TestBoardContent::B(1);

@@ -29,25 +29,25 @@ OrderWorld::~OrderWorld() {
     Close();
 }
 
-OrderItemDescription& OrderWorld::AddOrder(const Spec& spec) {
+OrderItemDescription& OrderWorld::AddOrder(const OrderSetup& setup) {
     auto order = std::make_shared<OrderItemDescription>();
-    order->id = spec.id;
-    order->name = "Order" + std::to_string(spec.id);
-    for (const Candidate& candidate : spec.mergeables) {
+    order->id = setup.id;
+    order->name = "Order" + std::to_string(setup.id);
+    for (const Candidate& candidate : setup.mergeables) {
         auto mergeable = std::make_shared<OrderMergeableDescription>();
         mergeable->mergeable = DescriptionRef<ItemDescription>::ById(candidate.itemId);
         mergeable->weight_ = candidate.weight;
         order->mergeables.push_back(mergeable);
     }
-    order->minMergeables = spec.minMergeables;
-    order->maxMergeables = spec.maxMergeables;
-    order->priority = spec.priority;
-    order->isUnique = spec.isUnique;
-    order->isNonRepeatable = spec.isNonRepeatable;
-    std::vector<std::pair<int, int>> rewards = spec.rewards;
-    if (rewards.empty() && !spec.boardPays && !spec.star)
+    order->minMergeables = setup.minMergeables;
+    order->maxMergeables = setup.maxMergeables;
+    order->priority = setup.priority;
+    order->isUnique = setup.isUnique;
+    order->isNonRepeatable = setup.isNonRepeatable;
+    std::vector<std::pair<int, int>> rewards = setup.rewards;
+    if (rewards.empty() && !setup.boardPays && !setup.star)
         rewards.push_back({TestBoardContent::kCoins, 1});
-    if (spec.star)
+    if (setup.star)
         rewards.insert(rewards.begin(), {kStars, 1});
     for (const auto& [itemId, count] : rewards) {
         auto reward = std::make_shared<ResourceRewardDescription>();
@@ -55,8 +55,8 @@ OrderItemDescription& OrderWorld::AddOrder(const Spec& spec) {
         reward->count = count;
         order->rewards.rewards.push_back(reward);
     }
-    if (spec.customerId)
-        order->customer = DescriptionRef<CustomerDescription>::ById(spec.customerId);
+    if (setup.customerId)
+        order->customer = DescriptionRef<CustomerDescription>::ById(setup.customerId);
     OrderItemDescription& added = world.descriptions.Add(order);
     orders_.push_back(&added);
     if (boardDescription)

@@ -28,7 +28,7 @@ class OrderWorld {
         int itemId;
         float weight = 1;
     };
-    struct Spec {
+    struct OrderSetup {
         int id;
         bool star = false;
         std::vector<Candidate> mergeables = {};
@@ -54,7 +54,7 @@ class OrderWorld {
     ItemDescription* experience = nullptr;
     std::vector<const CustomerDescription*> customers;
 
-    OrderItemDescription& AddOrder(const Spec& spec);
+    OrderItemDescription& AddOrder(const OrderSetup& setup);
     // The board of 89999 with these rows and capacities; its orders are every order added.
     BoardItemDescription& AddBoard(const std::vector<std::string>& rows, int regularCapacity,
                                    int starCapacity, int starBudget);
