@@ -146,7 +146,7 @@ UiNode ListPanel(UiNode& ui, const std::string& titleKey) {
 }
 
 // The heads-up counter of one item, with the tag its rewardlets fly to.
-void Counter(UiNode& hud, const std::string& name, const std::string& sprite, int itemId,
+void Counter(UiNode& hud, const std::string& name, const std::string& sprite, std::vector<int> itemIds,
              const std::string& tag) {
     UiNode counter = hud.Row(name, 6);
     counter.Preferred(160, 64).ChildAlignment(engine::TextAnchor::MiddleLeft);
@@ -154,7 +154,7 @@ void Counter(UiNode& hud, const std::string& name, const std::string& sprite, in
     Icon(counter, "Icon", Picture(sprite), 56);
     UiNode amount = Text(counter, "Amount", TextRole::Number, 96, 56, true);
     auto* hudCounter = counter.object()->AddComponent<HudCounter>();
-    hudCounter->itemId = itemId;
+    hudCounter->itemIds = std::move(itemIds);
     hudCounter->countText = amount.Get<engine::TextGraphic>();
 }
 
@@ -170,11 +170,11 @@ std::unique_ptr<engine::GameObject> HomeViewTemplate() {
 
     UiNode hud = ui.Row("Hud", 8, {16, 16, 8, 8});
     hud.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 80).ChildAlignment(engine::TextAnchor::MiddleCenter);
-    Counter(hud, "Coins", "Sprites/Currency/Coins", ItemIdConstants::COIN_CURRENCY_ID, "Hud.Coins");
-    Counter(hud, "Stars", "Sprites/Currency/Stars", ItemIdConstants::STAR_CURRENCY_ID, "Hud.Stars");
-    Counter(hud, "Energy", "Sprites/Currency/LampOil", ItemIdConstants::ENERGY_ID, "Hud.Energy");
-    Counter(hud, "Pearls", "Sprites/Currency/Moonpearls", ItemIdConstants::PAID_CASH_CURRENCY_ID,
-            "Hud.Pearls");
+    Counter(hud, "Coins", "Sprites/Currency/Coins", {ItemIdConstants::COIN_CURRENCY_ID}, "Hud.Coins");
+    Counter(hud, "Stars", "Sprites/Currency/Stars", {ItemIdConstants::STAR_CURRENCY_ID}, "Hud.Stars");
+    Counter(hud, "Energy", "Sprites/Currency/LampOil", {ItemIdConstants::ENERGY_ID}, "Hud.Energy");
+    Counter(hud, "Pearls", "Sprites/Currency/Moonpearls",
+            {ItemIdConstants::PROMO_CASH_CURRENCY_ID, ItemIdConstants::PAID_CASH_CURRENCY_ID}, "Hud.Pearls");
     // The level badge opens the level screen.
     if (auto badge = engine::PrefabRegistry::Build(PlayerLevelTemplates::kLevelButton))
         engine::GameObject::Adopt(std::move(badge), hud.object(), false);

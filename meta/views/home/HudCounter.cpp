@@ -14,20 +14,27 @@ void HudCounter::AssignServices(Halvorn::IServiceLocator& serviceLocator) {
 }
 
 void HudCounter::Listen(bool listen) {
-    StackableComponent* stack = item_ ? item_->FindComponent<StackableComponent>() : nullptr;
-    if (!stack || listen == listening_)
+    if (listen == listening_)
         return;
-    if (listen)
-        stack->CountUpdatedEvent.Add(this, &HudCounter::Refresh);
-    else
-        stack->CountUpdatedEvent.Remove(this, &HudCounter::Refresh);
+    for (const std::shared_ptr<BaseItem>& item : items_) {
+        StackableComponent* stack = item->FindComponent<StackableComponent>();
+        if (!stack)
+            continue;
+        if (listen)
+            stack->CountUpdatedEvent.Add(this, &HudCounter::Refresh);
+        else
+            stack->CountUpdatedEvent.Remove(this, &HudCounter::Refresh);
+    }
     listening_ = listen;
 }
 
 void HudCounter::OnEnable() {
     Listen(false);
-    LocalUser* user = accountManager_ ? accountManager_->localUserShared().get() : nullptr;
-    item_ = user ? user->FindItem(itemId) : nullptr;
+    items_.clear();
+    if (LocalUser* user = accountManager_ ? accountManager_->localUserShared().get() : nullptr)
+        for (int itemId : itemIds)
+            if (std::shared_ptr<BaseItem> item = user->FindItem(itemId))
+                items_.push_back(std::move(item));
     Listen(true);
     Refresh();
 }
@@ -40,8 +47,9 @@ void HudCounter::Refresh() {
     LocalUser* user = accountManager_ ? accountManager_->localUserShared().get() : nullptr;
     int count = 0;
     if (user)
-        if (const ItemDescription* description = item_ ? item_->itemDescription() : nullptr)
-            count = user->GetItemCount(*description);
+        for (const std::shared_ptr<BaseItem>& item : items_)
+            if (const ItemDescription* description = item->itemDescription())
+                count += user->GetItemCount(*description);
     if (engine::TextGraphic* label = countText.Get())
         label->SetText(std::to_string(count));
 }

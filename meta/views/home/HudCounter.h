@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "foundation/locator/IServiceConsumer.h"
@@ -12,13 +13,13 @@ namespace engine {
 class TextGraphic;
 }
 
-// A counter of the heads-up display: how many of one item (coins, stars,
-// lamp oil, pearls) the player holds, kept up to date while it is shown.
+// A counter of the heads-up display: how many of its items (coins, stars, lamp
+// oil, or both kinds of pearls together) the player holds, kept up to date while it is shown.
 class HudCounter : public engine::Component, public Halvorn::IServiceConsumer {
   public:
     HudCounter() { receivesFrameCalls_ = false; }
 
-    int itemId = 0;
+    std::vector<int> itemIds;
     engine::Ref<engine::TextGraphic> countText;
 
     void AssignServices(Halvorn::IServiceLocator& serviceLocator) override;
@@ -30,6 +31,6 @@ class HudCounter : public engine::Component, public Halvorn::IServiceConsumer {
     void Listen(bool listen);
 
     IAccountManager* accountManager_ = nullptr;
-    std::shared_ptr<BaseItem> item_;
+    std::vector<std::shared_ptr<BaseItem>> items_;
     bool listening_ = false;
 };
