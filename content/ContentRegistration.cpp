@@ -27,6 +27,7 @@
 #include "state/services/ServiceDataAssets.h"
 #include "state/user/UserRecordTypes.h"
 #include "state/webrequests/WebRequestTypes.h"
+#include "tutorial/commands/StepCommandRegistration.h"
 #include "ui/audio/AudioSourceDescription.h"
 #include "ui/templates/BuiltInViewTemplates.h"
 #include "ui/webrequests/WebRequestTemplates.h"
@@ -68,4 +69,6 @@ void RegisterGameClasses() {
     engine::RegisterUiComponents();
     engine::RegisterAnimationTypes();
     RegisterAreaRenderingComponents();
+    // The records tutorial scripts are made of.
+    RegisterStepCommandTypes();
 }

@@ -5,6 +5,7 @@
 #include "board/model/BoardItemNode.h"
 #include "board/model/OrderRewardNode.h"
 #include "board/model/RewardedMergeables.h"
+#include "board/model/SlotFilter.h"
 #include "board/model/SlotNode.h"
 #include "board/producers/ProducerRegistration.h"
 #include "board/rewards/BoardRewardDescriptions.h"
@@ -79,6 +80,10 @@ void RegisterBoardDataAssets() {
         RegisterInventoryDataAssets();
         RegisterProducerDataAssets();
         engine::ReflectEnumMembers<BoardType>("BoardType");
+        engine::Reflect<SlotFilter>("SlotFilter")
+            .Field("itemDescription", &SlotFilter::itemDescription)
+            .Field("isLocked", &SlotFilter::isLocked)
+            .Field("isHidden", &SlotFilter::isHidden);
         engine::Reflect<OrderRewardDescription>("OrderRewardDescription")
             .Field("id", &OrderRewardDescription::id)
             .Field("limit", &OrderRewardDescription::limit)

@@ -1,0 +1,22 @@
+#include "tutorial/commands/InputStepCommands.h"
+
+#include "engine/ui/EventSystem.h"
+
+SetEventSystemEnabledStepCommand::~SetEventSystemEnabledStepCommand() {
+    engine::EventSystem* live = eventSystem.Get();
+    if (switchedOff_ && live && !live->enabled())
+        live->SetEnabled(true);
+}
+
+void SetEventSystemEnabledStepCommand::AssignServices(Halvorn::IServiceLocator& locator) {
+    (void)locator;
+    eventSystem = engine::EventSystem::current();
+}
+
+void SetEventSystemEnabledStepCommand::Run() {
+    engine::EventSystem* live = eventSystem.Get();
+    if (!live)
+        return;
+    live->SetEnabled(enabled);
+    switchedOff_ = !enabled;
+}
