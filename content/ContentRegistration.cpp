@@ -28,6 +28,7 @@
 #include "state/user/UserRecordTypes.h"
 #include "state/webrequests/WebRequestTypes.h"
 #include "tutorial/commands/StepCommandRegistration.h"
+#include "tutorial/overlays/OverlayRegistration.h"
 #include "ui/audio/AudioSourceDescription.h"
 #include "ui/templates/BuiltInViewTemplates.h"
 #include "ui/webrequests/WebRequestTemplates.h"
@@ -71,4 +72,5 @@ void RegisterGameClasses() {
     RegisterAreaRenderingComponents();
     // The records tutorial scripts are made of.
     RegisterStepCommandTypes();
+    RegisterTutorialOverlayComponents();
 }

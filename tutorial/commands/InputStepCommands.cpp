@@ -3,9 +3,14 @@
 #include "engine/ui/EventSystem.h"
 
 SetEventSystemEnabledStepCommand::~SetEventSystemEnabledStepCommand() {
+    OnScriptCleanUp();
+}
+
+void SetEventSystemEnabledStepCommand::OnScriptCleanUp() {
     engine::EventSystem* live = eventSystem.Get();
     if (switchedOff_ && live && !live->enabled())
         live->SetEnabled(true);
+    switchedOff_ = false;
 }
 
 void SetEventSystemEnabledStepCommand::AssignServices(Halvorn::IServiceLocator& locator) {

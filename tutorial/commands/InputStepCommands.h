@@ -11,7 +11,8 @@ class EventSystem;
 
 // Switches all touch input to the interface off or on: the event system that is current when
 // the command is given its services. One that this command switched off is switched on again
-// when the command goes with its script, so a skipped script never leaves the game deaf.
+// when its script is cleaned up (or the command goes), so a skipped script never leaves the
+// game deaf.
 class SetEventSystemEnabledStepCommand : public StepCommand {
   public:
     SetEventSystemEnabledStepCommand() = default;
@@ -24,6 +25,7 @@ class SetEventSystemEnabledStepCommand : public StepCommand {
 
     void AssignServices(Halvorn::IServiceLocator& locator) override;
     void Run() override;
+    void OnScriptCleanUp() override;
 
   private:
     bool switchedOff_ = false;

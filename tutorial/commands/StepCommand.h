@@ -20,6 +20,9 @@ class StepCommand : public engine::Object, public Halvorn::IServiceConsumer {
     // Takes nothing by default.
     void AssignServices(Halvorn::IServiceLocator& serviceLocator) override { (void)serviceLocator; }
     virtual void Run() = 0;
+    // The script that holds the command is being cleaned up (its tutorial is over): a command
+    // that changed something meant to last only while the script runs puts it back here.
+    virtual void OnScriptCleanUp() {}
 };
 
 // A command that acts on every UI tag carrying one of its names, inactive tags included.

@@ -193,8 +193,11 @@ TEST_F(StepCommandTest, TheEventSystemComesBackWhenItsCommandGoes) {
     Tap(3, 1);
     Tap(3, 1);
     EXPECT_EQ(taps, 0) << "no touch reaches the board";
+    off->OnScriptCleanUp();
+    EXPECT_TRUE(events->enabled()) << "the script that switched it off is cleaned up";
+    off->Run();
     off.reset();
-    EXPECT_TRUE(events->enabled()) << "the script that switched it off went";
+    EXPECT_TRUE(events->enabled()) << "or goes";
 
     auto onAgain = Made<SetEventSystemEnabledStepCommand>();
     onAgain->enabled = false;
