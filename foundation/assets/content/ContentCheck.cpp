@@ -60,6 +60,11 @@ std::vector<ContentCheck::DescriptionRule>& DescriptionRules() {
     return rules;
 }
 
+std::vector<ContentCheck::TemplateReferences>& TemplateReferenceLists() {
+    static std::vector<ContentCheck::TemplateReferences> lists;
+    return lists;
+}
+
 struct Checker {
     const ContentCatalog& catalog;
     std::vector<ContentProblem>& problems;
@@ -215,10 +220,33 @@ struct Checker {
             const auto found = pathById.find(id);
             return found == pathById.end() ? nullptr : Load<Descriptions::Description>(found->second);
         };
-        for (const auto& [where, description] : linked)
+        for (const auto& [where, description] : linked) {
             for (const auto& rule : DescriptionRules())
                 if (std::string problem = rule(*description, lookup); !problem.empty())
                     Report(where, problem);
+            for (const auto& references : TemplateReferenceLists())
+                for (const auto& [field, address] : references(*description))
+                    CheckTemplate(where, field, address);
+        }
+    }
+
+    // A template address must name a template of the catalog, a file or a code template.
+    void CheckTemplate(const std::string& where, const std::string& field, const std::string& address) {
+        if (address.empty()) {
+            Report(where, "names no template (" + field + ")");
+            return;
+        }
+        const std::string named = "names the template '" + address + "' (" + field + ")";
+        if (!AssetBundleUtils::IsCanonicalKey(address)) {
+            Report(where, named + ", which is not a canonical key");
+            return;
+        }
+        const CatalogEntry* entry =
+            catalog.FindAsset(AssetBundleUtils::GetAssetPath<engine::GameObject>(address));
+        if (!entry)
+            Report(where, named + ", which the catalog does not have");
+        else if (entry->kind != CatalogEntry::Kind::Template)
+            Report(where, named + ", which is not a template");
     }
 
     void CheckLanguages() {
@@ -256,6 +284,10 @@ struct Checker {
 
 void ContentCheck::AddDescriptionRule(DescriptionRule rule) {
     DescriptionRules().push_back(std::move(rule));
+}
+
+void ContentCheck::AddTemplateReferences(TemplateReferences references) {
+    TemplateReferenceLists().push_back(std::move(references));
 }
 
 std::vector<ContentProblem> ContentCheck::Run(const std::filesystem::path& root) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/assets/content/ContentCatalog.h"
@@ -36,6 +37,15 @@ class ContentCheck {
     // Layers above register the rules of their classes; every later Run checks every linked
     // description against each of them.
     static void AddDescriptionRule(DescriptionRule rule);
+
+    // The templates a description names, as (field, template address) pairs: each address must be
+    // a template of the catalog ("Tutorials/Tut_Welcome" is the key
+    // "Assets/AssetBundles/Tutorials/Tut_Welcome.prefab").
+    using TemplateReferences =
+        std::function<std::vector<std::pair<std::string, std::string>>(const Descriptions::Description&)>;
+    // Layers above register what their classes name; every later Run checks every linked
+    // description's addresses.
+    static void AddTemplateReferences(TemplateReferences references);
 };
 
 }  // namespace Halvorn::AssetManagement::Content

@@ -153,3 +153,77 @@ TEST(ContentCheck, BuildsEveryTemplateFileOnceAndReportsEachError) {
 
 }  // namespace
 }  // namespace Halvorn::AssetManagement::Content
+
+namespace Halvorn::AssetManagement::Content {
+namespace {
+
+// A description that names a template to build, as a scripted tutorial does.
+class TemplatedDescription : public Descriptions::Description {
+  public:
+    std::string templateReference;
+};
+
+bool ReadTemplated(TemplatedDescription& d, const MiniJSON::JsonObject& fields, std::string&) {
+    if (const auto* id = fields.Find("id"); id && id->IsInteger())
+        d.id = static_cast<int>(id->AsInteger());
+    if (const auto* reference = fields.Find("templateReference"); reference && reference->TryString())
+        d.templateReference = *reference->TryString();
+    return true;
+}
+
+TEST(ContentCheck, ATemplateAddressOfADescriptionMustBeATemplateOfTheCatalog) {
+    Register();
+    engine::RegisterUiComponents();
+    DataAssetRegistry::Register<TemplatedDescription>("Test.TemplatedDescription", &ReadTemplated);
+    static const bool added = [] {
+        ContentCheck::AddTemplateReferences([](const Descriptions::Description& description) {
+            std::vector<std::pair<std::string, std::string>> named;
+            if (const auto* templated = dynamic_cast<const TemplatedDescription*>(&description))
+                named.emplace_back("templateReference", templated->templateReference);
+            return named;
+        });
+        return true;
+    }();
+    (void)added;
+    testing::TempBundle bundle;
+    struct Row {
+        int id;
+        std::string reference;
+        std::string problem;  // empty: none
+    } rows[] = {
+        {1, "Tutorials/Good", ""},
+        {2, "Tutorials/Gone",
+         "names the template 'Tutorials/Gone' (templateReference), which the catalog does not have"},
+        {3, "BalanceData/Plain",
+         "names the template 'BalanceData/Plain' (templateReference), which the catalog does "
+         "not have"},
+        {4, "", "names no template (templateReference)"},
+    };
+    std::string links;
+    for (const Row& row : rows) {
+        const std::string path = "BalanceData/T" + std::to_string(row.id);
+        links += std::string(links.empty() ? "" : ",") + R"({"Id":)" + std::to_string(row.id) +
+                 R"(,"Path":")" + path + R"(","typeName":"Test.TemplatedDescription"})";
+        bundle.AddAsset(path, R"({"_t":"Test.TemplatedDescription","id":)" + std::to_string(row.id) +
+                                  R"(,"templateReference":")" + row.reference + "\"}");
+    }
+    bundle.AddAsset("BalanceData/DescriptionLinker",
+                    R"({"_t":"Halvorn.Descriptions.AssetDescriptionLinker","links":[)" + links + "]}");
+    bundle.AddAsset("BalanceData/Plain", R"({"_t":"Test.CheckedDescription","id":9})");
+    bundle.AddTemplateFile("Tutorials/Good", R"({"name": "Good", "components": [{"_t": "Image, Engine"}]})");
+    bundle.WriteCatalog();
+
+    const auto problems = ContentCheck::Run(bundle.root());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.reference);
+        std::vector<std::string> found;
+        for (const ContentProblem& problem : problems)
+            if (problem.address == "BalanceData/T" + std::to_string(row.id))
+                found.push_back(problem.message);
+        EXPECT_EQ(found,
+                  row.problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.problem});
+    }
+}
+
+}  // namespace
+}  // namespace Halvorn::AssetManagement::Content
