@@ -1,7 +1,8 @@
 // A scripted session with the built-in content, headless and through the event system: the Reed
 // Bed is tapped for reeds, which costs oil and starts the oil's recharge; merges make room; a
 // restart ten minutes later finds the oil recharged; emptying the bed's first generation moves it
-// to the next and offers the skip of its recharge.
+// to the next and offers the skip of its recharge, which a player without Moonpearls is refused;
+// the oil counter's refill offers what the oil lacks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +24,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/SystemClock.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRuntime.h"
 #include "foundation/assets/AssetManager.h"
 #include "foundation/assets/CatalogAssetService.h"
@@ -35,14 +38,20 @@
 #include "shell/main/MainController.h"
 #include "shell/main/StartUpServices.h"
 #include "state/board_api/BoardComponentDescriptions.h"
+#include "state/commands/IValidationService.h"
+#include "state/commands/ResourceItemCommands.h"
 #include "state/items/ItemIdConstants.h"
 #include "state/items/components/StackableComponent.h"
 #include "state/services/OfflineUserService.h"
 #include "state/user/LocalUser.h"
 #include "state/user/LocalUserNodeExtensions.h"
 #include "ui/items/CostDisplay.h"
+#include "ui/messages/GenericMessageManager.h"
+#include "ui/messages/GenericMessageView.h"
+#include "ui/purchase/PurchaseView.h"
 #include "ui/tags/UITag.h"
 #include "ui/tags/UITagManager.h"
+#include "ui/views/ViewManager.h"
 
 namespace {
 
@@ -80,6 +89,19 @@ class ProducerRunTest : public GameRunFixture {
         }
     }
     SlotDisplay& Bed(BoardDisplay& board) { return *board.GetSlotDisplay(kReedBed); }
+    // Uses every unit of a resource on both player models.
+    void SpendAll(int itemId) {
+        auto* validation = Controller().validationService();
+        try {
+            validation->GetCommand<UseResourceItemValidationCommand>();
+        } catch (const std::exception&) {
+            validation->RegisterCommand<UseResourceItemValidationCommand>();
+        }
+        const auto& item =
+            *Service<Halvorn::Descriptions::IDescriptionDatabase>()->FindDescription<ItemDescription>(itemId);
+        for (int guard = 0; guard < 1000 && Held(itemId).first > 0; ++guard)
+            validation->GetCommand<UseResourceItemValidationCommand>().Run(item, nullptr, nullptr);
+    }
     GeneratorItemComponent& BedGenerator(BoardDisplay& board) {
         return *Bed(board).slot()->item->FindComponent<GeneratorItemComponent>();
     }
@@ -132,6 +154,34 @@ TEST_F(ProducerRunTest, TapsOnTheReedBedCostOilWhichRechargesWhileTheGameIsClose
     ASSERT_NE(skip->costDisplay->costs(), nullptr);
     // 180 s of recharge at 20 Moonpearls an hour: 1.
     EXPECT_EQ(skip->costDisplay->costs()->GetCount(Controller().localUser().get()), 1);
+
+    // Without a Moonpearl the skip is refused with the cash message, and the bed still waits.
+    SpendAll(ItemIdConstants::PROMO_CASH_CURRENCY_ID);
+    ASSERT_EQ(Held(ItemIdConstants::PROMO_CASH_CURRENCY_ID), std::make_pair(0, 0));
+    Press(ScreenPoint(*skip->skipButton->GetComponent<engine::Button>()));
+    GenericMessageView* message = Service<GenericMessageManager>()->activeView();
+    ASSERT_NE(message, nullptr) << "a message";
+    EXPECT_EQ(message->label.Get()->text(), "Not enough Moonpearls.") << "NotEnoughCash";
+    EXPECT_TRUE(bed->rechargeableComponent->appointment->HasStarted()) << "not skipped";
+    EXPECT_EQ(bed->stackableComponent->count(), 0);
+}
+
+TEST_F(ProducerRunTest, TheOilCountersRefillOffersWhatTheStackLacks) {
+    AppLauncher::OnApplicationLoaded();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(AppLauncher::kFirstScene));
+    BoardDisplay* board = &OpenBoard();
+    Press(ScreenPoint(Bed(*board)));
+    for (int i = 0; i < 7; ++i) Press(ScreenPoint(Bed(*board)));
+    ASSERT_EQ(Held(kOil), std::make_pair(93, 93));
+    engine::GameObject* refill = Tag("Hud.Energy")->gameObject()->Find("Refill");
+    ASSERT_NE(refill, nullptr);
+    ASSERT_TRUE(refill->activeInHierarchy()) << "offered while the oil is not full";
+    Press(ScreenPoint(*refill->GetComponent<engine::Button>()));
+    auto* offer = Service<ViewManager>()->FindView<PurchaseView>(false);
+    ASSERT_NE(offer, nullptr) << "the purchase view";
+    EXPECT_EQ(offer->itemDescription()->Id(), kOil);
+    EXPECT_EQ(offer->amount(), 7) << "the maximum minus the count";
+    EXPECT_EQ(offer->gameObject()->Find("Panel/Amount")->GetComponent<engine::TextGraphic>()->text(), "x7");
 }
 
 }  // namespace

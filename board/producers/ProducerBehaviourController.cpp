@@ -89,13 +89,13 @@ void ProducerBehaviourController::ShowPurchaseView() {
     if (!refillItemCommand && validationService_)
         refillItemCommand = &validationService_->GetCommand<RefillRechargeableItemValidationCommand>();
     RefillRechargeableItemValidationCommand* refill = refillItemCommand;
-    PurchaseView::PurchaseCallback purchase = RefillPurchase(refill, gameDateTime, [refill] {
+    PurchaseView::TryPurchaseCallback purchase = RefillPurchase(refill, gameDateTime, [refill] {
         LocalUser* user = refill ? refill->localUser() : nullptr;
         return user ? user->FindItem(ItemIdConstants::ENERGY_ID) : nullptr;
     });
     viewManager->Show<PurchaseView>(Halvorn::AssetManagement::AssetReference(purchaseViewReference),
                                     [energy, amount, costs, purchase](PurchaseView* view) {
                                         view->SetPurchaseDetails(energy, amount, costs);
-                                        view->purchaseCallback = purchase;
+                                        view->tryPurchaseCallback = purchase;
                                     });
 }

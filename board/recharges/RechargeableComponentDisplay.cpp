@@ -83,20 +83,20 @@ void RechargeableComponentDisplay::OpenPurchaseView() {
     const std::shared_ptr<BaseItem> item = objectToConsume();
     const RechargeableComponentDescription* description = itemComponent()->description();
     const int amount = RefillAmount();
-    PurchaseView::PurchaseCallback purchase =
+    PurchaseView::TryPurchaseCallback purchase =
         RefillPurchase(refillItemCommand, gameDateTime, [item] { return item; });
     viewManager->Show<PurchaseView>(Halvorn::AssetManagement::AssetReference(purchaseViewReference),
                                     [item, description, amount, purchase](PurchaseView* view) {
                                         view->SetPurchaseDetails(
                                             item->itemDescription(), amount,
                                             description ? &description->refillCosts : nullptr);
-                                        view->purchaseCallback = purchase;
+                                        view->tryPurchaseCallback = purchase;
                                     });
 }
 
-PurchaseView::PurchaseCallback RefillPurchase(RefillRechargeableItemValidationCommand* refill,
-                                              Halvorn::Time::IGameDateTime* clock,
-                                              std::function<std::shared_ptr<BaseItem>()> item) {
+PurchaseView::TryPurchaseCallback RefillPurchase(RefillRechargeableItemValidationCommand* refill,
+                                                 Halvorn::Time::IGameDateTime* clock,
+                                                 std::function<std::shared_ptr<BaseItem>()> item) {
     return
         [refill, clock, item = std::move(item)](PurchaseView::Action success, PurchaseView::Action failure) {
             std::shared_ptr<BaseItem> target = item ? item() : nullptr;

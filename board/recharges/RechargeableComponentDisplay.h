@@ -24,9 +24,9 @@ class ViewManager;
 
 // What a purchase view's buy button runs to refill an item: the refill command at the game
 // clock's time, its answer told to the view; without a command, a clock or an item it fails.
-PurchaseView::PurchaseCallback RefillPurchase(RefillRechargeableItemValidationCommand* refill,
-                                              Halvorn::Time::IGameDateTime* clock,
-                                              std::function<std::shared_ptr<BaseItem>()> item);
+PurchaseView::TryPurchaseCallback RefillPurchase(RefillRechargeableItemValidationCommand* refill,
+                                                 Halvorn::Time::IGameDateTime* clock,
+                                                 std::function<std::shared_ptr<BaseItem>()> item);
 
 // Shows a rechargeable item's timer (the energy counter's countdown) and, while the item is not
 // full, a refill button; a click offers the refill in the purchase view.

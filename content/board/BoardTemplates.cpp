@@ -3,6 +3,7 @@
 #include "board/templates/ItemFeatureParts.h"
 #include "content/board/BoardGameViewTemplate.h"
 #include "content/board/EnergyRefillPart.h"
+#include "content/board/MergeableRewardsPart.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "meta/level/PlayerLevelTemplates.h"
 #include "meta/orderviews/OrderTemplates.h"
@@ -19,6 +20,8 @@ void Register() {
     RegisterInventory();
     // The oil's countdown and refill on the energy counter.
     EnergyRefillPart::Add();
+    // The waiting rewarded items, beside the Storage Chest.
+    MergeableRewardsPart::Add();
     // The orders fill the strip left for them, their manager next to the board's loader.
     BoardGameViewTemplate::AddPart("OrderStrip", [](BoardGameViewTemplate::Parts& parts) {
         if (parts.area.loader)

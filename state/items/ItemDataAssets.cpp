@@ -150,7 +150,8 @@ void RegisterItemDataAssets() {
             .Base<ItemComponentDescription>()
             .Field("costs", &ItemCostComponentDescription::costs);
         engine::Reflect<PurchaseInfoComponentDescription>("PurchaseInfoComponentDescription")
-            .Base<ItemComponentDescription>();
+            .Base<ItemComponentDescription>()
+            .Field("purchaseUIEventParameters", &PurchaseInfoComponentDescription::purchaseUIEventParameters);
         engine::Reflect<RewardletComponentDescription::Entry>("RewardletComponentDescription.Entry")
             .Field("tag", &RewardletComponentDescription::Entry::tag)
             .Field("rewardletReference", &RewardletComponentDescription::Entry::rewardletReference);

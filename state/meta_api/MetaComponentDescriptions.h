@@ -2,16 +2,22 @@
 
 #include "engine/core/Object.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/util/Exceptions.h"
+#include "state/analytics/AnalyticsEventDescription.h"
 #include "state/items/ItemComponentDescription.h"
 
 // Component descriptions of the meta game that the item model carries as data (they create no
 // live component): the purchase view's event parameters and the flying reward icons.
 
-class PurchaseInfoComponentDescription : public ItemComponentDescription {};
+class PurchaseInfoComponentDescription : public ItemComponentDescription {
+  public:
+    // Added to the UI events of the purchase view that sells this item.
+    std::vector<std::shared_ptr<AnalyticsEventParameterDescription>> purchaseUIEventParameters;
+};
 
 class RewardletComponentDescription : public ItemComponentDescription {
   public:

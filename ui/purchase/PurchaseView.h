@@ -1,54 +1,78 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <vector>
 
+#include "engine/core/Event.h"
 #include "ui/views/View.h"
 
 namespace engine {
 class Transform;
-class TextGraphic;
-}  // namespace engine
+}
 class AccountManager;
+class AnalyticsEvent;
 class CostDisplay;
 class CostsDescription;
+class FormatLabel;
 class GenericMessageManager;
 class ItemDescription;
+class LocalizeTextBase;
+class PurchaseInfoComponentDescription;
+class UIAnalyticsEventTrigger;
 
 // The offer of an amount of an item for a price, with a buy button. The opener sets what is
 // bought and how: the purchase callback gets a success and a failure action. A bought offer
-// closes; one the player cannot pay shows the price's not-enough message and stays open.
+// closes; one the player cannot pay shows the price's not-enough message, sends the not-enough
+// analytics event and stays open.
 class PurchaseView : public View {
   public:
     using Action = std::function<void()>;
-    using PurchaseCallback = std::function<void(Action success, Action failure)>;
+    using TryPurchaseCallback = std::function<void(Action success, Action failure)>;
 
     static constexpr const char* kTemplate = "Templates/UI/Overlays/PurchaseView";
 
+    engine::Event<> PurchaseSucceed;
+    engine::Event<> PurchaseFailed;
+    TryPurchaseCallback tryPurchaseCallback;
+
+    engine::Ref<LocalizeTextBase> messageLabel;
+    engine::Ref<LocalizeTextBase> descriptionLabel;
+    // Optional.
+    engine::Ref<FormatLabel> countLabel;
     engine::Ref<engine::Transform> iconContainer;
-    engine::Ref<engine::TextGraphic> amountLabel;
     engine::Ref<CostDisplay> costDisplay;
-    // Shown when the price cannot be paid and the price names no message of its own.
-    std::string notEnoughMessageId = "NotEnoughCash";
+    engine::Ref<UIAnalyticsEventTrigger> notEnoughCurrencyAnalyticsEventTrigger;
+    std::vector<engine::Ref<UIAnalyticsEventTrigger>> uiEventTriggers;
+
     GenericMessageManager* messageManager = nullptr;
     AccountManager* accountManager = nullptr;
-    PurchaseCallback purchaseCallback;
 
-    const ItemDescription* item() const { return item_; }
+    const ItemDescription* itemDescription() const { return itemDescription_; }
+    const PurchaseInfoComponentDescription* purchaseInfo() const { return purchaseInfo_; }
     int amount() const { return amount_; }
     const CostsDescription* costs() const { return costs_; }
 
     void AssignServices(Halvorn::IServiceLocator& serviceLocator) override;
-    void SetPurchaseDetails(const ItemDescription* item, int amount, const CostsDescription* costs);
+    void SetPurchaseDetails(const ItemDescription* itemDescription, int amount,
+                            const CostsDescription* costs);
     // The buy button.
-    void Buy();
+    void OnBuyButtonClicked();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
-    std::string NotEnoughMessage() const;
+    void OnPurchaseSucceeded();
+    void OnPurchaseFailed();
+    void AddPurchaseParameters(AnalyticsEvent& analyticsEvent);
+    void AddNotEnoughCurrencyInfo(AnalyticsEvent& analyticsEvent);
+    void StopListeningToUIEvents();
 
-    const ItemDescription* item_ = nullptr;
+    const ItemDescription* itemDescription_ = nullptr;
+    const PurchaseInfoComponentDescription* purchaseInfo_ = nullptr;
     int amount_ = 0;
     const CostsDescription* costs_ = nullptr;
+    bool listeningToUIEvents_ = false;
 };
 
 namespace PurchaseViewTemplate {
