@@ -86,6 +86,7 @@
 #include "state/webrequests/NullWebServiceRequestManager.h"
 #include "state/webrequests/ProcessRequests.h"
 #include "state/webrequests/WebServiceRequestManager.h"
+#include "tutorial/hints/HintsManager.h"
 #include "ui/errors/SaveDataCorruptionMenu.h"
 #include "ui/messages/GenericMessageManager.h"
 #include "ui/support/EmailUtils.h"
@@ -270,6 +271,7 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
         OSTREL_IS(TooltipManager),
         OSTREL_IS(RechargeableComponentController),
         OSTREL_IS(TimedEventsController),
+        OSTREL_IS(HintsManager),
         // The main menu's scene context.
         OSTREL_IS(AreaController),
         OSTREL_IS(AreaGroupController),
@@ -649,6 +651,8 @@ TEST_F(GameStartUpTest, RestartingTwiceInOneFrameRestartsOnce) {
     EXPECT_EQ(initializations, 1);
     EXPECT_EQ(Controller().gameObject()->GetComponentsInChildren<TooltipManager>(true).size(), 1u)
         << "the old start's tooltip manager went with it";
+    EXPECT_EQ(Controller().gameObject()->GetComponents<HintsManager>().size(), 1u)
+        << "and so did its hints manager";
 }
 
 TEST_F(GameStartUpTest, AnExceptionInsideInitializeShowsTheErrorInsteadOfFreezing) {

@@ -24,6 +24,7 @@
 #include "shell/main/StartUpServices.h"
 #include "state/context/ITutorialManager.h"
 #include "state/context/IViewManager.h"
+#include "tutorial/hints/HintsStartUp.h"
 #include "ui/audio/AudioPlayer.h"
 #include "ui/errors/SaveDataCorruptionMenu.h"
 #include "ui/messages/GenericMessageManager.h"
@@ -201,6 +202,7 @@ void InstallGameStartUp() {
     StartUpServices::SetInstaller(StartUpSlot::Ui, InstallUiServices);
     StartUpServices::SetInstaller(StartUpSlot::Tooltips, InstallTooltips);
     StartUpServices::SetInstaller(StartUpSlot::ItemControllers, MetaStartUp::InstallItemControllers);
+    StartUpServices::SetInstaller(StartUpSlot::Hints, InstallHints);
     hooks.registerValidations = MetaStartUp::RegisterValidations;
     hooks.unregisterValidations = MetaStartUp::UnregisterValidations;
 }

@@ -1,0 +1,116 @@
+#include "tutorial/hints/HintsManager.h"
+
+#include <algorithm>
+
+#include "tutorial/hints/HintDescription.h"
+#include "tutorial/hints/HintTrigger.h"
+
+HintsManager::~HintsManager() {
+    for (const Listening& entry : listening_) entry.trigger->HintTriggered.Remove(entry.id);
+    listening_.clear();
+}
+
+void HintsManager::AddHints(const std::vector<const HintDescription*>& descriptions) {
+    for (const HintDescription* description : descriptions) AddHint(description);
+}
+
+void HintsManager::AddHint(const HintDescription* description) {
+    if (description && std::find(hints.begin(), hints.end(), description) == hints.end())
+        hints.push_back(description);
+}
+
+void HintsManager::InitializeTriggers() {
+    if (!serviceLocator)
+        return;
+    for (const HintDescription* description : hints)
+        hintTriggers.push_back(description->CreateTrigger(*serviceLocator));
+}
+
+void HintsManager::StartTriggers() {
+    // A trigger may fire inside its own Start (an oven already selected), which stops the others.
+    for (std::size_t i = 0; i < hintTriggers.size(); ++i) {
+        HintTrigger& trigger = *hintTriggers[i];
+        if (!trigger.CanBeStarted())
+            continue;
+        Listen(trigger);
+        trigger.Start();
+    }
+}
+
+void HintsManager::StopTriggers() {
+    for (const auto& trigger : hintTriggers) {
+        StopListening(*trigger);
+        trigger->Stop();
+    }
+}
+
+void HintsManager::ClearTriggers() {
+    StopTriggers();
+    for (const auto& trigger : hintTriggers) trigger->CleanUp();
+    hintTriggers.clear();
+    // Stopped, but kept until a new hint replaces it.
+    if (currentHandler) {
+        currentHandler->Completed.Remove(handlerSubscription_);
+        handlerSubscription_ = 0;
+        currentHandler->Stop();
+    }
+}
+
+void HintsManager::OnDestroy() {
+    StopCurrentHandler();
+    ClearTriggers();
+    retired_.clear();
+}
+
+void HintsManager::Listen(HintTrigger& trigger) {
+    const auto id =
+        trigger.HintTriggered.Add([this](std::shared_ptr<IHint> hint, const HintDescription& description) {
+            OnHintTriggered(std::move(hint), description);
+        });
+    listening_.push_back({&trigger, id});
+}
+
+void HintsManager::StopListening(HintTrigger& trigger) {
+    const auto found = std::find_if(listening_.rbegin(), listening_.rend(),
+                                    [&trigger](const Listening& entry) { return entry.trigger == &trigger; });
+    if (found == listening_.rend())
+        return;
+    trigger.HintTriggered.Remove(found->id);
+    listening_.erase(std::next(found).base());
+}
+
+void HintsManager::OnHintTriggered(std::shared_ptr<IHint> hint, const HintDescription& description) {
+    // One hint at a time: a second trigger firing on the same change finds this one running.
+    if (currentHandler && handlerSubscription_ != 0)
+        return;
+    if (!serviceLocator)
+        return;
+    StopTriggers();
+    if (currentHandler)
+        retired_.push_back(std::move(currentHandler));
+    currentHandler = description.CreateHandler(std::move(hint), *serviceLocator);
+    if (!currentHandler)
+        return;
+    handlerSubscription_ = currentHandler->Completed.Add([this] { OnCurrentHandlerCompleted(); });
+    currentHandler->Start();
+}
+
+void HintsManager::OnCurrentHandlerCompleted() {
+    if (!currentHandler)
+        return;
+    currentHandler->Completed.Remove(handlerSubscription_);
+    handlerSubscription_ = 0;
+    currentHandler->Stop();
+    // The handler is raising Completed now: it goes once that returns.
+    retired_.push_back(std::move(currentHandler));
+    StartTriggers();
+}
+
+void HintsManager::StopCurrentHandler() {
+    if (!currentHandler)
+        return;
+    currentHandler->Completed.Remove(handlerSubscription_);
+    handlerSubscription_ = 0;
+    currentHandler->Stop();
+    retired_.push_back(std::move(currentHandler));
+}
