@@ -2,6 +2,7 @@
 
 #include "board/model/BoardRegistration.h"
 #include "content/board/BoardTemplates.h"
+#include "content/tutorial/TutorialContent.h"
 #include "engine/anim/AnimationRecords.h"
 #include "engine/ui/UiReflection.h"
 #include "foundation/assets/FoundationDataAssets.h"
@@ -73,4 +74,5 @@ void RegisterGameClasses() {
     // The records tutorial scripts are made of.
     RegisterStepCommandTypes();
     RegisterTutorialOverlayComponents();
+    RegisterTutorialContent();
 }

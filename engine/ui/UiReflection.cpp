@@ -1,8 +1,11 @@
 #include "engine/ui/UiReflection.h"
 
 #include "engine/reflection/Reflect.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -32,6 +35,10 @@ void RegisterUiEnums() {
         .Value("Sliced", Image::Type::Sliced)
         .Value("Tiled", Image::Type::Tiled)
         .Value("Filled", Image::Type::Filled);
+    ReflectEnum<CanvasScaler::ScreenMatchMode>("CanvasScaler.ScreenMatchMode, Engine")
+        .Value("MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight)
+        .Value("Expand", CanvasScaler::ScreenMatchMode::Expand)
+        .Value("Shrink", CanvasScaler::ScreenMatchMode::Shrink);
     ReflectEnum<Image::FillMethod>("Image.FillMethod, Engine")
         .Value("Horizontal", Image::FillMethod::Horizontal)
         .Value("Vertical", Image::FillMethod::Vertical)
@@ -107,6 +114,15 @@ void RegisterUiComponents() {
         Reflect<HorizontalLayoutGroup>("HorizontalLayoutGroup, Engine")
             .Base<HorizontalOrVerticalLayoutGroup>();
         Reflect<VerticalLayoutGroup>("VerticalLayoutGroup, Engine").Base<HorizontalOrVerticalLayoutGroup>();
+        // A template drawn on its own canvas, over or under the views by its sorting order.
+        Reflect<Canvas>("Canvas, Engine")
+            .Base<Component>()
+            .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder);
+        Reflect<CanvasScaler>("CanvasScaler, Engine")
+            .Base<Component>()
+            .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+            .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+        Reflect<GraphicRaycaster>("GraphicRaycaster, Engine").Base<Component>();
         Reflect<CanvasGroup>("CanvasGroup, Engine")
             .Base<Component>()
             .Field("alpha", &CanvasGroup::alpha)
