@@ -29,6 +29,7 @@
 #include "state/user/UserRecordTypes.h"
 #include "state/webrequests/WebRequestTypes.h"
 #include "tutorial/commands/StepCommandRegistration.h"
+#include "tutorial/manager/TutorialRegistration.h"
 #include "tutorial/overlays/OverlayRegistration.h"
 #include "ui/audio/AudioSourceDescription.h"
 #include "ui/templates/BuiltInViewTemplates.h"
@@ -67,6 +68,7 @@ void RegisterGameClasses() {
     RegisterOrderTypes();
     OrderTemplates::Register();
     RewardletTemplates::Register();
+    RegisterTutorialTypes();
     // Components that template files may name.
     engine::RegisterUiComponents();
     engine::RegisterAnimationTypes();

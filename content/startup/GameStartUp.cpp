@@ -22,9 +22,10 @@
 #include "shell/main/AppShellHooks.h"
 #include "shell/main/MainController.h"
 #include "shell/main/StartUpServices.h"
-#include "state/context/ITutorialManager.h"
+#include "state/commands/IValidationService.h"
 #include "state/context/IViewManager.h"
 #include "tutorial/hints/HintsStartUp.h"
+#include "tutorial/manager/TutorialStartUp.h"
 #include "ui/audio/AudioPlayer.h"
 #include "ui/errors/SaveDataCorruptionMenu.h"
 #include "ui/messages/GenericMessageManager.h"
@@ -51,13 +52,6 @@ class ViewManagerQueries : public engine::Object, public IViewManager {
 
   private:
     ViewManager& viewManager_;
-};
-
-// Stands in the tutorial's place until the tutorial subsystem registers its
-// manager there: no tutorial is completed.
-class NoTutorials : public engine::Object, public ITutorialManager {
-  public:
-    bool HasCompleted(const Halvorn::Descriptions::IDescription*) const override { return false; }
 };
 
 engine::TextStyle Style(HouseStyle::TextRole role) {
@@ -195,14 +189,18 @@ void InstallGameStartUp() {
         return Halvorn::AssetManagement::Content::ContentPackage::Instance().IsInitialized();
     };
 
-    StartUpServices::SetInstaller(StartUpSlot::Tutorial, [](MainController&, StartUpServices& services) {
-        services.Own(std::make_shared<NoTutorials>());
-    });
+    StartUpServices::SetInstaller(StartUpSlot::Tutorial, TutorialStartUp::InstallTutorial);
     StartUpServices::SetInstaller(StartUpSlot::Ads, InstallAds);
     StartUpServices::SetInstaller(StartUpSlot::Ui, InstallUiServices);
     StartUpServices::SetInstaller(StartUpSlot::Tooltips, InstallTooltips);
     StartUpServices::SetInstaller(StartUpSlot::ItemControllers, MetaStartUp::InstallItemControllers);
     StartUpServices::SetInstaller(StartUpSlot::Hints, InstallHints);
-    hooks.registerValidations = MetaStartUp::RegisterValidations;
-    hooks.unregisterValidations = MetaStartUp::UnregisterValidations;
+    hooks.registerValidations = [](IValidationService& validation) {
+        MetaStartUp::RegisterValidations(validation);
+        TutorialStartUp::RegisterValidations(validation);
+    };
+    hooks.unregisterValidations = [](IValidationService& validation) {
+        MetaStartUp::UnregisterValidations(validation);
+        TutorialStartUp::UnregisterValidations(validation);
+    };
 }

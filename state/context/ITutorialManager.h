@@ -15,7 +15,11 @@ class ITutorialManager {
     // False for no description; else whether the player's tutorial state lists
     // the tutorial's id as completed. The tutorial is given as its description.
     virtual bool HasCompleted(const Halvorn::Descriptions::IDescription* tutorialDescription) const = 0;
-    // Starts any tutorial whose requirements now hold for the player (after an order was
-    // completed, say). Nothing until the tutorial subsystem's manager is registered.
-    virtual void TryTriggerTutorial(LocalUser& localUser) { (void)localUser; }
+    // Queues the first tutorial whose requirements now hold for the player (after an order was
+    // completed, say); whether one was found. Nothing until the tutorial subsystem's manager is
+    // registered.
+    virtual bool TryTriggerTutorial(LocalUser& localUser) {
+        (void)localUser;
+        return false;
+    }
 };

@@ -1,0 +1,26 @@
+#include "tutorial/manager/AddTutorialItemCommand.h"
+
+#include "foundation/util/Exceptions.h"
+#include "state/user/LocalUserNodeExtensions.h"
+
+void AddTutorialItemCommand::Run(const ItemDescription* description, int itemCount, Action success,
+                                 Action fail) {
+    itemDescription = description;
+    count = itemCount;
+    ValidationCommand::Run(std::move(success), std::move(fail), false);
+}
+
+void AddTutorialItemCommand::OfflineValidation() {
+    if (!itemDescription)
+        throw Halvorn::ArgumentNullException("itemDescription");
+    LocalUserNode* userNode = localUserNode();
+    IdPoolInt32* pool = uidPool();
+    if (!userNode || !pool)
+        throw Halvorn::InvalidOperationException("The offline user service holds no save record.");
+    if (count > 0)
+        LocalUserNodeExtensions::AddItem(*userNode, *itemDescription, *pool, count);
+}
+
+void AddTutorialItemCommand::OnlineValidation() {
+    throw Halvorn::NotImplementedException();
+}
