@@ -633,8 +633,9 @@ TEST_F(GameStartUpTest, ARestartBeforeTheUserIsReadyLeavesNothingOfTheOldStartLi
     EXPECT_EQ(oldUserService.Get(), nullptr) << "the old start's user service is gone, so it cannot write";
     EXPECT_EQ(ListenerProbe::alive, 1);
     EXPECT_EQ(ListenerProbe::reactions, 1) << "only the new start's controller reacted";
-    EXPECT_EQ(Controller().UserReadyEvent().Count(), 2u)
-        << "the new start's probe and its ad manager's hand-over of the player; nothing old";
+    EXPECT_EQ(Controller().UserReadyEvent().Count(), 3u)
+        << "the new start's probe, its ad manager's hand-over of the player and its tutorial manager's "
+           "user load; nothing old";
 }
 
 TEST_F(GameStartUpTest, RestartingTwiceInOneFrameRestartsOnce) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/locator/ServiceLocator.h"
 #include "shell/actions/GameActionQueue.h"
 #include "shell/main/MainController.h"
 #include "shell/main/StartUpServices.h"
