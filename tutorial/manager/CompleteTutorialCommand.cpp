@@ -1,5 +1,6 @@
 #include "tutorial/manager/CompleteTutorialCommand.h"
 
+#include "foundation/descriptions/IDescriptionDatabase.h"
 #include "foundation/util/Exceptions.h"
 #include "state/meta_api/Reward.h"
 #include "state/user/LocalUser.h"
@@ -26,13 +27,22 @@ void CompleteTutorialCommand::Run(const TutorialDescription* tutorial, TutorialS
 bool CompleteTutorialCommand::TryChangeModel() {
     if (!tutorialDescription)
         throw Halvorn::ArgumentNullException("tutorialDescription");
-    if (!tutorialStateItem)
-        throw Halvorn::ArgumentNullException("tutorialStateItem");
-    if (tutorialStateItem->IsCompleted(*tutorialDescription))
-        return false;
     LocalUser* user = localUser();
     if (!user)
         throw Halvorn::InvalidOperationException("The account manager holds no live user.");
+    if (!tutorialStateItem) {
+        // The player's first completion makes the state item (the save step makes its record).
+        const auto* stateDescription =
+            descriptionDatabase ? descriptionDatabase->FindDescription<TutorialStateItemDescription>()
+                                : nullptr;
+        if (!stateDescription)
+            throw Halvorn::InvalidOperationException("The balance data has no TutorialStateItemDescription.");
+        tutorialStateItem = user->FindOrCreateItem<TutorialStateItem>(*stateDescription).get();
+        if (!tutorialStateItem)
+            throw Halvorn::InvalidCastException("The player's tutorial state is not a TutorialStateItem.");
+    }
+    if (tutorialStateItem->IsCompleted(*tutorialDescription))
+        return false;
     rewards = tutorialDescription->rewards.ApplyRewards(*user);
     tutorialStateItem->Add(*tutorialDescription);
     return true;

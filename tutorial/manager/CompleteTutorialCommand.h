@@ -17,6 +17,7 @@ class CompleteTutorialCommand : public ValidationCommand {
   public:
     using Callback = std::function<void(const TutorialDescription* tutorial)>;
 
+    // The player's state item; null before the first completion, which makes it.
     TutorialStateItem* tutorialStateItem = nullptr;
     const TutorialDescription* tutorialDescription = nullptr;
     // The rewards of the last successful run.

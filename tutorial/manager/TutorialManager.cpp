@@ -62,13 +62,13 @@ void TutorialManager::LoadUser(LocalUser* user) {
                          : nullptr;
     if (!database)
         return;
-    if (const auto* stateDescription = database->FindDescription<TutorialStateItemDescription>()) {
-        tutorialStateItem = user->FindOrCreateItem<TutorialStateItem>(*stateDescription);
-    } else {
-        tutorialStateItem.reset();
+    localUser_ = user;
+    // A player who never completed a tutorial has no state item yet: the completion command makes
+    // it, on the live player and in the save alike.
+    tutorialStateItem = user->FindItem<TutorialStateItem>();
+    if (!database->FindDescription<TutorialStateItemDescription>())
         engine::Log::Error(
             "The balance data has no TutorialStateItemDescription; no tutorial can be recorded.", kLogTag);
-    }
     tutorials.clear();
     for (const TutorialDescription* tutorial : database->FindDescriptions<TutorialDescription>())
         if (!tutorial->manuallyTriggered)
@@ -220,13 +220,18 @@ void TutorialManager::FinishRun(const std::shared_ptr<Run>& run) {
     command.Run(
         run->tutorial, tutorialStateItem.get(),
         [this, alive, run](const TutorialDescription*) {
-            if (alive.lock())
-                OnCompleteTutorialSuccess(run);
+            if (!alive.lock())
+                return;
+            // The first completion made the state item.
+            if (!tutorialStateItem && localUser_)
+                tutorialStateItem = localUser_->FindItem<TutorialStateItem>();
+            OnCompleteTutorialSuccess(run);
         },
-        [this, alive, run](const TutorialDescription* tutorial) {
+        [this, alive, run, &command](const TutorialDescription* tutorial) {
             // Refused because the tutorial is already recorded (a repeatable one done again): the
             // run is over all the same, with no second id and no second rewards.
-            if (alive.lock() && tutorialStateItem && tutorialStateItem->IsCompleted(*tutorial))
+            const TutorialStateItem* state = command.tutorialStateItem;
+            if (alive.lock() && state && state->IsCompleted(*tutorial))
                 OnCompleteTutorialSuccess(run);
         });
 }

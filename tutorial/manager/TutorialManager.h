@@ -52,8 +52,8 @@ class TutorialManager : public engine::Object, public ITutorialManager {
     IRequirementContext* currentContext = nullptr;
     TutorialScriptManager* currentTutorialScript() const;
 
-    // Nothing for no user; else takes the user's tutorial state item (made when missing) and
-    // the trigger list from the description database.
+    // Nothing for no user; else takes the user's tutorial state item (none until the first
+    // completion makes it) and the trigger list from the description database.
     void LoadUser(LocalUser* user);
     void OnUserReady(std::shared_ptr<LocalUser> user) { LoadUser(user.get()); }
 
@@ -100,6 +100,7 @@ class TutorialManager : public engine::Object, public ITutorialManager {
     // The latest run still live, or nothing: what the current references name.
     void NameLatestRun();
 
+    LocalUser* localUser_ = nullptr;
     std::vector<std::shared_ptr<Run>> runs_;
     engine::Ref<TutorialScriptManager> currentTutorialScript_;
     // Lets queued actions tell that the manager is gone.
