@@ -29,6 +29,8 @@
 #include "state/user/UserRecordTypes.h"
 #include "state/webrequests/WebRequestTypes.h"
 #include "tutorial/commands/StepCommandRegistration.h"
+#include "tutorial/dialogue/DialogueOverlayTemplate.h"
+#include "tutorial/dialogue/DialogueRegistration.h"
 #include "tutorial/manager/TutorialRegistration.h"
 #include "tutorial/overlays/OverlayRegistration.h"
 #include "ui/audio/AudioSourceDescription.h"
@@ -69,6 +71,8 @@ void RegisterGameClasses() {
     OrderTemplates::Register();
     RewardletTemplates::Register();
     RegisterTutorialTypes();
+    RegisterDialogueDataAssets();
+    DialogueOverlayTemplate::Register();
     // Components that template files may name.
     engine::RegisterUiComponents();
     engine::RegisterAnimationTypes();

@@ -86,6 +86,7 @@
 #include "state/webrequests/NullWebServiceRequestManager.h"
 #include "state/webrequests/ProcessRequests.h"
 #include "state/webrequests/WebServiceRequestManager.h"
+#include "tutorial/dialogue/DialogueService.h"
 #include "tutorial/hints/HintsManager.h"
 #include "ui/errors/SaveDataCorruptionMenu.h"
 #include "ui/messages/GenericMessageManager.h"
@@ -268,6 +269,7 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
         OSTREL_IS(MenuFactory),
         OSTREL_IS(Halvorn::UI::UITagManager),
         OSTREL_IS(GenericMessageManager),
+        OSTREL_IS(DialogueService),
         OSTREL_IS(TooltipManager),
         OSTREL_IS(RechargeableComponentController),
         OSTREL_IS(TimedEventsController),

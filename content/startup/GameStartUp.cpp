@@ -24,6 +24,7 @@
 #include "shell/main/StartUpServices.h"
 #include "state/commands/IValidationService.h"
 #include "state/context/IViewManager.h"
+#include "tutorial/dialogue/DialogueStartUp.h"
 #include "tutorial/hints/HintsStartUp.h"
 #include "tutorial/manager/TutorialStartUp.h"
 #include "ui/audio/AudioPlayer.h"
@@ -192,6 +193,7 @@ void InstallGameStartUp() {
     StartUpServices::SetInstaller(StartUpSlot::Tutorial, TutorialStartUp::InstallTutorial);
     StartUpServices::SetInstaller(StartUpSlot::Ads, InstallAds);
     StartUpServices::SetInstaller(StartUpSlot::Ui, InstallUiServices);
+    StartUpServices::SetInstaller(StartUpSlot::Dialogue, DialogueStartUp::InstallDialogueService);
     StartUpServices::SetInstaller(StartUpSlot::Tooltips, InstallTooltips);
     StartUpServices::SetInstaller(StartUpSlot::ItemControllers, MetaStartUp::InstallItemControllers);
     StartUpServices::SetInstaller(StartUpSlot::Hints, InstallHints);

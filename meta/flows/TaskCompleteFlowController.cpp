@@ -11,6 +11,7 @@
 #include "meta/views/home/HomeView.h"
 #include "meta/views/rewards/TaskRewardsView.h"
 #include "shell/flows/FlowStack.h"
+#include "state/context/IDialogueService.h"
 #include "ui/views/ViewManager.h"
 
 void TaskCompleteFlowController::Setup(std::shared_ptr<MetaTask> completedTask,
@@ -24,6 +25,7 @@ void TaskCompleteFlowController::AssignServices(Halvorn::IServiceLocator& servic
     flowStack_ = serviceLocator.GetService<FlowStack>();
     eventBus_ = serviceLocator.GetService<EventBus>();
     siteController_ = serviceLocator.GetService<SiteController>();
+    dialogueService_ = serviceLocator.GetServiceOrDefault<IDialogueService>();
 }
 
 void TaskCompleteFlowController::StartFlow() {
@@ -107,8 +109,45 @@ void TaskCompleteFlowController::ShowHomeRewards() {
 void TaskCompleteFlowController::OnTaskRewardsComplete() {
     if (HomeView* home = homeView_.Get())
         home->TaskRewardsComplete.Remove(this, &TaskCompleteFlowController::OnTaskRewardsComplete);
-    // The task's dialogue joins here once it exists. A task that names a timed event hands over
-    // to the flow that starts it.
+    if (!running_)
+        return;
+    const MetaTaskDescription* task = completedTask_ ? completedTask_->description : nullptr;
+    if (!task || !task->completeDialogue.RuntimeKeyIsValid() || !dialogueService_) {
+        StartTimedEventOrFinish();
+        return;
+    }
+    dialogueService_->StepFinishedEvent().Add(this, &TaskCompleteFlowController::OnDialogueStepFinished);
+    dialogueService_->SequenceFinishedEvent().Add(this,
+                                                  &TaskCompleteFlowController::OnDialogueSequenceFinished);
+    listeningToDialogue_ = true;
+    // A reference that names no sequence plays nothing; the flow goes on.
+    if (!dialogueService_->StartSequence(task->completeDialogue) && listeningToDialogue_)
+        OnDialogueSequenceFinished();
+}
+
+void TaskCompleteFlowController::OnDialogueStepFinished(const DialogueStep&) {
+    // Each line the player taps through is reported as a UI interaction of the task screen
+    // once the analytics observers are wired in.
+}
+
+void TaskCompleteFlowController::OnDialogueSequenceFinished() {
+    StopListeningToDialogue();
+    if (running_)
+        StartTimedEventOrFinish();
+}
+
+void TaskCompleteFlowController::StopListeningToDialogue() {
+    if (listeningToDialogue_ && dialogueService_) {
+        dialogueService_->StepFinishedEvent().Remove(this,
+                                                     &TaskCompleteFlowController::OnDialogueStepFinished);
+        dialogueService_->SequenceFinishedEvent().Remove(
+            this, &TaskCompleteFlowController::OnDialogueSequenceFinished);
+    }
+    listeningToDialogue_ = false;
+}
+
+void TaskCompleteFlowController::StartTimedEventOrFinish() {
+    // A task that names a timed event hands over to the flow that starts it.
     const MetaTaskDescription* task = completedTask_ ? completedTask_->description : nullptr;
     const TimedEventItemDescription* timedEvent = task ? task->timedEvent.get() : nullptr;
     UnlockEventFlowController* unlock = eventFlowController.Get();
@@ -128,6 +167,7 @@ void TaskCompleteFlowController::Finish() {
 void TaskCompleteFlowController::StopFlow() {
     running_ = false;
     StopListeningToSite();
+    StopListeningToDialogue();
     if (HomeView* home = homeView_.Get()) {
         home->TaskRewardsComplete.Remove(this, &TaskCompleteFlowController::OnTaskRewardsComplete);
         home->SetInteractable(true);

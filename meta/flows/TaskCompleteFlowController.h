@@ -10,10 +10,12 @@
 
 class AreaRenderer;
 class CompleteSiteEventArgs;
+class DialogueStep;
 class EventBus;
 class UnlockEventFlowController;
 class FlowStack;
 class HomeView;
+class IDialogueService;
 class MetaTask;
 class Reward;
 class SiteController;
@@ -25,8 +27,10 @@ class MenuBase;
 
 // What follows a completed task: its site is completed and plays its new
 // look on the home screen, the task's rewards are shown and fly to their
-// counters, then the flow ends. A task whose site is missing, not drawn or
-// refused skips only the site: its rewards still come.
+// counters, the task's dialogue plays, then the flow ends or hands over to
+// the flow of the timed event the task starts. A task whose site is
+// missing, not drawn or refused skips only the site: its rewards, dialogue
+// and timed event still come.
 class TaskCompleteFlowController : public FlowComponent, public Halvorn::IServiceConsumer {
   public:
     Halvorn::AssetManagement::AssetReference taskRewardsViewReference;
@@ -51,6 +55,10 @@ class TaskCompleteFlowController : public FlowComponent, public Halvorn::IServic
     void OnTaskRewardsViewDestroyed(Halvorn::UI::MenuBase*);
     void ShowHomeRewards();
     void OnTaskRewardsComplete();
+    void OnDialogueStepFinished(const DialogueStep& step);
+    void OnDialogueSequenceFinished();
+    void StopListeningToDialogue();
+    void StartTimedEventOrFinish();
     void Finish();
     void StopListeningToSite();
 
@@ -60,9 +68,12 @@ class TaskCompleteFlowController : public FlowComponent, public Halvorn::IServic
     ViewManager* viewManager_ = nullptr;
     EventBus* eventBus_ = nullptr;
     engine::Ref<SiteController> siteController_;
+    // None while the game has no dialogue service: the task's dialogue is then left out.
+    IDialogueService* dialogueService_ = nullptr;
     engine::Ref<HomeView> homeView_;
     engine::Ref<AreaRenderer> areaRenderer_;
     bool listeningToSite_ = false;
     bool listeningToRenderer_ = false;
+    bool listeningToDialogue_ = false;
     bool running_ = false;
 };

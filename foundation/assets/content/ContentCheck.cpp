@@ -65,6 +65,11 @@ std::vector<ContentCheck::TemplateReferences>& TemplateReferenceLists() {
     return lists;
 }
 
+std::vector<ContentCheck::AssetRule>& AssetRules() {
+    static std::vector<ContentCheck::AssetRule> rules;
+    return rules;
+}
+
 struct Checker {
     const ContentCatalog& catalog;
     std::vector<ContentProblem>& problems;
@@ -127,6 +132,9 @@ struct Checker {
                         Report(key, result.error);
                     } else {
                         CheckSpriteAddresses(key, *bytes);
+                        for (const auto& rule : AssetRules())
+                            if (std::string problem = rule(*result.asset); !problem.empty())
+                                Report(key, problem);
                     }
                 } else if (const std::string problem = MediaProblem(entry.target, *bytes); !problem.empty()) {
                     Report(key, problem);
@@ -288,6 +296,10 @@ void ContentCheck::AddDescriptionRule(DescriptionRule rule) {
 
 void ContentCheck::AddTemplateReferences(TemplateReferences references) {
     TemplateReferenceLists().push_back(std::move(references));
+}
+
+void ContentCheck::AddAssetRule(AssetRule rule) {
+    AssetRules().push_back(std::move(rule));
 }
 
 std::vector<ContentProblem> ContentCheck::Run(const std::filesystem::path& root) {

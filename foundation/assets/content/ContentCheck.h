@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/assets/DataAsset.h"
 #include "foundation/assets/content/ContentCatalog.h"
 
 namespace Halvorn::Descriptions {
@@ -46,6 +47,12 @@ class ContentCheck {
     // Layers above register what their classes name; every later Run checks every linked
     // description's addresses.
     static void AddTemplateReferences(TemplateReferences references);
+
+    // A rule that every data asset of the bundle that reads must keep (balance content that is
+    // not a linked description, such as a dialogue sequence): what is wrong with it, or an empty
+    // text.
+    using AssetRule = std::function<std::string(const DataAsset&)>;
+    static void AddAssetRule(AssetRule rule);
 };
 
 }  // namespace Halvorn::AssetManagement::Content
