@@ -7,13 +7,16 @@
 
 #include "board/gestures/SelectionListener.h"
 #include "board/info/ItemInfoBoardView.h"
+#include "board/loading/BoardLoader.h"
 #include "board/views/BoardAnimatedMessage.h"
 #include "board/views/SlotDisplayView.h"
 #include "content/board/BoardTemplates.h"
 #include "content/board/ResourceCounter.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "state/items/ItemIdConstants.h"
 #include "ui/style/HouseStyle.h"
 #include "ui/tags/UITag.h"
 #include "ui/templates/ViewStyle.h"
@@ -26,6 +29,11 @@ using engine::UiNode;
 using HouseStyle::TextRole;
 
 TemplateParts<Parts>& AddedParts() {
+    static TemplateParts<Parts> parts;
+    return parts;
+}
+
+TemplateParts<Parts>& EveryBoardParts() {
     static TemplateParts<Parts> parts;
     return parts;
 }
@@ -117,13 +125,15 @@ void InfoPanel(Parts& parts) {
     });
 }
 
-}  // namespace
-
-std::unique_ptr<engine::GameObject> Build() {
-    auto root = ViewStyle::ViewRoot("BoardGameView", 1);
-    auto* view = root->AddComponent<View>();
+// The board's own parts around the view component `addView` puts on the root.
+std::unique_ptr<engine::GameObject> BuildView(const std::string& name, int boardId, bool mainBoard,
+                                              const std::function<View*(engine::GameObject&)>& addView,
+                                              const std::function<void(Parts&)>& build) {
+    auto root = ViewStyle::ViewRoot(name, 1);
+    View* view = addView(*root);
     view->viewType = ViewType::Screen;
-    Parts parts{UiNode(root.get()), view, UiNode(root.get()), UiNode(root.get()), UiNode(root.get()), {}};
+    Parts parts{UiNode(root.get()), view, mainBoard, UiNode(root.get()), UiNode(root.get()),
+                UiNode(root.get()), {}};
     parts.root.Stretch();
     parts.root.Panel("Backdrop", HouseStyle::Palette::Backdrop)
         .Stretch()
@@ -132,18 +142,48 @@ std::unique_ptr<engine::GameObject> Build() {
     Hud(parts);
     OrderStrip(parts);
     Board(parts);
+    parts.area.loader->boardId = boardId;
     BoardMessage(parts);
     InfoPanel(parts);
-    AddedParts().BuildAll(parts);
+    EveryBoardParts().BuildAll(parts);
+    if (mainBoard)
+        AddedParts().BuildAll(parts);
+    if (build)
+        build(parts);
     return root;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::GameObject> Build() {
+    return BuildView(
+        "BoardGameView", ItemIdConstants::MAIN_BOARD_ID, true,
+        [](engine::GameObject& root) { return root.AddComponent<View>(); }, nullptr);
+}
+
+std::unique_ptr<engine::GameObject> BuildOtherBoard(const std::string& name, int boardId,
+                                                    const std::function<View*(engine::GameObject&)>& addView,
+                                                    const std::function<void(Parts&)>& build) {
+    return BuildView(name, boardId, false, addView, [&build](Parts& parts) {
+        if (engine::GameObject* home = parts.hud.object()->Find("HomeButton"))
+            if (auto* button = home->GetComponent<engine::Button>())
+                button->BindClick(parts.view, &View::Back);
+        if (build)
+            build(parts);
+    });
 }
 
 void AddPart(const std::string& name, std::function<void(Parts&)> build) {
     AddedParts().Add(name, std::move(build));
 }
 
+void AddPartForEveryBoard(const std::string& name, std::function<void(Parts&)> build) {
+    EveryBoardParts().Add(name, std::move(build));
+}
+
 void RemovePart(const std::string& name) {
     AddedParts().Remove(name);
+    EveryBoardParts().Remove(name);
 }
 
 }  // namespace BoardGameViewTemplate

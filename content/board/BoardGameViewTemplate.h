@@ -27,6 +27,8 @@ inline constexpr int kColumns = 7;
 struct Parts {
     engine::UiNode root;
     View* view = nullptr;
+    // False on a timed event's board, which takes only the parts added for every board.
+    bool mainBoard = true;
     // The top bar, the empty strip between it and the board, and the board area.
     engine::UiNode hud;
     engine::UiNode orders;
@@ -35,10 +37,18 @@ struct Parts {
 };
 
 std::unique_ptr<engine::GameObject> Build();
+// The game view of another board (a timed event's): `addView` puts the view component on the
+// root, the loader loads `boardId`, and the home button goes back. It holds the board's own parts
+// and those added for every board; `build` adds the rest.
+std::unique_ptr<engine::GameObject> BuildOtherBoard(const std::string& name, int boardId,
+                                                    const std::function<View*(engine::GameObject&)>& addView,
+                                                    const std::function<void(Parts&)>& build);
 
-// A part built into every board game view from now on, after the board's own parts; a part
-// added again under the same name replaces the first.
+// A part built into the main board's game view from now on, after the board's own parts; a
+// part added again under the same name replaces the first.
 void AddPart(const std::string& name, std::function<void(Parts&)> build);
+// The same for the game view of every board.
+void AddPartForEveryBoard(const std::string& name, std::function<void(Parts&)> build);
 void RemovePart(const std::string& name);
 
 }  // namespace BoardGameViewTemplate

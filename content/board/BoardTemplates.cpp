@@ -18,6 +18,7 @@ void Register() {
     RegisterItemInfoPanel();
     RegisterItemDescriptionOverlays();
     RegisterInventory();
+    RegisterEventGameViews();
     // The oil's countdown and refill on the energy counter.
     EnergyRefillPart::Add();
     // The waiting rewarded items, beside the Storage Chest.

@@ -32,5 +32,7 @@ void RegisterItemInfoPanel();
 void RegisterItemDescriptionOverlays();
 // The inventory button on the board game view, its overlay and the overlay's places.
 void RegisterInventory();
+// The timed events' board game views.
+void RegisterEventGameViews();
 
 }  // namespace BoardTemplates

@@ -49,7 +49,7 @@ void Build(BoardGameViewTemplate::Parts& parts) {
 }  // namespace
 
 void Add() {
-    BoardGameViewTemplate::AddPart("EnergyRefill", &Build);
+    BoardGameViewTemplate::AddPartForEveryBoard("EnergyRefill", &Build);
 }
 
 }  // namespace EnergyRefillPart

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/PrefabRegistry.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "meta/events/TimedEventItem.h"
 #include "meta/events/TimedEventRegistration.h"
 #include "meta/events/TimedEventsController.h"
@@ -16,6 +18,7 @@
 #include "shell/flows/FlowStack.h"
 #include "state/items/ItemIdConstants.h"
 #include "ui/tags/UITagManager.h"
+#include "ui/templates/ViewStyle.h"
 #include "ui/views/ViewManager.h"
 #include "ui/views/testing/FakeLocalization.h"
 
@@ -35,9 +38,21 @@ class CountingFlow : public IFlowController {
 // whose bottom flow stands for the main menu.
 class EventFlowsTest : public ::testing::Test {
   protected:
+    static constexpr const char* kGameView = "Tests/Event/GameView";
+
     EventFlowsTest() {
         RegisterTimedEventTypes();
         TimedEventTemplates::Register();
+        // A game view of the event bar alone (the game's own holds the event's board too).
+        engine::PrefabRegistry::Register(kGameView, [] {
+            auto root = ViewStyle::ViewRoot("EventGameView", 10);
+            auto* view = root->AddComponent<TimedEventGameView>();
+            view->viewType = ViewType::Screen;
+            engine::UiNode ui(root.get());
+            ui.Stretch();
+            TimedEventTemplates::AddEventBar(ui, view);
+            return root;
+        });
         coins = &world.descriptions.AddStackable(ItemIdConstants::COIN_CURRENCY_ID, "Coins", 0, true);
         tokens =
             &world.descriptions.AddStackable(ItemIdConstants::EVENT_TOKEN_CURRENCY_ID, "Tokens", 0, true);
@@ -65,6 +80,7 @@ class EventFlowsTest : public ::testing::Test {
 
     // The scene goes before the services its objects hold.
     ~EventFlowsTest() override {
+        engine::PrefabRegistry::Unregister(kGameView);
         controller.StopWatchingEvent();
         world.ui.reset();
         world.runtime.reset();
@@ -75,8 +91,7 @@ class EventFlowsTest : public ::testing::Test {
         description->id = id;
         description->name = "Event" + std::to_string(id);
         description->duration = 3 * 24 * 3600;
-        description->gameViewReference =
-            Halvorn::AssetManagement::AssetReference(TimedEventTemplates::kFireflyFestivalGameView);
+        description->gameViewReference = Halvorn::AssetManagement::AssetReference(kGameView);
         for (int target : {10, 25, 50}) {
             TimedEventMilestone milestone;
             milestone.tokenCount = target;

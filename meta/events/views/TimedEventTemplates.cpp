@@ -41,48 +41,6 @@ AppointmentDisplay* TimeLeft(UiNode& parent, const std::string& name) {
     return display;
 }
 
-// The event's game screen: the way home, the event button with its time and level, the token
-// counter and the summary button.
-std::unique_ptr<engine::GameObject> FireflyFestivalGameView() {
-    auto root = ViewStyle::ViewRoot("FireflyFestivalGameView", 10);
-    auto* view = root->AddComponent<TimedEventGameView>();
-    view->viewType = ViewType::Screen;
-    UiNode ui(root.get());
-    ui.Stretch();
-    ui.Panel("Backdrop", HouseStyle::Palette::Backdrop).Stretch();
-    UiNode bar = ui.Row("TopBar", 12, {16, 16, 8, 8});
-    bar.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 96).ChildAlignment(engine::TextAnchor::MiddleCenter);
-    UiNode home = ViewStyle::LocalizedButton(bar, "Home", "UI_Home");
-    home.Preferred(120, 72).OnClick(static_cast<View*>(view), &View::Back);
-
-    UiNode eventButton = bar.Column("EventButton", 2);
-    eventButton.Preferred(160, 80).ChildAlignment(engine::TextAnchor::MiddleCenter);
-    auto* button = eventButton.object()->AddComponent<GameViewEventButton>();
-    UiNode level = ViewStyle::Label(eventButton, "Milestone", "", TextRole::Number);
-    level.Preferred(160, 40);
-    button->milestoneText = level.Get<engine::TextGraphic>();
-    button->appointmentDisplay = TimeLeft(eventButton, "TimeLeft");
-
-    UiNode tokens = bar.Row("Tokens", 8);
-    tokens.Preferred(300, 72).ChildAlignment(engine::TextAnchor::MiddleCenter);
-    Tag(tokens, kTokenCounterTag);
-    auto* display = tokens.object()->AddComponent<TimedEventTokenProgressDisplay>();
-    UiNode tokenLevel = ViewStyle::Label(tokens, "Level", "0", TextRole::Number);
-    tokenLevel.Preferred(56, 56);
-    UiNode column = tokens.Child("BarColumn");
-    column.Preferred(220, 56);
-    display->progressBar = MetaViewTemplates::Bar(column, "Bar", 220, 32);
-    UiNode tokenLabel = ViewStyle::Label(column, "BarLabel", "N/A", TextRole::Small);
-    tokenLabel.Stretch();
-    display->levelLabel = tokenLevel.Get<engine::TextGraphic>();
-    display->progressBarLabel = tokenLabel.Get<engine::TextGraphic>();
-
-    UiNode summary = ViewStyle::LocalizedButton(bar, "Summary", "UI_EventSummary");
-    summary.Preferred(120, 72).OnClick(view, &TimedEventGameView::OnShowTimedEventSummary);
-    Tag(summary, kSummaryButtonTag);
-    return root;
-}
-
 std::unique_ptr<engine::GameObject> SummaryView() {
     auto root = ViewStyle::ViewRoot("TimedEventView", 45);
     auto* view = root->AddComponent<TimedEventView>();
@@ -132,6 +90,39 @@ std::unique_ptr<engine::GameObject> CompleteView() {
 
 }  // namespace
 
+void AddEventBar(engine::UiNode& parent, TimedEventGameView* view) {
+    UiNode bar = parent.Row("EventBar", 16, {16, 16, 12, 12});
+    bar.Stretch().ChildAlignment(engine::TextAnchor::MiddleCenter);
+
+    UiNode eventButton = bar.Column("EventButton", 2);
+    eventButton.Preferred(170, 110).ChildAlignment(engine::TextAnchor::MiddleCenter);
+    eventButton.Picture("Badge", ViewStyle::FrameSprite({"Sprites/Event/MilestoneBadge", {}}))
+        .Preferred(56, 56);
+    auto* button = eventButton.object()->AddComponent<GameViewEventButton>();
+    UiNode level = ViewStyle::Label(eventButton, "Milestone", "", TextRole::Number);
+    level.Preferred(160, 32);
+    button->milestoneText = level.Get<engine::TextGraphic>();
+    button->appointmentDisplay = TimeLeft(eventButton, "TimeLeft");
+
+    UiNode tokens = bar.Row("Tokens", 8);
+    tokens.Preferred(300, 72).ChildAlignment(engine::TextAnchor::MiddleCenter);
+    Tag(tokens, kTokenCounterTag);
+    auto* display = tokens.object()->AddComponent<TimedEventTokenProgressDisplay>();
+    UiNode tokenLevel = ViewStyle::Label(tokens, "Level", "0", TextRole::Number);
+    tokenLevel.Preferred(56, 56);
+    UiNode column = tokens.Child("BarColumn");
+    column.Preferred(220, 56);
+    display->progressBar = MetaViewTemplates::Bar(column, "Bar", 220, 32);
+    UiNode tokenLabel = ViewStyle::Label(column, "BarLabel", "N/A", TextRole::Small);
+    tokenLabel.Stretch();
+    display->levelLabel = tokenLevel.Get<engine::TextGraphic>();
+    display->progressBarLabel = tokenLabel.Get<engine::TextGraphic>();
+
+    UiNode summary = ViewStyle::LocalizedButton(bar, "Summary", "UI_EventSummary");
+    summary.Preferred(150, 72).OnClick(view, &TimedEventGameView::OnShowTimedEventSummary);
+    Tag(summary, kSummaryButtonTag);
+}
+
 void AddHomeEventButtons(engine::UiNode& parent, HomeView* view) {
     UiNode play = ViewStyle::LocalizedButton(parent, "Event", "UI_EventTitle");
     play.Preferred(150, 110).OnClick(view, &HomeView::OnPlayEvent);
@@ -148,7 +139,6 @@ void AddHomeEventButtons(engine::UiNode& parent, HomeView* view) {
 }
 
 void Register() {
-    engine::PrefabRegistry::Register(kFireflyFestivalGameView, FireflyFestivalGameView);
     engine::PrefabRegistry::Register(kTimedEventView, SummaryView);
     engine::PrefabRegistry::Register(kTimedEventProgressView, ProgressView);
     engine::PrefabRegistry::Register(kTimedEventCompleteView, CompleteView);
