@@ -29,6 +29,7 @@
 #include "services/analytics/AnalyticsPlatformRegistration.h"
 #include "shell/main/AppLauncher.h"
 #include "shell/main/AppShellHooks.h"
+#include "shell/main/StartUpServices.h"
 #include "state/services/UserManager.h"
 
 namespace {
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
         engine::Log::Error("The built-in content could not be read.", "ostrel");
     package.AttachTo(runtime);
     InstallGameStartUp();
+    // Test hook: OSTREL_TEST_NO_TUTORIALS=1 starts without the tutorials, for scripted sessions
+    // about other screens that a new player's tutorials would lead elsewhere.
+    if (const char* off = std::getenv("OSTREL_TEST_NO_TUTORIALS"); off && std::string(off) == "1")
+        StartUpServices::SetInstaller(StartUpSlot::Tutorial, {});
     // Test hook: OSTREL_TEST_ACCOUNT_ERRORS=N makes the first N account requests of
     // this run fail, so a run can show the save-data corruption menu (N = 2).
     if (const char* errors = std::getenv("OSTREL_TEST_ACCOUNT_ERRORS")) {

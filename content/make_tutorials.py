@@ -363,8 +363,10 @@ def main():
     linker_path = os.path.join(BUNDLE, "BalanceData/DescriptionLinker.json")
     with open(linker_path, encoding="utf-8") as f:
         linker = json.load(f)
-    ours = {entry["Id"] for entry in links}
-    linker["links"] = [e for e in linker["links"] if e["Id"] not in ours] + links
+    # A link already there keeps its place (the link order is the trigger order); new ones go last.
+    ours = {entry["Id"]: entry for entry in links}
+    kept = [ours.pop(e["Id"]) if e["Id"] in ours else e for e in linker["links"]]
+    linker["links"] = kept + [e for e in links if e["Id"] in ours]
     with open(linker_path, "w", encoding="utf-8") as f:
         json.dump(linker, f, indent=2, ensure_ascii=False)
         f.write("\n")

@@ -22,6 +22,9 @@
 #include "state/items/ItemDescription.h"
 #include "state/items/components/StackableComponent.h"
 #include "state/user/LocalUser.h"
+#include "tutorial/manager/TutorialDescription.h"
+#include "tutorial/manager/TutorialManager.h"
+#include "tutorial/manager/TutorialStateItem.h"
 #include "ui/tags/UITag.h"
 #include "ui/tags/UITagManager.h"
 #include "ui/views/ViewManager.h"
@@ -116,6 +119,17 @@ std::string PanelState() {
     engine::GameObject* name = FindActive(*panel->selectedParent, "Name");
     auto* label = name ? name->GetComponent<engine::TextGraphic>() : nullptr;
     return label ? label->text() : "selected";
+}
+
+// "completed 70001 70002 running 70003", or "none" without a tutorial manager.
+std::string TutorialsState() {
+    auto* tutorials = Locator() ? Locator()->GetServiceOrDefault<TutorialManager>() : nullptr;
+    if (!tutorials || !tutorials->tutorialStateItem)
+        return "none";
+    std::string state = "completed";
+    for (const int id : tutorials->tutorialStateItem->completedIds) state += " " + std::to_string(id);
+    const TutorialDescription* running = tutorials->currentTutorial;
+    return state + " running " + (running ? std::to_string(running->Id()) : std::string("none"));
 }
 
 }  // namespace
@@ -308,6 +322,16 @@ void ScriptedPlay::Parse(const std::vector<std::string>& words, int lineNumber) 
                     return false;
                 commands->GetCommand<CreateSlotItemCommand>().Run(display->board()->GetSlot(x, y), id,
                                                                   nullptr, nullptr);
+                return true;
+            }};
+        });
+    } else if (command == "wait" && words.size() == 2) {
+        const std::string name = words[1];
+        commands_.push_back([=] { return std::vector<Step>{[=] { return FindTarget(name) != nullptr; }}; });
+    } else if (command == "print" && words.size() == 2 && words[1] == "tutorials") {
+        commands_.push_back([] {
+            return std::vector<Step>{[] {
+                Say("tutorials " + TutorialsState());
                 return true;
             }};
         });

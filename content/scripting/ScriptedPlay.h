@@ -14,6 +14,7 @@ class Runtime;
 // Each line is one command ('#' starts a comment):
 //   press NAME        a tap on the UI tag NAME, else on the active object named NAME
 //   wait-board        until the board view shows a board
+//   wait NAME         until the UI tag NAME, else an active object named NAME, shows
 //   tap X Y           a tap on the board's slot (X, Y)
 //   drag X Y X2 Y2    a drag from one slot to another
 //   frames N          N frames without input
@@ -24,6 +25,7 @@ class Runtime;
 //   print coins       "script: coins N"
 //   print panel       "script: panel <the name shown>", or its unselected or undo state
 //   print board       "script: board ..." every slot's item and state in slot order
+//   print tutorials   "script: tutorials completed 70001 70002 running 70003" (ids in order)
 //   quit              ends the run
 // What it prints goes to the log (and so to the console). A step that waits gives up after
 // ten seconds of frames and the run quits with an error logged.

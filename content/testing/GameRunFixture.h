@@ -39,8 +39,12 @@
 // the test moves it, and random draws are seeded.
 class GameRunFixture : public ::testing::Test {
   protected:
+    // Sessions about something else start without the tutorials, which would hold the new
+    // player's hand through the first screens.
+    enum class Tutorials { Off, On };
     // The built-in bundle's folder (the test's OSTREL_BUNDLE_DIR).
-    explicit GameRunFixture(std::string bundleDirectory) : bundleDirectory_(std::move(bundleDirectory)) {}
+    explicit GameRunFixture(std::string bundleDirectory, Tutorials tutorials = Tutorials::Off)
+        : bundleDirectory_(std::move(bundleDirectory)), tutorials_(tutorials) {}
 
     void SetUp() override {
         RegisterGameClasses();
@@ -50,6 +54,8 @@ class GameRunFixture : public ::testing::Test {
         AppShellHooks::Current() = {};
         StartUpServices::ClearInstallers();
         InstallGameStartUp();
+        if (tutorials_ == Tutorials::Off)
+            StartUpServices::SetInstaller(StartUpSlot::Tutorial, {});
         AppShellHooks::Current().createAssetManager = [] {
             return std::make_shared<Halvorn::AssetManagement::AssetManager>(
                 std::make_shared<Halvorn::AssetManagement::CatalogAssetService>(),
@@ -116,6 +122,7 @@ class GameRunFixture : public ::testing::Test {
                 LocalUserNodeExtensions::GetItemCount(*Controller().userService()->localUserNode(), item)};
     }
     std::string bundleDirectory_;
+    Tutorials tutorials_;
     Halvorn::AssetManagement::testing::DataFolderFixture data;
     engine::ScopedClockOverride clock{engine::DateTime(2026, 12, 26, 9, 0, 0, 0, engine::DateTimeKind::Utc)};
     engine::ScopedRandomSource seeded{std::make_shared<engine::SeededRandom>(2028)};
