@@ -29,7 +29,6 @@
 #include "services/analytics/AnalyticsPlatformRegistration.h"
 #include "shell/main/AppLauncher.h"
 #include "shell/main/AppShellHooks.h"
-#include "shell/main/StartUpServices.h"
 #include "state/services/UserManager.h"
 
 namespace {
@@ -103,7 +102,7 @@ int main(int argc, char** argv) {
     // Test hook: OSTREL_TEST_NO_TUTORIALS=1 starts without the tutorials, for scripted sessions
     // about other screens that a new player's tutorials would lead elsewhere.
     if (const char* off = std::getenv("OSTREL_TEST_NO_TUTORIALS"); off && std::string(off) == "1")
-        StartUpServices::SetInstaller(StartUpSlot::Tutorial, {});
+        InstallWithoutTutorials();
     // Test hook: OSTREL_TEST_ACCOUNT_ERRORS=N makes the first N account requests of
     // this run fail, so a run can show the save-data corruption menu (N = 2).
     if (const char* errors = std::getenv("OSTREL_TEST_ACCOUNT_ERRORS")) {

@@ -23,6 +23,7 @@
 #include "shell/main/MainController.h"
 #include "shell/main/StartUpServices.h"
 #include "state/commands/IValidationService.h"
+#include "state/context/ITutorialManager.h"
 #include "state/context/IViewManager.h"
 #include "tutorial/dialogue/DialogueStartUp.h"
 #include "tutorial/hints/HintsStartUp.h"
@@ -161,6 +162,17 @@ void InstallTooltips(MainController& controller, StartUpServices& services) {
 }
 
 }  // namespace
+
+void InstallWithoutTutorials() {
+    // Answers as a player who has done no tutorial and triggers none.
+    class NoTutorials : public engine::Object, public ITutorialManager {
+      public:
+        bool HasCompleted(const Halvorn::Descriptions::IDescription*) const override { return false; }
+    };
+    StartUpServices::SetInstaller(StartUpSlot::Tutorial, [](MainController&, StartUpServices& services) {
+        services.Own(std::make_shared<NoTutorials>());
+    });
+}
 
 void InstallGameStartUp() {
     RegisterSaveDataCorruptionMenuTemplate();

@@ -6,5 +6,9 @@
 // takes from the layers above it. Safe to call more than once.
 void InstallGameStartUp();
 
+// For scripted sessions about other screens, after InstallGameStartUp: the start puts a manager
+// that knows no tutorials in the tutorial manager's place, so no tutorial leads the new player.
+void InstallWithoutTutorials();
+
 // The name the loading screen and the main menu show.
 inline constexpr const char* kGameTitle = "Ostrel";

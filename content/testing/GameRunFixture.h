@@ -55,7 +55,7 @@ class GameRunFixture : public ::testing::Test {
         StartUpServices::ClearInstallers();
         InstallGameStartUp();
         if (tutorials_ == Tutorials::Off)
-            StartUpServices::SetInstaller(StartUpSlot::Tutorial, {});
+            InstallWithoutTutorials();
         AppShellHooks::Current().createAssetManager = [] {
             return std::make_shared<Halvorn::AssetManagement::AssetManager>(
                 std::make_shared<Halvorn::AssetManagement::CatalogAssetService>(),
