@@ -1,10 +1,15 @@
 #include "tutorial/script/TutorialScriptRegistration.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/reflection/Reflect.h"
 #include "tutorial/commands/StepCommand.h"
+#include "tutorial/script/AutoPressButtonScriptStep.h"
+#include "tutorial/script/BoardScriptSteps.h"
 #include "tutorial/script/GroupScriptStep.h"
 #include "tutorial/script/ScriptStep.h"
 #include "tutorial/script/TutorialScriptManager.h"
+#include "tutorial/script/WaitForViewScriptStep.h"
+#include "tutorial/script/WaitScriptSteps.h"
 
 void RegisterTutorialScriptTypes() {
     static const bool registered = [] {
@@ -27,6 +32,31 @@ void RegisterTutorialScriptTypes() {
         engine::Reflect<GroupScriptStep>("GroupScriptStep, GameLogic")
             .Base<ScriptStep>()
             .Field("repeatable", &GroupScriptStep::repeatable);
+        engine::Reflect<WaitForSecondsScriptStep>("WaitForSecondsScriptStep, GameLogic")
+            .Base<ScriptStep>()
+            .Field("duration", &WaitForSecondsScriptStep::duration);
+        engine::Reflect<WaitForAnimationScriptStep>("WaitForAnimationScriptStep, GameLogic")
+            .Base<ScriptStep>()
+            .Field("animation", &WaitForAnimationScriptStep::animation);
+        engine::Reflect<WaitForTaskCompletedScriptStep>("WaitForTaskCompletedScriptStep, GameLogic")
+            .Base<ScriptStep>();
+        engine::Reflect<WaitForTaskRewardsToCompleteScriptStep>(
+            "WaitForTaskRewardsToCompleteScriptStep, GameLogic")
+            .Base<ScriptStep>();
+        engine::Reflect<WaitForBoardDisplayScriptStep>("WaitForBoardDisplayScriptStep, GameLogic")
+            .Base<ScriptStep>();
+        engine::Reflect<WaitForMergeScriptStep>("WaitForMergeScriptStep, GameLogic")
+            .Base<ScriptStep>()
+            .Field("mergeableItemDescription", &WaitForMergeScriptStep::mergeableItemDescription)
+            .Field("filterForCells", &WaitForMergeScriptStep::filterForCells)
+            .Field("cells", &WaitForMergeScriptStep::cells);
+        engine::Reflect<WaitForInfoOverlayScriptStep>("WaitForInfoOverlayScriptStep, GameLogic")
+            .Base<ScriptStep>();
+        engine::Reflect<WaitForTasksViewScriptStep>("WaitForTasksViewScriptStep, GameLogic")
+            .Base<ScriptStep>();
+        engine::Reflect<AutoPressButtonScriptStep>("AutoPressButtonScriptStep, GameLogic")
+            .Base<ScriptStep>()
+            .Field("uiTag", &AutoPressButtonScriptStep::uiTag);
         engine::Reflect<TutorialScriptManager>("TutorialScriptManager, GameLogic")
             .Base<engine::Component>()
             .Field("scriptStep", &TutorialScriptManager::scriptStep)
