@@ -1,6 +1,6 @@
 // Scripted tutorials from the content bundle: the script template is instantiated with its
-// services and runs; a template address that names nothing is a content check problem, and at
-// run time the start is undone.
+// services and runs; a template that is not there, or whose root has no script manager, undoes
+// the start.
 #include "tutorial/manager/TemplateTutorialDescription.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "foundation/assets/FoundationDataAssets.h"
-#include "foundation/assets/content/ContentCheck.h"
 #include "foundation/assets/content/ContentPackage.h"
 #include "foundation/assets/testing/TempBundle.h"
 #include "tutorial/manager/testing/TutorialWorld.h"
@@ -18,7 +16,6 @@
 
 namespace {
 
-using Halvorn::AssetManagement::Content::ContentCheck;
 using Halvorn::AssetManagement::Content::ContentPackage;
 using Halvorn::AssetManagement::testing::TempBundle;
 
@@ -83,29 +80,6 @@ TEST_F(TemplateTutorialTest, ATemplateThatIsNotThereUndoesTheStart) {
         EXPECT_TRUE(world.Completed().empty()) << "not recorded";
         EXPECT_EQ(world.manager->currentTutorialScript(), nullptr);
     }
-}
-
-TEST_F(TemplateTutorialTest, TheContentCheckReportsATemplateAddressThatNamesNoTemplate) {
-    Halvorn::AssetManagement::RegisterFoundationDataAssets();
-    bundle.AddTemplateFile("Tutorials/Tut_Quick", kQuickScript);
-    bundle.AddAsset(
-        "BalanceData/Tutorials/Tut_Quick",
-        R"({"_t": "TemplateTutorialDescription", "id": 70001, "templateReference": "Tutorials/Tut_Quick"})");
-    bundle.AddAsset(
-        "BalanceData/Tutorials/Tut_Gone",
-        R"({"_t": "TemplateTutorialDescription", "id": 70002, "templateReference": "Tutorials/Tut_Gone"})");
-    bundle.AddAsset("BalanceData/DescriptionLinker",
-                    R"({"_t": "Halvorn.Descriptions.AssetDescriptionLinker", "links": [
-          {"Id": 70001, "Path": "BalanceData/Tutorials/Tut_Quick", "typeName": "TemplateTutorialDescription"},
-          {"Id": 70002, "Path": "BalanceData/Tutorials/Tut_Gone", "typeName": "TemplateTutorialDescription"}]})");
-    bundle.WriteCatalog();
-    std::vector<std::string> found;
-    for (const auto& problem : ContentCheck::Run(bundle.root()))
-        if (problem.address.rfind("BalanceData/Tutorials/", 0) == 0)
-            found.push_back(problem.address + ": " + problem.message);
-    EXPECT_EQ(found, std::vector<std::string>(
-                         {"BalanceData/Tutorials/Tut_Gone: names the template 'Tutorials/Tut_Gone' "
-                          "(templateReference), which the catalog does not have"}));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tutorial/manager/TutorialRegistration.h"
 
 #include "engine/reflection/Reflect.h"
-#include "foundation/assets/content/ContentCheck.h"
 #include "state/items/ItemDataAssets.h"
 #include "state/items/ItemRecordTypes.h"
 #include "state/meta_api/RewardRegistration.h"
@@ -35,14 +34,6 @@ void RegisterTutorialTypes() {
             .Base<TutorialDescription>()
             .Field("templateReference", &TemplateTutorialDescription::templateReference);
         engine::Reflect<CommandTutorialDescription>("CommandTutorialDescription").Base<TutorialDescription>();
-        // A scripted tutorial's template must be a template of the catalog.
-        Halvorn::AssetManagement::Content::ContentCheck::AddTemplateReferences(
-            [](const Halvorn::Descriptions::Description& description) {
-                std::vector<std::pair<std::string, std::string>> named;
-                if (const auto* scripted = dynamic_cast<const TemplateTutorialDescription*>(&description))
-                    named.emplace_back("templateReference", scripted->templateReference.runtimeKey);
-                return named;
-            });
         return true;
     }();
     (void)registered;
