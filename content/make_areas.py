@@ -152,6 +152,10 @@ TOWN_ID, TOWN_ASSET = 65001, "Town_Mirewick"
 
 # The orders of the main board whose requirements name the town's tasks and areas:
 # (id, asset, star, mergeables (name, weight), min-max, extra requirements, rewards, unique).
+# The timed event a task starts once it is complete: the oil store's starts the Firefly Festival.
+TIMED_EVENTS = {62123: 80001}
+
+
 def task_done(task_id):
     return {"_t": "MetaTaskCompletedRequirement", "isComplete": True, "tasks": [task_id]}
 
@@ -345,12 +349,14 @@ def main():
                             "completeRewards": rewards(), "defaultCustomization": before_id,
                             "completedCustomization": after_id})
                 link(site_id, "%s/Sites/%s" % (folder, site_asset), "SiteDescription")
-                write_json("%s/Tasks/%s.json" % (folder, task_asset),
-                           {"_t": "MetaTaskDescription", "id": task_id, "description": text,
-                            "iconReference": "Sprites/Tasks/" + verb,
-                            "costs": {"costs": [{"_t": "ResourceCostDescription",
-                                                 "resourceItemDescription": STARS, "count": stars}]},
-                            "connectedSite": site_id, "unlockTasks": unlocks, "rewards": rewards(*task_rewards)})
+                task = {"_t": "MetaTaskDescription", "id": task_id, "description": text,
+                        "iconReference": "Sprites/Tasks/" + verb,
+                        "costs": {"costs": [{"_t": "ResourceCostDescription",
+                                             "resourceItemDescription": STARS, "count": stars}]},
+                        "connectedSite": site_id, "unlockTasks": unlocks, "rewards": rewards(*task_rewards)}
+                if task_id in TIMED_EVENTS:
+                    task["timedEvent"] = TIMED_EVENTS[task_id]
+                write_json("%s/Tasks/%s.json" % (folder, task_asset), task)
                 link(task_id, "%s/Tasks/%s" % (folder, task_asset), "MetaTaskDescription")
             area = item_fields("AreaItemDescription", area_id, area_asset, "Sprites/Areas/%s_Open" % area_asset)
             area.update({
