@@ -88,6 +88,9 @@
 #include "state/webrequests/WebServiceRequestManager.h"
 #include "tutorial/dialogue/DialogueService.h"
 #include "tutorial/hints/HintsManager.h"
+#include "tutorial/manager/AddTutorialItemCommand.h"
+#include "tutorial/manager/CompleteTutorialCommand.h"
+#include "tutorial/manager/TutorialManager.h"
 #include "ui/errors/SaveDataCorruptionMenu.h"
 #include "ui/messages/GenericMessageManager.h"
 #include "ui/support/EmailUtils.h"
@@ -305,12 +308,18 @@ TEST_F(GameStartUpTest, TheUserReadyCommandsOfTheMetaGameAreRegisteredOncePerSta
     EXPECT_NO_THROW(validation.GetCommand<ProgressTimedEventValidationCommand>());
     EXPECT_NE(validation.GetCommand<PlayerLevelUpValidationCommand>().levelItem, nullptr)
         << "the new profile's level item";
+    EXPECT_NO_THROW(validation.GetCommand<CompleteTutorialCommand>());
+    EXPECT_NO_THROW(validation.GetCommand<AddTutorialItemCommand>());
+    EXPECT_NE(dynamic_cast<TutorialManager*>(Controller().serviceLocator()->GetService<ITutorialManager>()),
+              nullptr)
+        << "the player state asks the tutorial manager";
 
     // A restart of the app builds and registers them anew, without a second-registration error.
     Launcher().RestartApp();
     ASSERT_TRUE(RunUntil([] { return !OnMainMenu(); }));
     ASSERT_TRUE(RunUntil(OnMainMenu));
     EXPECT_NO_THROW(Controller().validationService()->GetCommand<PlayerLevelUpValidationCommand>());
+    EXPECT_NO_THROW(Controller().validationService()->GetCommand<CompleteTutorialCommand>());
 }
 
 TEST_F(GameStartUpTest, ASecondStartLoadsTheProfileTheFirstOneWrote) {

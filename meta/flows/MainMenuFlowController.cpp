@@ -22,6 +22,7 @@
 #include "shell/main/QuitHandler.h"
 #include "state/accounts/IAccountManager.h"
 #include "state/commands/IValidationService.h"
+#include "state/context/ITutorialManager.h"
 #include "state/user/LocalUser.h"
 #include "ui/messages/ItemConfirmationView.h"
 #include "ui/views/ViewCanvasSyncer.h"
@@ -56,6 +57,7 @@ void MainMenuFlowController::AssignServices(Halvorn::IServiceLocator& serviceLoc
     accountManager_ = serviceLocator.GetService<IAccountManager>();
     eventBus_ = serviceLocator.GetService<EventBus>();
     flowStack_ = serviceLocator.GetService<FlowStack>();
+    tutorialManager_ = serviceLocator.GetServiceOrDefault<ITutorialManager>();
     auto* validation = serviceLocator.GetService<IValidationService>();
     unlockAreaGroupValidationCommand_ = &validation->GetCommand<UnlockAreaGroupValidationCommand>();
     completeAreaGroupValidationCommand_ = &validation->GetCommand<CompleteAreaGroupValidationCommand>();
@@ -129,8 +131,10 @@ void MainMenuFlowController::OnFlowReady() {
     // Home is the screen under whatever the chain opens next, and the screen
     // the player lands on when the chain has nothing to do.
     ShowHome();
-    if (!area)
+    if (!area) {
+        TryTriggerTutorial();
         return;
+    }
     if (wasComplete) {
         TryUnlockArea();
         return;
@@ -152,7 +156,13 @@ void MainMenuFlowController::OnFlowReady() {
         tasksView_->SetInteractable(false);
         return;
     }
-    // A tutorial trigger for the player joins here once tutorials exist.
+    TryTriggerTutorial();
+}
+
+void MainMenuFlowController::TryTriggerTutorial() {
+    LocalUser* user = accountManager_->localUserShared().get();
+    if (tutorialManager_ && user)
+        tutorialManager_->TryTriggerTutorial(*user);
 }
 
 void MainMenuFlowController::MakeFirstAreaGroupActive() {

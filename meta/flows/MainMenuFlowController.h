@@ -20,6 +20,7 @@ class GameFlowController;
 class HomeView;
 class IAccountManager;
 class IQuitHandler;
+class ITutorialManager;
 class MetaRoomsView;
 class MetaTasksView;
 class TaskCompleteFlowController;
@@ -86,6 +87,8 @@ class MainMenuFlowController : public FlowComponent, public Halvorn::IServiceCon
     enum class AfterRewards { UnlockArea, UnlockNextAreaGroup };
 
     void OnFlowReady();
+    // Asks the tutorial manager for a tutorial the player may now run (home is showing).
+    void TryTriggerTutorial();
     void MakeFirstAreaGroupActive();
     void ShowHome();
     void OpenTasksOverHome();
@@ -127,6 +130,8 @@ class MainMenuFlowController : public FlowComponent, public Halvorn::IServiceCon
     IAccountManager* accountManager_ = nullptr;
     EventBus* eventBus_ = nullptr;
     FlowStack* flowStack_ = nullptr;
+    // Absent until the tutorial subsystem registers its manager.
+    ITutorialManager* tutorialManager_ = nullptr;
     UnlockAreaGroupValidationCommand* unlockAreaGroupValidationCommand_ = nullptr;
     CompleteAreaGroupValidationCommand* completeAreaGroupValidationCommand_ = nullptr;
 

@@ -2,6 +2,9 @@
 // from the list, the board and back, and the handlers each trip leaves.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/log/Log.h"
 
 #include "meta/flows/NotEnoughStarsConfirmationView.h"
@@ -12,6 +15,7 @@
 #include "meta/views/tasks/MetaTaskViewEntry.h"
 #include "meta/views/tasks/MetaTasksView.h"
 #include "meta/views/town/TownView.h"
+#include "state/context/ITutorialManager.h"
 
 namespace {
 
@@ -135,6 +139,34 @@ TEST_F(MainMenuFlowTest, AnAreaWhoseTemplateIsMissingIsLoggedAndPlayGoesOnWithou
     EXPECT_TRUE(FramesUntil([&] { return Top() == "MainMenu"; }));
     EXPECT_TRUE(meta.Area(60111)->FindTask(62111)->isComplete);
     EXPECT_EQ(meta.world.live().GetItemCount(*meta.content.coins), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Notes each time it is asked for a tutorial, and whether home showed then.
+class AskedTutorials : public engine::Object, public ITutorialManager {
+  public:
+    explicit AskedTutorials(std::function<bool()> homeShown) : homeShown_(std::move(homeShown)) {}
+    bool HasCompleted(const Halvorn::Descriptions::IDescription*) const override { return false; }
+    bool TryTriggerTutorial(LocalUser&) override {
+        asked.push_back(homeShown_());
+        return false;
+    }
+    std::vector<bool> asked;
+
+  private:
+    std::function<bool()> homeShown_;
+};
+
+TEST_F(MainMenuFlowTest, TheFlowAsksForATutorialOnceHomeShows) {
+    AskedTutorials tutorials([this] { return IsShown(home()); });
+    meta.world.locator.Register(&tutorials);
+    mainFlow->AssignServices(meta.world.locator);
+    Start();
+    EXPECT_EQ(tutorials.asked, std::vector<bool>{true});
+    meta.world.locator.Unregister(&tutorials);
 }
 
 }  // namespace

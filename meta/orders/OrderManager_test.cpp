@@ -251,7 +251,9 @@ TEST_F(OrderManagerTest, AHandedInOrderPaysOnceOnBothModelsAndIsReplaced) {
     ASSERT_TRUE(order->IsSatisfied());
     for (Slot* slot : order->GetSlotsToRemove())
         w.scene->Command<DestroySlotItemCommand>().Run(slot, nullptr, nullptr);
+    EXPECT_EQ(w.tutorialTriggers(), 0);
     order->CompleteOrder();
+    EXPECT_EQ(w.tutorialTriggers(), 1) << "a completed order asks for a tutorial";
     EXPECT_EQ(Held(*w.stars), 1);
     EXPECT_EQ(w.world.Differences(), "") << "the same rewards on the save record";
     ASSERT_EQ(manager.orders.size(), 1u);

@@ -6,6 +6,7 @@
 #include "state/meta_api/RewardRegistration.h"
 #include "state/requirements/RequirementDataAssets.h"
 #include "tutorial/manager/CommandTutorialDescription.h"
+#include "tutorial/manager/NarrativeTutorialDescription.h"
 #include "tutorial/manager/TemplateTutorialDescription.h"
 #include "tutorial/manager/TutorialStateItem.h"
 #include "tutorial/script/TutorialScriptRegistration.h"
@@ -33,6 +34,9 @@ void RegisterTutorialTypes() {
         engine::Reflect<TemplateTutorialDescription>("TemplateTutorialDescription")
             .Base<TutorialDescription>()
             .Field("templateReference", &TemplateTutorialDescription::templateReference);
+        engine::Reflect<NarrativeTutorialDescription>("NarrativeTutorialDescription")
+            .Base<TemplateTutorialDescription>()
+            .Field("dialogueSequence", &NarrativeTutorialDescription::dialogueSequence);
         engine::Reflect<CommandTutorialDescription>("CommandTutorialDescription").Base<TutorialDescription>();
         return true;
     }();

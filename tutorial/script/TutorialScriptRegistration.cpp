@@ -3,17 +3,25 @@
 #include "engine/anim/Animation.h"
 #include "engine/reflection/Reflect.h"
 #include "tutorial/commands/StepCommand.h"
+#include "tutorial/dialogue/DialogueRegistration.h"
 #include "tutorial/script/AutoPressButtonScriptStep.h"
 #include "tutorial/script/BoardScriptSteps.h"
+#include "tutorial/script/DialogueScriptSteps.h"
 #include "tutorial/script/GroupScriptStep.h"
 #include "tutorial/script/ScriptStep.h"
+#include "tutorial/script/TutorialAnalyticsStepData.h"
 #include "tutorial/script/TutorialScriptManager.h"
 #include "tutorial/script/WaitForViewScriptStep.h"
 #include "tutorial/script/WaitScriptSteps.h"
 
 void RegisterTutorialScriptTypes() {
     static const bool registered = [] {
+        RegisterDialogueDataAssets();
         engine::ReflectEnumMembers<TutorialAnalyticsStepName>("TutorialAnalyticsStepName");
+        engine::Reflect<TutorialAnalyticsStepData>("TutorialAnalyticsStepData")
+            .Base<DialogueStepData>()
+            .Field("analyticsStartEventName", &TutorialAnalyticsStepData::analyticsStartEventName)
+            .Field("analyticsEndEventName", &TutorialAnalyticsStepData::analyticsEndEventName);
         engine::ReflectEnum<ScriptReplaySetting>("ScriptReplaySetting")
             .Value("FIRST_PLAY_ONLY", ScriptReplaySetting::FIRST_PLAY_ONLY)
             .Value("REPLAY_ONLY", ScriptReplaySetting::REPLAY_ONLY)
@@ -54,6 +62,10 @@ void RegisterTutorialScriptTypes() {
             .Base<ScriptStep>();
         engine::Reflect<WaitForTasksViewScriptStep>("WaitForTasksViewScriptStep, GameLogic")
             .Base<ScriptStep>();
+        engine::Reflect<DialogueScriptStep>("DialogueScriptStep, GameLogic")
+            .Base<ScriptStep>()
+            .Field("dialogueSequence", &DialogueScriptStep::dialogueSequence);
+        engine::Reflect<WaitForDialogueScriptStep>("WaitForDialogueScriptStep, GameLogic").Base<ScriptStep>();
         engine::Reflect<AutoPressButtonScriptStep>("AutoPressButtonScriptStep, GameLogic")
             .Base<ScriptStep>()
             .Field("uiTag", &AutoPressButtonScriptStep::uiTag);

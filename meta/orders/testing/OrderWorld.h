@@ -76,6 +76,9 @@ class OrderWorld {
     engine::Ref<engine::GameObject> liveScreen;
     OrderManager* manager = nullptr;
 
+    // How often something asked for a tutorial for the player.
+    int tutorialTriggers() const { return tutorials_.triggers; }
+
   private:
     class NoViews : public engine::Object, public IViewManager {
       public:
@@ -84,6 +87,11 @@ class OrderWorld {
     class NoTutorials : public engine::Object, public ITutorialManager {
       public:
         bool HasCompleted(const Halvorn::Descriptions::IDescription*) const override { return false; }
+        bool TryTriggerTutorial(LocalUser&) override {
+            ++triggers;
+            return false;
+        }
+        int triggers = 0;
     };
     NoViews views_;
     NoTutorials tutorials_;
