@@ -15,6 +15,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
     cl.AddOption("content-url", "URL", "take content updates from URL (a folder, or an https address)");
     cl.AddOption("script", "FILE",
                  "play the gestures of the script FILE (see content/scripting/ScriptedPlay.h)");
+    cl.AddFlag("debug-menu", "show the developer's debug menu (as \"debug_menu = 1\" in the settings file)");
     cl.AddFlag("help", "show this text");
     usage = cl.Usage("ostrel");
     if (!cl.Parse(argc, argv, error))
@@ -23,6 +24,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
     AppOptions options;
     options.help = cl.Has("help");
     options.headless = cl.Has("headless");
+    options.debugMenu = cl.Has("debug-menu");
     options.dataDir = cl.Value("data-dir");
     if (const auto frames = cl.Value("frames")) {
         int n = -1;

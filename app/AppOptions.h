@@ -13,6 +13,7 @@ struct AppOptions {
     std::optional<std::string>
         contentUrl;  // --content-url URL: a folder or http(s) base address of content updates
     std::optional<std::string> script;  // --script FILE: scripted pointer gestures to play
+    bool debugMenu = false;             // --debug-menu: the developer's debug menu on the main-menu screens
     bool help = false;                  // --help
 };
 

@@ -14,6 +14,7 @@
 #include "content/ContactSheetCommand.h"
 #include "content/ContentCheckCommand.h"
 #include "content/ContentRegistration.h"
+#include "content/debug/DebugConfiguration.h"
 #include "content/scripting/ScriptedPlay.h"
 #include "content/startup/GameStartUp.h"
 #include "engine/io/DataFolder.h"
@@ -28,6 +29,7 @@
 #include "foundation/bundles/ContentSettings.h"
 #include "services/analytics/AnalyticsPlatformRegistration.h"
 #include "shell/main/AppLauncher.h"
+#include "shell/build/BuildSettings.h"
 #include "shell/main/AppShellHooks.h"
 #include "state/services/UserManager.h"
 
@@ -103,6 +105,9 @@ int main(int argc, char** argv) {
     // about other screens that a new player's tutorials would lead elsewhere.
     if (const char* off = std::getenv("OSTREL_TEST_NO_TUTORIALS"); off && std::string(off) == "1")
         InstallWithoutTutorials();
+    // The developer's debug menu, only when asked for.
+    if (options->debugMenu || BuildSettings::Current().debugMenu)
+        InstallDebugConfiguration();
     // Test hook: OSTREL_TEST_ACCOUNT_ERRORS=N makes the first N account requests of
     // this run fail, so a run can show the save-data corruption menu (N = 2).
     if (const char* errors = std::getenv("OSTREL_TEST_ACCOUNT_ERRORS")) {

@@ -97,6 +97,8 @@ BuildSettings BuildSettings::Read(const std::filesystem::path& file, const Envir
         PickSeconds(AnalyticsConnectTimeout, fileValues, environment, DefaultAnalyticsConnectTimeoutSeconds);
     settings.analyticsTimeoutSeconds =
         PickSeconds(AnalyticsTimeout, fileValues, environment, DefaultAnalyticsTimeoutSeconds);
+    const std::string debugMenu = Pick(DebugMenu, fileValues, environment);
+    settings.debugMenu = debugMenu == "1" || debugMenu == "true";
     return settings;
 }
 

@@ -10,7 +10,7 @@
 // compiled in: the analytics collection endpoint and its API key, the
 // attribution app token, and the game server's address and API key. Each comes from an environment variable,
 // else from the settings file "settings" in the data folder, else it is empty (and the service that needs it
-// is not created). The values are never logged.
+// is not created). The values are never logged. One developer switch sits beside them: the debug menu.
 //
 // The settings file holds one "name = value" line per setting; blank lines and
 // lines starting with '#' are ignored.
@@ -37,6 +37,8 @@ class BuildSettings {
     static constexpr Setting AnalyticsConnectTimeout{"analytics_connect_timeout",
                                                      "OSTREL_ANALYTICS_CONNECT_TIMEOUT"};
     static constexpr Setting AnalyticsTimeout{"analytics_timeout", "OSTREL_ANALYTICS_TIMEOUT"};
+    // The developer's debug menu and debug service: "1" (or "true") turns them on.
+    static constexpr Setting DebugMenu{"debug_menu", "OSTREL_DEBUG_MENU"};
     static constexpr int DefaultAnalyticsConnectTimeoutSeconds = 10;
     static constexpr int DefaultAnalyticsTimeoutSeconds = 30;
 
@@ -47,6 +49,7 @@ class BuildSettings {
     std::string webServiceApiKey;
     int analyticsConnectTimeoutSeconds = DefaultAnalyticsConnectTimeoutSeconds;
     int analyticsTimeoutSeconds = DefaultAnalyticsTimeoutSeconds;
+    bool debugMenu = false;
 
     using Environment = std::function<std::optional<std::string>(std::string_view variable)>;
 

@@ -273,6 +273,7 @@ engine::Task<void> MainController::Initialize() {
     s.services.Install(StartUpSlot::Tooltips, *this);
     s.services.Install(StartUpSlot::ItemControllers, *this);
     s.services.Install(StartUpSlot::Hints, *this);
+    s.services.Install(StartUpSlot::Debug, *this);
 
     // 18.
     InitializationEvent.Invoke(*this);

@@ -25,7 +25,8 @@ enum class StartUpSlot {
     Dialogue,         // over the menu factory
     Tooltips,         // the tooltip manager object under the controller
     ItemControllers,  // recharge and timed-event controllers
-    Hints,            // last, with every hint description
+    Hints,            // with every hint description
+    Debug,            // last: the debug configuration, only when a developer setting asks for it
 };
 
 // What one app start built in those places. It owns what it is given and
