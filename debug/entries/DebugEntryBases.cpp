@@ -39,10 +39,14 @@ UserDebugEntry::~UserDebugEntry() {
 void UserDebugEntry::AssignServices(Halvorn::IServiceLocator& locator) {
     DebugEntry::AssignServices(locator);
     OnDestroy();
-    mainController = locator.GetServiceOrDefault<MainController>();
-    if (mainController)
-        userReadySubscription_ = mainController->UserReadyEvent().Add(
+    auto* controller = locator.GetServiceOrDefault<MainController>();
+    mainController = controller;
+    if (controller) {
+        mainControllerAlive_ = controller;
+        userReadyEvent_ = &controller->UserReadyEvent();
+        userReadySubscription_ = userReadyEvent_->Add(
             [this](std::shared_ptr<LocalUser> readyUser) { OnUserReady(std::move(readyUser)); });
+    }
     OnUserReady(CurrentUser());
 }
 
@@ -52,13 +56,14 @@ void UserDebugEntry::InitializeView(DebugEntryView& entryView) {
 }
 
 void UserDebugEntry::OnDestroy() {
-    if (mainController && userReadySubscription_)
-        mainController->UserReadyEvent().Remove(userReadySubscription_);
+    if (userReadyEvent_ && userReadySubscription_ && mainControllerAlive_.Get())
+        userReadyEvent_->Remove(userReadySubscription_);
+    userReadyEvent_ = nullptr;
     userReadySubscription_ = 0;
 }
 
 std::shared_ptr<LocalUser> UserDebugEntry::CurrentUser() const {
-    auto* controller = dynamic_cast<MainController*>(mainController);
+    auto* controller = dynamic_cast<MainController*>(mainControllerAlive_.Get());
     return controller ? controller->localUser() : nullptr;
 }
 

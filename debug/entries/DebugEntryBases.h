@@ -54,6 +54,10 @@ class UserDebugEntry : public DebugEntry {
     std::shared_ptr<LocalUser> CurrentUser() const;
 
   private:
+    // The event subscribed to and whether its controller still lives: an entry may go with the
+    // services of a start while the main controller itself is being destroyed.
+    engine::Event<std::shared_ptr<LocalUser>>* userReadyEvent_ = nullptr;
+    engine::Ref<engine::Object> mainControllerAlive_;
     engine::Event<std::shared_ptr<LocalUser>>::Id userReadySubscription_ = 0;
 };
 

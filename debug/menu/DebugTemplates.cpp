@@ -208,7 +208,7 @@ std::unique_ptr<engine::GameObject> Button() {
     UiNode ui(root.get());
     ui.Stretch();
     UiNode badge = ui.Child("DebugBadge");
-    badge.Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Size(96, 48).At(-12, -100);
+    badge.Anchors({1, 1}, {1, 1}).Size(96, 48).At(-60, -124);
     auto* back = badge.object()->AddComponent<engine::Image>();
     back->color = Palette::Warning;
     auto* button = badge.object()->AddComponent<DebugButton>();

@@ -76,7 +76,7 @@ void OfflineDebugService::SetItemCount(const ItemDescription& itemDescription, i
     }
     const int saved = LocalUserNodeExtensions::GetItemCount(user, itemDescription);
     if (saved < count) {
-        LocalUserNodeExtensions::AddItem(user, itemDescription, uidPool(), count - saved);
+        LocalUserNodeExtensions::AddItem(user, itemDescription, uidPool(), count - saved, false);
     } else if (saved > count) {
         // The live player's units of the description, by uid: those records stay while others go.
         std::unordered_set<int> heldLive;
@@ -105,7 +105,8 @@ void OfflineDebugService::AddItem(const BaseItem& item) {
 }
 
 void OfflineDebugService::AddItem(const ItemDescription& itemDescription, int count) {
-    LocalUserNodeExtensions::AddItem(localUserNode(), itemDescription, uidPool(), count);
+    // Within the stack's limit, as the entries add on the live player.
+    LocalUserNodeExtensions::AddItem(localUserNode(), itemDescription, uidPool(), count, false);
     offlineValidationService_.Flush();
 }
 

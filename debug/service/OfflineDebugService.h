@@ -34,6 +34,7 @@ class OfflineDebugService : public IDebugService {
     void RegisterDebug(const Entry& debugEntry) override;
     void UnregisterDebug(const Entry& debugEntry) override;
     void AddItem(const BaseItem& item) override;
+    // Within the stack's limit.
     void AddItem(const ItemDescription& itemDescription, int count) override;
     // Every item's record, then one save.
     void AddItems(const std::vector<std::shared_ptr<BaseItem>>& items) override;

@@ -88,6 +88,8 @@ void TimedEventsController::AssignServices(Halvorn::IServiceLocator& serviceLoca
     accountManager_ = serviceLocator.GetService<AccountManager>();
     eventBus_ = serviceLocator.GetService<EventBus>();
     routineManager_ = serviceLocator.GetService<Halvorn::IRoutineManager>();
+    routineManagerAlive_ = dynamic_cast<engine::Object*>(routineManager_);
+    routineManagerIsObject_ = routineManagerAlive_.Get() != nullptr;
     mainController_ = serviceLocator.GetServiceOrDefault<MainController>();
     if (accountManager_->localUser) {
         OnUserReady(accountManager_->localUser);
@@ -181,7 +183,8 @@ void TimedEventsController::StartWatchingEvent() {
 }
 
 void TimedEventsController::StopWatchingEvent() {
-    if (eventWatcherRoutine_ && routineManager_)
+    const bool managerGone = routineManagerIsObject_ && !routineManagerAlive_.Get();
+    if (eventWatcherRoutine_ && routineManager_ && !managerGone)
         routineManager_->StopRoutine(eventWatcherRoutine_);
     eventWatcherRoutine_.reset();
 }

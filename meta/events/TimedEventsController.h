@@ -100,6 +100,10 @@ class TimedEventsController : public engine::Object, public Halvorn::IServiceCon
     AccountManager* accountManager_ = nullptr;
     EventBus* eventBus_ = nullptr;
     Halvorn::IRoutineManager* routineManager_ = nullptr;
+    // Null once the routine manager is destroyed (its object may go first when the scenes go):
+    // its routines went with it.
+    engine::Ref<engine::Object> routineManagerAlive_;
+    bool routineManagerIsObject_ = false;
     MainController* mainController_ = nullptr;
     std::optional<std::uint64_t> userReadySubscription_;
     bool watchingTokens_ = false;

@@ -109,6 +109,16 @@ TEST_F(TimedEventsTest, AStartResetsTheTokensAndRunsTheEventOnTheGameClock) {
     EXPECT_EQ(world.Differences(), "");
 }
 
+// When the scenes go, the routine manager's object may be destroyed before the controller (the
+// start's services end after it): the watcher went with its manager, which is not called again.
+TEST_F(TimedEventsTest, AControllerThatOutlivesItsRoutineManagerDoesNotCallItAgain) {
+    controller.TryStartEvent(festival);
+    ASSERT_TRUE(controller.isWatchingEvent());
+    engine::DestroyImmediate(world.routines->gameObject());
+    world.routines = nullptr;
+    // The controller goes at the end of the test, after its manager.
+}
+
 TEST_F(TimedEventsTest, ThirtyTokensReachTwoMilestonesInTwoRunsAndNeverTheThird) {
     controller.TryStartEvent(festival);
     GiveTokens(30);
