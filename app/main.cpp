@@ -28,8 +28,8 @@
 #include "foundation/assets/content/ContentPackage.h"
 #include "foundation/bundles/ContentSettings.h"
 #include "services/analytics/AnalyticsPlatformRegistration.h"
-#include "shell/main/AppLauncher.h"
 #include "shell/build/BuildSettings.h"
+#include "shell/main/AppLauncher.h"
 #include "shell/main/AppShellHooks.h"
 #include "state/services/UserManager.h"
 

@@ -31,18 +31,20 @@ constexpr int kFireflyFestivalId = 80001;
 
 // The entries of the configuration, in the order the menu lists them; entries over balance data
 // the content lacks are left out (logged).
-std::vector<std::shared_ptr<DebugEntry>> GameEntries(Halvorn::Descriptions::IDescriptionDatabase& descriptions) {
+std::vector<std::shared_ptr<DebugEntry>> GameEntries(
+    Halvorn::Descriptions::IDescriptionDatabase& descriptions) {
     std::vector<std::shared_ptr<DebugEntry>> entries;
     auto item = [&descriptions](int id) -> const ItemDescription* {
         const ItemDescription* found = descriptions.FindDescription<ItemDescription>(id);
         if (!found)
-            engine::Log::Error("The debug entries of item " + std::to_string(id) + " are left out: no such item.",
-                               kLogTag);
+            engine::Log::Error(
+                "The debug entries of item " + std::to_string(id) + " are left out: no such item.", kLogTag);
         return found;
     };
     auto addCount = [&](int id, int count) {
         if (const ItemDescription* description = item(id))
-            entries.push_back(std::make_shared<AddItemCountDebugEntry>(DebugGroup::General, *description, count));
+            entries.push_back(
+                std::make_shared<AddItemCountDebugEntry>(DebugGroup::General, *description, count));
     };
 
     entries.push_back(std::make_shared<OffsetGameTimeDebugEntry>(3600, "1 hour"));
@@ -62,8 +64,9 @@ std::vector<std::shared_ptr<DebugEntry>> GameEntries(Halvorn::Descriptions::IDes
     entries.push_back(std::make_shared<ToggleDebugChannelDebugEntry>(DebugGroup::General));
     entries.push_back(std::make_shared<SetGameQualityDebugEntry>(DebugGroup::General));
 
-    for (const char* address : {MetaViewTemplates::kMetaTasksView, MetaViewTemplates::kTownView,
-                                PlayerLevelTemplates::kPlayerLevelView, DailyRewardsTemplates::kDailyRewardsView})
+    for (const char* address :
+         {MetaViewTemplates::kMetaTasksView, MetaViewTemplates::kTownView,
+          PlayerLevelTemplates::kPlayerLevelView, DailyRewardsTemplates::kDailyRewardsView})
         entries.push_back(std::make_shared<ShowViewDebugEntry>(address));
     if (const auto* festival = descriptions.FindDescription<TimedEventItemDescription>(kFireflyFestivalId))
         entries.push_back(std::make_shared<StartTimedEventDebugEntry>(*festival));
@@ -79,7 +82,8 @@ void InstallDebugService(MainController& controller, StartUpServices& services) 
     auto* validation = dynamic_cast<OfflineValidationService*>(controller.validationService());
     auto* descriptions = controller.descriptionDatabase();
     if (!validation || !descriptions || !controller.userService() || !controller.gameDateTime()) {
-        engine::Log::Error("The debug service needs the offline services of the start; it is not made.", kLogTag);
+        engine::Log::Error("The debug service needs the offline services of the start; it is not made.",
+                           kLogTag);
         return;
     }
     OfflineDebugService* debugService = services.Own(std::make_shared<OfflineDebugService>(
@@ -87,10 +91,11 @@ void InstallDebugService(MainController& controller, StartUpServices& services) 
     for (const auto& entry : GameEntries(*descriptions)) debugService->RegisterDebug(entry);
 
     // The badge goes on every main-menu scene this start loads.
-    const auto id = engine::SceneManager::sceneLoaded.Add([&locator](engine::Scene& scene, engine::LoadSceneMode) {
-        if (scene.name() == MainController::kMainMenuScene)
-            ServiceLocatorExtensions::InstantiatePrefab(locator, DebugTemplates::kDebugButton);
-    });
+    const auto id =
+        engine::SceneManager::sceneLoaded.Add([&locator](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() == MainController::kMainMenuScene)
+                ServiceLocatorExtensions::InstantiatePrefab(locator, DebugTemplates::kDebugButton);
+        });
     services.OnTearDown([id] { engine::SceneManager::sceneLoaded.Remove(id); });
 }
 

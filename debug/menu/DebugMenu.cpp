@@ -42,7 +42,7 @@ void FitHeightToRows(engine::GameObject& content) {
         // A row's own preferred height: the layout does not measure rows of a hidden panel.
         const auto* element = row->gameObject()->GetComponent<engine::LayoutElement>();
         height += element && element->preferredHeight() >= 0 ? element->preferredHeight()
-                                                              : engine::LayoutUtility::GetPreferredHeight(row);
+                                                             : engine::LayoutUtility::GetPreferredHeight(row);
         ++rows;
     }
     if (column && rows > 1)
@@ -81,7 +81,8 @@ void DebugMenu::BuildEntries() {
             }
         } catch (const std::exception& error) {
             // One row that cannot be made leaves the others.
-            engine::Log::Error(std::string("The row template of a debug entry failed: ") + error.what(), kLogTag);
+            engine::Log::Error(std::string("The row template of a debug entry failed: ") + error.what(),
+                               kLogTag);
         }
         DebugEntryView* entryView = row ? row->GetComponent<DebugEntryView>() : nullptr;
         if (!entryView) {

@@ -121,8 +121,11 @@ TEST_F(BuildSettingsTest, TheDebugMenuIsOnlyForTheLineDebugMenuOne) {
     struct {
         std::string file;
         bool want;
-    } cases[] = {{"", false}, {"debug_menu = 1\n", true}, {"debug_menu=true\n", true},
-                 {"debug_menu = 0\n", false}, {"debug_menu = yes please\n", false}};
+    } cases[] = {{"", false},
+                 {"debug_menu = 1\n", true},
+                 {"debug_menu=true\n", true},
+                 {"debug_menu = 0\n", false},
+                 {"debug_menu = yes please\n", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(BuildSettings::Read(File(c.file), EnvironmentOf({})).debugMenu, c.want);
