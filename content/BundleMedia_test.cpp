@@ -236,7 +236,7 @@ TEST(BundleMedia, EveryPictureTheStarterContentNamesIsInTheCatalogAndNoOther) {
             pictures.insert(key.substr(std::string("Assets/AssetBundles/").size()));
     }
     const std::set<std::string> named = StarterContentPictures();
-    EXPECT_EQ(named.size(), 31u * 2 + 5 * 3 + 2 + 5 + 2 + 7 + 45 + 6 + 10 + 8 + 14 + 14);
+    EXPECT_EQ(named.size(), 31u * 2 + 5 * 3 + 2 + 5 + 2 + 7 + 45 + 6 + 10 + 8 + 14 + 15);
     for (const auto& address : named) EXPECT_TRUE(pictures.count(address)) << "no picture at " << address;
     for (const auto& address : pictures)
         EXPECT_TRUE(named.count(address)) << "a picture nothing names: " << address;

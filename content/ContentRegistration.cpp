@@ -33,6 +33,7 @@
 #include "tutorial/dialogue/DialogueRegistration.h"
 #include "tutorial/manager/TutorialRegistration.h"
 #include "tutorial/overlays/OverlayRegistration.h"
+#include "tutorial/overlays/TutorialOverlayTemplates.h"
 #include "ui/audio/AudioSourceDescription.h"
 #include "ui/templates/BuiltInViewTemplates.h"
 #include "ui/webrequests/WebRequestTemplates.h"
@@ -81,4 +82,5 @@ void RegisterGameClasses() {
     RegisterStepCommandTypes();
     RegisterTutorialOverlayComponents();
     RegisterTutorialContent();
+    TutorialOverlayTemplates::Register();
 }

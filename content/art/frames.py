@@ -66,6 +66,12 @@ def badge():
     return svg(40, 40, circle(20, 20, 17, fill="#D9342B", stroke=WHITE, width=4))
 
 
+def fingertip():
+    """The tutorial's swipe hint: a fingertip pressing, a cream disc in a gold ring."""
+    return svg(64, 64, circle(32, 32, 29, fill=GOLD, extra='opacity="0.45"') +
+               circle(32, 32, 21, fill=CREAM, stroke=GOLD, width=5))
+
+
 def default_portrait():
     """The player's portrait until the game service gives one: a head and shoulders on teal."""
     return svg(64, 64, rect(0, 0, 64, 64, 12, fill=TEAL) + circle(32, 24, 11, fill=PARCHMENT) +
@@ -89,4 +95,5 @@ def frames():
         "Sprites/UI/Tab": tab(False),
         "Sprites/UI/TabSelected": tab(True),
         "Sprites/UI/Badge": badge(),
+        "Sprites/UI/Fingertip": fingertip(),
     }

@@ -1,6 +1,7 @@
 #include "content/scripting/ScriptedPlay.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "board/commands/SlotItemCommands.h"
@@ -12,7 +13,11 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/PrefabRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
@@ -25,6 +30,8 @@
 #include "tutorial/manager/TutorialDescription.h"
 #include "tutorial/manager/TutorialManager.h"
 #include "tutorial/manager/TutorialStateItem.h"
+#include "tutorial/overlays/BoardCellSwipeTween.h"
+#include "tutorial/overlays/TutorialOverlayTemplates.h"
 #include "ui/tags/UITag.h"
 #include "ui/tags/UITagManager.h"
 #include "ui/views/ViewManager.h"
@@ -77,6 +84,29 @@ engine::GameObject* FindTarget(const std::string& name) {
                 if (engine::GameObject* found = FindActive(*root, name))
                     return found;
     return nullptr;
+}
+
+// A tutorial overlay template shown on a canvas of its own over every screen, as a script
+// shows its steps' overlays; `configure` sets it up while it is still inactive.
+template <class T>
+bool ShowTutorialOverlay(const char* templateName, const std::function<void(T&)>& configure) {
+    Halvorn::ServiceLocator* locator = Locator();
+    if (!locator)
+        return false;
+    engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("TutorialOverlays");
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(500);
+    canvas->AddComponent<engine::CanvasScaler>()->screenMatchMode =
+        engine::CanvasScaler::ScreenMatchMode::Expand;
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    bool active = true;
+    engine::GameObject* overlay = engine::PrefabRegistry::InstantiateInactive(templateName, canvas, &active);
+    if (!overlay)
+        return false;
+    if (T* component = overlay->GetComponentInChildren<T>(true))
+        configure(*component);
+    locator->ProvideServices(*overlay);
+    overlay->SetActive(true);
+    return true;
 }
 
 bool CentreOf(const engine::GameObject* object, engine::Vector2& centre) {
@@ -333,6 +363,21 @@ void ScriptedPlay::Parse(const std::vector<std::string>& words, int lineNumber) 
             return std::vector<Step>{[] {
                 Say("tutorials " + TutorialsState());
                 return true;
+            }};
+        });
+    } else if (command == "swipe-hint" && words.size() == 5 && number(1) >= 0 && number(2) >= 0 &&
+               number(3) >= 0 && number(4) >= 0) {
+        // The tutorial's swipe hint between two cells of the shown board.
+        const GridPosition from{number(1), number(2)}, to{number(3), number(4)};
+        commands_.push_back([=] {
+            return std::vector<Step>{[=] {
+                return ShownBoard() &&
+                       ShowTutorialOverlay<BoardCellSwipeTween>(
+                           TutorialOverlayTemplates::kSwipeHint, [&](BoardCellSwipeTween& swipe) {
+                               swipe.isStartCellFixed = swipe.isEndCellFixed = true;
+                               swipe.startCellPosition = from;
+                               swipe.endCellPosition = to;
+                           });
             }};
         });
     } else if (command == "quit" && words.size() == 1) {

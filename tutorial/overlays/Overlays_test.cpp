@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "tutorial/overlays/BoardCellOverlayRectTransform.h"
 #include "tutorial/overlays/BoardCellSwipeTween.h"
+#include "tutorial/overlays/TutorialOverlayTemplates.h"
 #include "tutorial/overlays/TutorialSpotlight.h"
 #include "tutorial/overlays/ViewTutorialButtonPrompt.h"
 #include "ui/items/ItemViews.h"
@@ -216,6 +217,30 @@ TEST_F(SwipeTest, WithoutACellOrABoardTheHandDoesNotPlay) {
         engine::Destroy(swipe->gameObject());
         Frame();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SwipeTest, TheHouseSwipeHintMovesItsFingertipBetweenItsCells) {
+    TutorialOverlayTemplates::Register();
+    bool active = true;
+    engine::GameObject* hint =
+        engine::PrefabRegistry::InstantiateInactive(TutorialOverlayTemplates::kSwipeHint, screen, &active);
+    ASSERT_NE(hint, nullptr);
+    auto* swipe = hint->GetComponent<BoardCellSwipeTween>();
+    swipe->isStartCellFixed = swipe->isEndCellFixed = true;
+    swipe->startCellPosition = {0, 1};
+    swipe->endCellPosition = {3, 1};
+    hand = swipe->targetTransform->gameObject();
+    world.locator.ProvideServices(*hint);
+    hint->SetActive(true);
+    EXPECT_NEAR(HandAt().x, Centre(0, 1).x, 0.5f);
+    Frame(36);
+    EXPECT_GT(HandAt().x, Centre(0, 1).x + 10) << "half way";
+    EXPECT_LT(HandAt().x, Centre(3, 1).x - 10);
+    EXPECT_FALSE(hand->GetComponent<engine::Image>()->raycastTarget) << "the pointer goes through";
 }
 
 }  // namespace

@@ -97,9 +97,11 @@ inline constexpr Frame CloseButton{"Sprites/UI/CloseButton", {}};
 inline constexpr Frame Tab{"Sprites/UI/Tab", {26, 4, 26, 26}};
 inline constexpr Frame TabSelected{"Sprites/UI/TabSelected", {26, 4, 26, 26}};
 inline constexpr Frame Badge{"Sprites/UI/Badge", {}};
+// The fingertip of the tutorial's swipe hint.
+inline constexpr Frame Fingertip{"Sprites/UI/Fingertip", {}};
 inline constexpr Frame All[] = {Panel,       ButtonNormal, ButtonPressed, ButtonDisabled, BarBack,
                                 BarFill,     Tooltip,      TooltipArrow,  SpeechBubble,   SpeechBubbleTail,
-                                CloseButton, Tab,          TabSelected,   Badge};
+                                CloseButton, Tab,          TabSelected,   Badge,          Fingertip};
 }  // namespace Frames
 
 // The loaded frame picture with the frame's slice border (bundle pictures
