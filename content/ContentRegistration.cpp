@@ -31,6 +31,7 @@
 #include "tutorial/commands/StepCommandRegistration.h"
 #include "tutorial/dialogue/DialogueOverlayTemplate.h"
 #include "tutorial/dialogue/DialogueRegistration.h"
+#include "tutorial/hints/HintRegistration.h"
 #include "tutorial/manager/TutorialRegistration.h"
 #include "tutorial/overlays/OverlayRegistration.h"
 #include "tutorial/overlays/TutorialOverlayTemplates.h"
@@ -74,6 +75,7 @@ void RegisterGameClasses() {
     RegisterTutorialTypes();
     RegisterDialogueDataAssets();
     DialogueOverlayTemplate::Register();
+    RegisterHintDataAssets();
     // Components that template files may name.
     engine::RegisterUiComponents();
     engine::RegisterAnimationTypes();

@@ -2,6 +2,7 @@
 
 #include "board/model/BoardRegistration.h"
 #include "engine/reflection/Reflect.h"
+#include "tutorial/commands/AddItemsStepCommand.h"
 #include "tutorial/commands/InputStepCommands.h"
 #include "tutorial/commands/InventoryStepCommands.h"
 #include "tutorial/commands/SlotStepCommands.h"
@@ -69,6 +70,13 @@ void RegisterStepCommandTypes() {
         engine::Reflect<SetEventSystemEnabledStepCommand>("SetEventSystemEnabledStepCommand, GameLogic")
             .Base<StepCommand>()
             .Field("enabled", &SetEventSystemEnabledStepCommand::enabled);
+        engine::Reflect<AddItemsStepCommandEntry>("AddItemsStepCommandEntry, GameLogic")
+            .Field("itemDescription", &AddItemsStepCommandEntry::itemDescription)
+            .Field("count", &AddItemsStepCommandEntry::count)
+            .Field("maxCount", &AddItemsStepCommandEntry::maxCount);
+        engine::Reflect<AddItemsStepCommand>("AddItemsStepCommand, GameLogic")
+            .Base<StepCommand>()
+            .Field("entries", &AddItemsStepCommand::entries);
         engine::Reflect<DebugLogStepCommand>("DebugLogStepCommand, GameLogic")
             .Base<StepCommand>()
             .Field("message", &DebugLogStepCommand::message);

@@ -1,6 +1,7 @@
 #include "tutorial/manager/AddTutorialItemCommand.h"
 
 #include "foundation/util/Exceptions.h"
+#include "state/items/ItemUnits.h"
 #include "state/user/LocalUserNodeExtensions.h"
 
 void AddTutorialItemCommand::Run(const ItemDescription* description, int itemCount, Action success,
@@ -19,6 +20,10 @@ void AddTutorialItemCommand::OfflineValidation() {
         throw Halvorn::InvalidOperationException("The offline user service holds no save record.");
     if (count > 0)
         LocalUserNodeExtensions::AddItem(*userNode, *itemDescription, *pool, count);
+    // A capped grant to a player above the cap lowers a stack on the live player; the save
+    // follows by the same stack rule. Items that do not stack are never taken.
+    else if (count < 0 && ItemUnits::IsStackable(*itemDescription))
+        LocalUserNodeExtensions::TryRemoveItem(*userNode, *itemDescription, -count, false);
 }
 
 void AddTutorialItemCommand::OnlineValidation() {

@@ -4,8 +4,11 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 #include "tutorial/overlays/BoardCellOverlayRectTransform.h"
 #include "tutorial/overlays/BoardCellSwipeTween.h"
+#include "tutorial/overlays/HighlightAreaPointerHandler.h"
+#include "tutorial/overlays/TutorialButtonPrompt.h"
 #include "tutorial/overlays/TutorialSpotlight.h"
 #include "tutorial/overlays/ViewTutorialButtonPrompt.h"
 
@@ -57,6 +60,13 @@ void RegisterTutorialOverlayComponents() {
         engine::Reflect<TutorialSpotlight>("TutorialSpotlight, GameLogic")
             .Base<OverlayRectTransform>()
             .Field("targetUITag", &TutorialSpotlight::targetUITag);
+        engine::Reflect<TutorialButtonPrompt>("TutorialButtonPrompt, GameLogic")
+            .Base<OverlayRectTransform>()
+            .Field("targetUITag", &TutorialButtonPrompt::targetUITag)
+            .Field("finishStep", &TutorialButtonPrompt::finishStep);
+        engine::Reflect<HighlightAreaPointerHandler>("HighlightAreaPointerHandler, GameLogic")
+            .Base<engine::Component>()
+            .Field("background", &HighlightAreaPointerHandler::background);
         engine::Reflect<ItemInfoViewTutorialButtonPrompt>("ItemInfoViewTutorialButtonPrompt, GameLogic")
             .Base<OverlayRectTransform>()
             .Field("targetTagName", &ItemInfoViewTutorialButtonPrompt::targetTagName)

@@ -9,9 +9,14 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "tutorial/overlays/BoardCellOverlayRectTransform.h"
 #include "tutorial/overlays/BoardCellSwipeTween.h"
+#include "tutorial/overlays/HighlightAreaPointerHandler.h"
+#include "tutorial/overlays/TutorialButtonPrompt.h"
 #include "tutorial/overlays/TutorialSpotlight.h"
+#include "ui/screen/CutoutMaskedImage.h"
 #include "ui/style/HouseStyle.h"
 #include "ui/templates/ViewStyle.h"
 
@@ -23,6 +28,7 @@ namespace Palette = HouseStyle::Palette;
 
 constexpr float kFar = 4000;
 constexpr float kRing = 6;
+constexpr int kCellPadding = 10;
 
 engine::Color WithAlpha(engine::Color color, float alpha) {
     color.a = alpha;
@@ -62,10 +68,13 @@ void DimAround(UiNode& node) {
 }
 
 // A node of a fixed size, which the overlay base resizes every frame.
-std::unique_ptr<engine::GameObject> OverlayRoot(const std::string& name) {
+std::unique_ptr<engine::GameObject> OverlayRoot(const std::string& name, bool takesTaps = false) {
     auto root = engine::GameObject::CreateDetached<engine::RectTransform>(name);
     UiNode node(root.get());
     node.AnchorAt({0.5f, 0.5f}).Size(120, 120);
+    // An invisible tap target over the whole overlay.
+    if (takesTaps)
+        root->AddComponent<NonDrawingGraphic>();
     return root;
 }
 
@@ -76,6 +85,32 @@ std::unique_ptr<engine::GameObject> Spotlight() {
     UiNode node(root.get());
     DimAround(node);
     Ring(node, Palette::Gold, kRing);
+    return root;
+}
+
+std::unique_ptr<engine::GameObject> ButtonPrompt() {
+    auto root = OverlayRoot("ButtonPrompt", true);
+    auto* prompt = root->AddComponent<TutorialButtonPrompt>();
+    prompt->padding = {12, 12, 12, 12};
+    UiNode node(root.get());
+    Ring(node, Palette::Gold, kRing);
+    return root;
+}
+
+std::unique_ptr<engine::GameObject> HighlightArea() {
+    auto root = OverlayRoot("HighlightArea", true);
+    auto* frame = root->AddComponent<BoardCellOverlayRectTransform>();
+    frame->padding = {kCellPadding, kCellPadding, kCellPadding, kCellPadding};
+    root->AddComponent<HighlightAreaPointerHandler>();
+    UiNode node(root.get());
+    DimAround(node);
+    Ring(node, Palette::Gold, kRing);
+    // The bubble above the cell says what to do.
+    UiNode bubble = ViewStyle::TooltipFrame(node, "Bubble");
+    bubble.Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 0}).Size(300, 76).At(0, 14);
+    engine::UiNode label =
+        ViewStyle::LocalizedLabel(bubble, "Label", "Tut_TapToSelect", HouseStyle::TextRole::Heading);
+    label.Get<engine::TextGraphic>()->color = Palette::Cream;
     return root;
 }
 
@@ -108,5 +143,7 @@ std::unique_ptr<engine::GameObject> SwipeHint() {
 
 void TutorialOverlayTemplates::Register() {
     engine::PrefabRegistry::Register(kSpotlight, Spotlight);
+    engine::PrefabRegistry::Register(kButtonPrompt, ButtonPrompt);
+    engine::PrefabRegistry::Register(kHighlightArea, HighlightArea);
     engine::PrefabRegistry::Register(kSwipeHint, SwipeHint);
 }
