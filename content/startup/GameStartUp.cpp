@@ -15,6 +15,7 @@
 #include "foundation/locator/ServiceLocator.h"
 #include "meta/startup/MetaStartUp.h"
 #include "services/ads/AdsInstaller.h"
+#include "services/analytics/AnalyticsObservers.h"
 #include "services/attribution/AttributionBehaviour.h"
 #include "services/social/SocialPlatformFactory.h"
 #include "shell/build/GameVersionText.h"
@@ -209,6 +210,7 @@ void InstallGameStartUp() {
     StartUpServices::SetInstaller(StartUpSlot::Tooltips, InstallTooltips);
     StartUpServices::SetInstaller(StartUpSlot::ItemControllers, MetaStartUp::InstallItemControllers);
     StartUpServices::SetInstaller(StartUpSlot::Hints, InstallHints);
+    hooks.injectAnalyticsObservers = AnalyticsObservers::InjectStart;
     hooks.registerValidations = [](IValidationService& validation) {
         MetaStartUp::RegisterValidations(validation);
         TutorialStartUp::RegisterValidations(validation);

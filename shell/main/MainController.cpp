@@ -27,6 +27,7 @@
 #include "foundation/time/IGameDateTime.h"
 #include "shell/actions/GameActionQueue.h"
 #include "shell/actions/LoadSceneGameAction.h"
+#include "shell/analytics/AccountAnalyticsManager.h"
 #include "shell/build/AndroidGameQuality.h"
 #include "shell/build/BuildInfo.h"
 #include "shell/build/BuildSettings.h"
@@ -95,6 +96,7 @@ struct MainController::Start {
     std::shared_ptr<LocalUserFactory> localUserFactory;
     std::unique_ptr<UserManager> userManager;
     std::unique_ptr<AccountManager> accountManager;
+    std::unique_ptr<AccountAnalyticsManager> accountAnalytics;
     std::unique_ptr<AppWebRequests> webRequests;
     StartUpServices services;
 };
@@ -266,6 +268,10 @@ engine::Task<void> MainController::Initialize() {
     locator.Register(s.localUserFactory.get());
     locator.Register(s.userManager.get());
     locator.Register(s.accountManager.get());
+    // The player's standing goes onto every event from here on, and account changes are reported.
+    if (analyticsSuite_)
+        s.accountAnalytics =
+            std::make_unique<AccountAnalyticsManager>(*s.accountManager, *analyticsSuite_, gameDateTime_);
 
     // 13 to 17: the user interface, dialogue, tooltips, item controllers and hints.
     s.services.Install(StartUpSlot::Ui, *this);
@@ -274,6 +280,9 @@ engine::Task<void> MainController::Initialize() {
     s.services.Install(StartUpSlot::ItemControllers, *this);
     s.services.Install(StartUpSlot::Hints, *this);
     s.services.Install(StartUpSlot::Debug, *this);
+
+    if (const auto& observers = AppShellHooks::Current().injectAnalyticsObservers)
+        observers(locator);
 
     // 18.
     InitializationEvent.Invoke(*this);
@@ -380,6 +389,8 @@ void MainController::TearDown() {
             UnregisterValidations();
         if (s.localization)
             s.localization->LanguageLoadedEvent().Remove(this, &MainController::OnLanguageLoaded);
+        if (s.accountAnalytics)
+            s.accountAnalytics->Destroy();
         if (s.accountManager)
             s.accountManager->Destroy();
         // Tutorial, ads, hints, tooltips and the item controllers of this start end here.

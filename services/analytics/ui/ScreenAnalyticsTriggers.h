@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "foundation/locator/IServiceConsumer.h"
+
+class View;
+class ViewManager;
+
+// Puts a UI trigger on every button of each screen as it is created: the button's name,
+// "Tap" and the screen's name; the board screen's buttons get the board's trigger.
+class ScreenAnalyticsTriggers : public engine::Component, public Halvorn::IServiceConsumer {
+  public:
+    // A later start injects again: the previous start's view manager is let go first.
+    void AssignServices(Halvorn::IServiceLocator& serviceLocator) override;
+    void OnDestroy() override;
+
+    static void AttachTriggers(View& view);
+
+  private:
+    void Release();
+    void OnViewCreated(View* view);
+
+    ViewManager* viewManager_ = nullptr;
+    engine::Event<View*>::Id subscription_ = 0;
+};
