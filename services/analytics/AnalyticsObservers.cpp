@@ -19,12 +19,31 @@ void Inject(engine::GameObject& object, Halvorn::IServiceLocator& serviceLocator
         consumer->AssignServices(serviceLocator);
 }
 
+// Drops the start's services from every observer, if the object is still there.
+void Release() {
+    engine::GameObject* object = Observers().Get();
+    if (!object)
+        return;
+    if (auto* gameplay = object->GetComponent<GameplayAnalyticsObserver>())
+        gameplay->ReleaseServices();
+    if (auto* application = object->GetComponent<ApplicationAnalyticsObserver>())
+        application->ReleaseServices();
+    if (auto* meta = object->GetComponent<MetaAnalyticsObserver>())
+        meta->ReleaseServices();
+    if (auto* screens = object->GetComponent<ScreenAnalyticsTriggers>())
+        screens->ReleaseServices();
+}
+
+std::shared_ptr<void> ReleaseWhenDropped() {
+    return std::shared_ptr<void>(nullptr, [](void*) { Release(); });
+}
+
 }  // namespace
 
-void AnalyticsObservers::InjectStart(Halvorn::IServiceLocator& serviceLocator) {
+std::shared_ptr<void> AnalyticsObservers::InjectStart(Halvorn::IServiceLocator& serviceLocator) {
     if (engine::GameObject* existing = Observers().Get()) {
         Inject(*existing, serviceLocator);
-        return;
+        return ReleaseWhenDropped();
     }
     engine::GameObject* object = engine::GameObject::Create("AnalyticsObservers");
     object->SetActive(false);
@@ -36,6 +55,7 @@ void AnalyticsObservers::InjectStart(Halvorn::IServiceLocator& serviceLocator) {
     Inject(*object, serviceLocator);
     Observers() = engine::Ref<engine::GameObject>(object);
     object->SetActive(true);
+    return ReleaseWhenDropped();
 }
 
 void AnalyticsObservers::DestroyForTests() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace Halvorn {
 class IServiceLocator;
 }
@@ -9,7 +11,8 @@ class IServiceLocator;
 // loads; every later start injects it again from its own services, so it is never duplicated
 // and the launch event goes out once per process.
 struct AnalyticsObservers {
-    static void InjectStart(Halvorn::IServiceLocator& serviceLocator);
+    // The answer lets go of the start's services when it is dropped, before they end.
+    static std::shared_ptr<void> InjectStart(Halvorn::IServiceLocator& serviceLocator);
     // Destroys the object (tests that start the game more than once in a process).
     static void DestroyForTests();
 };

@@ -43,8 +43,9 @@ struct AppShellHooks {
     // them at the tear-down of the start.
     std::function<void(IValidationService&)> registerValidations;
     std::function<void(IValidationService&)> unregisterValidations;
-    // Hands the analytics observers the services of a start, once they are all registered.
-    std::function<void(Halvorn::ServiceLocator&)> injectAnalyticsObservers;
+    // Hands the analytics observers the services of a start, once they are all registered; they
+    // let go of them when the answer is dropped, at the start's tear-down.
+    std::function<std::shared_ptr<void>(Halvorn::ServiceLocator&)> injectAnalyticsObservers;
     // Test hook: when it answers an error, the account is not asked for and
     // start-up takes its account-error path with that text.
     std::function<std::optional<std::string>()> forcedAccountError;

@@ -72,6 +72,7 @@ struct MainController::Start {
     explicit Start(Halvorn::ServiceLocator& locator) : services(locator) {}
     ~Start() {
         // What the later subsystems built goes first, as it may listen to what follows.
+        analyticsObservers.reset();
         services.TearDown();
     }
 
@@ -97,6 +98,7 @@ struct MainController::Start {
     std::unique_ptr<UserManager> userManager;
     std::unique_ptr<AccountManager> accountManager;
     std::unique_ptr<AccountAnalyticsManager> accountAnalytics;
+    std::shared_ptr<void> analyticsObservers;
     std::unique_ptr<AppWebRequests> webRequests;
     StartUpServices services;
 };
@@ -282,7 +284,7 @@ engine::Task<void> MainController::Initialize() {
     s.services.Install(StartUpSlot::Debug, *this);
 
     if (const auto& observers = AppShellHooks::Current().injectAnalyticsObservers)
-        observers(locator);
+        s.analyticsObservers = observers(locator);
 
     // 18.
     InitializationEvent.Invoke(*this);
@@ -389,6 +391,7 @@ void MainController::TearDown() {
             UnregisterValidations();
         if (s.localization)
             s.localization->LanguageLoadedEvent().Remove(this, &MainController::OnLanguageLoaded);
+        s.analyticsObservers.reset();
         if (s.accountAnalytics)
             s.accountAnalytics->Destroy();
         if (s.accountManager)

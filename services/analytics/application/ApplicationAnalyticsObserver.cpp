@@ -46,6 +46,13 @@ void ApplicationAnalyticsObserver::OnDestroy() {
     Unsubscribe();
 }
 
+void ApplicationAnalyticsObserver::ReleaseServices() {
+    Unsubscribe();
+    analyticsSuite_ = nullptr;
+    viewManager_ = nullptr;
+    mainController_ = nullptr;
+}
+
 void ApplicationAnalyticsObserver::Unsubscribe() {
     if (!eventBus_)
         return;

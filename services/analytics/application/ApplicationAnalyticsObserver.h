@@ -31,6 +31,8 @@ class ApplicationAnalyticsObserver : public engine::Component, public Halvorn::I
     void AssignServices(Halvorn::IServiceLocator& serviceLocator) override;
     void Awake() override;
     void OnDestroy() override;
+    // Lets go of the services of a start that is ending.
+    void ReleaseServices();
 
     // The top view's object name without "(Clone)", or NoCurrentView.
     std::string TopViewName() const;

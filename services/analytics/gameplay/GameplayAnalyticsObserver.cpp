@@ -106,6 +106,16 @@ void GameplayAnalyticsObserver::OnDestroy() {
     ClearSession();
 }
 
+void GameplayAnalyticsObserver::ReleaseServices() {
+    Unsubscribe();
+    ClearSession();
+    analyticsSuite_ = nullptr;
+    accountManager_ = nullptr;
+    gameDateTime_ = nullptr;
+    serviceLocator_ = nullptr;
+    descriptionDatabase_ = nullptr;
+}
+
 void GameplayAnalyticsObserver::Update() {
     if (performanceAnalytics_)
         performanceAnalytics_->Update();

@@ -62,6 +62,8 @@ class GameplayAnalyticsObserver : public engine::Component, public Halvorn::ISer
     void AssignServices(Halvorn::IServiceLocator& serviceLocator) override;
     void Update() override;
     void OnDestroy() override;
+    // Lets go of the services of a start that is ending.
+    void ReleaseServices();
 
     // Session state.
     BoardItem* boardItem() const { return boardItem_.get(); }

@@ -24,6 +24,11 @@ void MetaAnalyticsObserver::OnDestroy() {
     Unsubscribe();
 }
 
+void MetaAnalyticsObserver::ReleaseServices() {
+    Unsubscribe();
+    analyticsSuite_ = nullptr;
+}
+
 void MetaAnalyticsObserver::Unsubscribe() {
     if (!eventBus_)
         return;

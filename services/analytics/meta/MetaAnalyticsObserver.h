@@ -24,6 +24,8 @@ class MetaAnalyticsObserver : public engine::Component, public Halvorn::IService
     // A later start injects again: the previous start's subscriptions go first.
     void AssignServices(Halvorn::IServiceLocator& serviceLocator) override;
     void OnDestroy() override;
+    // Lets go of the services of a start that is ending.
+    void ReleaseServices();
 
   private:
     void Unsubscribe();

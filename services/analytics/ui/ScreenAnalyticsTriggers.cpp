@@ -18,6 +18,10 @@ void ScreenAnalyticsTriggers::OnDestroy() {
     Release();
 }
 
+void ScreenAnalyticsTriggers::ReleaseServices() {
+    Release();
+}
+
 void ScreenAnalyticsTriggers::Release() {
     if (viewManager_ && subscription_)
         viewManager_->ViewCreated.Remove(subscription_);

@@ -14,6 +14,8 @@ class ScreenAnalyticsTriggers : public engine::Component, public Halvorn::IServi
     // A later start injects again: the previous start's view manager is let go first.
     void AssignServices(Halvorn::IServiceLocator& serviceLocator) override;
     void OnDestroy() override;
+    // Lets go of the services of a start that is ending.
+    void ReleaseServices();
 
     static void AttachTriggers(View& view);
 
