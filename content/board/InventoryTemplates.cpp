@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/analytics/UIAnalyticsEventTrigger.h"
 #include "ui/items/ItemDescriptionDisplay.h"
 #include "ui/items/ItemDisplay.h"
 #include "ui/items/ItemIconDisplays.h"
@@ -127,6 +128,12 @@ std::unique_ptr<engine::GameObject> InventoryOverlay() {
     buyButton.Stretch(0, 0, 0, 44);
     purchase->button = buyButton.object()->GetComponent<engine::Button>();
     buyButton.OnClick(purchase, &BuyInventorySlot::BuySlot);
+    // Sent from code when the place cannot be paid for.
+    auto* notEnough = buy.object()->AddComponent<UIAnalyticsEventTrigger>();
+    notEnough->uiName("NotEnoughCoins");
+    notEnough->uiAction("Fail");
+    notEnough->uiType("InventoryView");
+    purchase->notEnoughAnalyticsEventTrigger = notEnough;
     UiNode price = buy.Row("Price", 4);
     price.Anchors({0, 0}, {1, 0})
         .Pivot({0.5f, 0})

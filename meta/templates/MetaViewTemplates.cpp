@@ -35,6 +35,7 @@
 #include "meta/views/town/TownViewEntry.h"
 #include "meta/views/town/TownViewEntryTooltip.h"
 #include "state/items/ItemIdConstants.h"
+#include "ui/analytics/UIAnalyticsEventTrigger.h"
 #include "ui/animation/AnimatorParameter.h"
 #include "ui/items/ItemDescriptionDisplay.h"
 #include "ui/items/ItemIconDisplays.h"
@@ -279,6 +280,7 @@ std::unique_ptr<engine::GameObject> TaskEntry() {
     // The whole card is the button that pays for the task.
     auto* button = body.object()->AddComponent<engine::Button>();
     button->targetGraphic = body.Get<engine::Image>();
+    entry->analyticsEventTrigger = UIAnalyticsEventTrigger::AttachTo(*button, "MetaTasksView");
     body.OnClick(entry, &MetaTaskViewEntry::OnClick);
     Tag(body, "Tasks.EntryButton");
     UiNode icon = body.Child("Icon");

@@ -7,10 +7,13 @@
 #include "foundation/locator/ServiceLocator.h"
 #include "shell/main/MainController.h"
 #include "state/accounts/AccountManager.h"
+#include "state/analytics/AnalyticsEvent.h"
+#include "state/analytics/AnalyticsEventDescription.h"
 #include "state/commands/IValidationService.h"
 #include "state/costs/CostDescription.h"
 #include "state/items/components/StackableComponent.h"
 #include "state/user/LocalUser.h"
+#include "ui/analytics/UIAnalyticsEventTrigger.h"
 #include "ui/items/ItemIconDisplays.h"
 #include "ui/messages/GenericMessageManager.h"
 
@@ -95,8 +98,29 @@ void BuyInventorySlot::BuySlot() {
                 message = notEnoughCoinsMessageId;
             if (messageManager)
                 messageManager->ShowMessage(message);
+            if (UIAnalyticsEventTrigger* trigger = notEnoughAnalyticsEventTrigger.Get())
+                trigger->Trigger();
         },
         false);
+}
+
+void BuyInventorySlot::OnEnable() {
+    if (UIAnalyticsEventTrigger* trigger = notEnoughAnalyticsEventTrigger.Get())
+        trigger->onTriggered.Add(this, &BuyInventorySlot::AddNotEnoughInfo);
+}
+
+void BuyInventorySlot::OnDisable() {
+    if (UIAnalyticsEventTrigger* trigger = notEnoughAnalyticsEventTrigger.Get())
+        trigger->onTriggered.Remove(this, &BuyInventorySlot::AddNotEnoughInfo);
+}
+
+void BuyInventorySlot::AddNotEnoughInfo(AnalyticsEvent& analyticsEvent) {
+    LocalUser* user = accountManager ? accountManager->localUser.get() : nullptr;
+    const CostDescription* cost = GetCostDescription();
+    if (!user || !cost)
+        return;
+    if (auto info = cost->GetAnalyticsInfo(*user, analyticsEvent.eventName))
+        info->Populate(analyticsEvent, true);
 }
 
 void BuyInventorySlot::Unset() {

@@ -10,6 +10,9 @@
 #include "ui/displays/IUnsetable.h"
 #include "ui/items/ItemConsumers.h"
 
+class AnalyticsEvent;
+class UIAnalyticsEventTrigger;
+
 namespace engine {
 class Button;
 class TextGraphic;
@@ -39,11 +42,15 @@ class BuyInventorySlot : public engine::Component,
     engine::Ref<engine::TextGraphic> amountText;
     // Shown when a refused purchase has no message of its own.
     std::string notEnoughCoinsMessageId;
+    // Fired when a purchase is refused; its event carries the price's analytics description.
+    engine::Ref<UIAnalyticsEventTrigger> notEnoughAnalyticsEventTrigger;
 
     const std::shared_ptr<InventoryItem>& objectToConsume() const override { return objectToConsume_; }
     void SetObjectToConsume(std::shared_ptr<InventoryItem> inventory) override;
     void AssignServices(Halvorn::IServiceLocator& serviceLocator) override;
     void Unset() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The price of the next place (the one the purchase charges), or none at the maximum.
     const CostDescription* GetCostDescription() const;
@@ -51,6 +58,7 @@ class BuyInventorySlot : public engine::Component,
     void BuySlot();
 
   private:
+    void AddNotEnoughInfo(AnalyticsEvent& analyticsEvent);
     void ShowCost();
     bool atMaximum() const;
 

@@ -9,8 +9,11 @@
 #include "foundation/locator/IServiceLocator.h"
 #include "meta/areas/AreaController.h"
 #include "state/accounts/IAccountManager.h"
+#include "state/analytics/AnalyticsEvent.h"
 #include "state/costs/CostDescription.h"
+#include "state/meta_api/AreaItems.h"
 #include "state/user/LocalUser.h"
+#include "ui/analytics/UIAnalyticsEventTrigger.h"
 #include "ui/animation/AnimatorParameter.h"
 
 const MetaTaskDescription* MetaTaskViewEntry::taskDescription() const {
@@ -22,11 +25,29 @@ void MetaTaskViewEntry::AssignServices(Halvorn::IServiceLocator& serviceLocator)
     areaController_ = serviceLocator.GetService<AreaController>();
 }
 
+void MetaTaskViewEntry::OnEnable() {
+    if (UIAnalyticsEventTrigger* trigger = analyticsEventTrigger.Get())
+        trigger->onTriggered.Add(this, &MetaTaskViewEntry::AddAreaProgress);
+}
+
+void MetaTaskViewEntry::OnDisable() {
+    if (UIAnalyticsEventTrigger* trigger = analyticsEventTrigger.Get())
+        trigger->onTriggered.Remove(this, &MetaTaskViewEntry::AddAreaProgress);
+}
+
+void MetaTaskViewEntry::AddAreaProgress(AnalyticsEvent& analyticsEvent) {
+    const AreaController* areas = areaController_.Get();
+    if (areas && areas->activeArea())
+        analyticsEvent.AddParam(AnalyticsEventParameter::areaProgress, areas->activeArea()->progress());
+}
+
 void MetaTaskViewEntry::SetTask(std::shared_ptr<MetaTask> task) {
     task_ = std::move(task);
     const MetaTaskDescription* description = taskDescription();
     if (!description)
         return;
+    if (UIAnalyticsEventTrigger* trigger = analyticsEventTrigger.Get())
+        trigger->uiName(std::to_string(description->id));
     if (LocalizeTextBase* label = nameLabel.Get())
         label->value(description->description);
     if (engine::TextGraphic* label = costLabel.Get()) {

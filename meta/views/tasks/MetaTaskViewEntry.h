@@ -7,12 +7,14 @@
 #include "engine/scene/Component.h"
 #include "foundation/locator/IServiceConsumer.h"
 
+class AnalyticsEvent;
 class AnimatorParameter;
 class AreaController;
 class IAccountManager;
 class LocalizeTextBase;
 class MetaTask;
 class MetaTaskDescription;
+class UIAnalyticsEventTrigger;
 
 namespace engine {
 class Image;
@@ -31,6 +33,8 @@ class MetaTaskViewEntry : public engine::Component, public Halvorn::IServiceCons
     engine::Ref<engine::TextGraphic> costLabel;
     // True plays the completion and hides the entry.
     engine::Ref<AnimatorParameter> hideAnimationParameter;
+    // Reports taps on the entry, named after the task; its events carry the area's progress.
+    engine::Ref<UIAnalyticsEventTrigger> analyticsEventTrigger;
 
     engine::Event<MetaTaskViewEntry*> clickedEvent;
     engine::Event<MetaTaskViewEntry*> completeAnimationStartedEvent;
@@ -41,6 +45,8 @@ class MetaTaskViewEntry : public engine::Component, public Halvorn::IServiceCons
 
     void AssignServices(Halvorn::IServiceLocator& serviceLocator) override;
     void SetTask(std::shared_ptr<MetaTask> task);
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The entry's button.
     void OnClick() { clickedEvent.Invoke(this); }
@@ -49,6 +55,8 @@ class MetaTaskViewEntry : public engine::Component, public Halvorn::IServiceCons
     void OnCompletedAnimationFinished() { completeAnimationFinishedEvent.Invoke(this); }
 
   private:
+    void AddAreaProgress(AnalyticsEvent& analyticsEvent);
+
     IAccountManager* accountManager_ = nullptr;
     engine::Ref<AreaController> areaController_;
     std::shared_ptr<MetaTask> task_;
