@@ -6,6 +6,7 @@
 #include "services/analytics/gameplay/GameplayAnalyticsObserver.h"
 #include "services/analytics/meta/MetaAnalyticsObserver.h"
 #include "services/analytics/ui/ScreenAnalyticsTriggers.h"
+#include "tutorial/analytics/TutorialStepAnalyticsUtils.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ std::shared_ptr<void> AnalyticsObservers::InjectStart(Halvorn::IServiceLocator& 
         Inject(*existing, serviceLocator);
         return ReleaseWhenDropped();
     }
+    // Tutorial steps are timed and their taps counted from now on.
+    TutorialStepAnalyticsUtils::Install();
     engine::GameObject* object = engine::GameObject::Create("AnalyticsObservers");
     object->SetActive(false);
     object->AddComponent<GameplayAnalyticsObserver>();

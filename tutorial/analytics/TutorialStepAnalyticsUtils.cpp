@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "shell/main/AppLauncher.h"
 #include "tutorial/analytics/TouchCounter.h"
+#include "tutorial/script/TutorialStepAnalytics.h"
 
 namespace {
 
@@ -21,6 +22,15 @@ std::optional<engine::Stopwatch>& TutorialStepAnalyticsUtils::stopwatch() {
 
 TouchCounter* TutorialStepAnalyticsUtils::touchCounter() {
     return Counter().Get();
+}
+
+void TutorialStepAnalyticsUtils::Install() {
+    TutorialStepAnalytics::Install([](TutorialAnalyticsStepName name) { return Create(name); }, &Start,
+                                   &Stop);
+}
+
+std::unique_ptr<AnalyticsEvent> TutorialStepAnalyticsUtils::Create(TutorialAnalyticsStepName name) {
+    return Create(engine::EnumMemberName(name));
 }
 
 void TutorialStepAnalyticsUtils::Start() {

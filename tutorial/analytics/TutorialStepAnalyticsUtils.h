@@ -6,6 +6,7 @@
 
 #include "engine/time/Stopwatch.h"
 #include "state/analytics/AnalyticsEvent.h"
+#include "tutorial/script/TutorialAnalyticsStepName.h"
 
 class TouchCounter;
 
@@ -19,6 +20,9 @@ class TutorialStepAnalyticsUtils {
     static void Stop();
     // The tutorialStep event of a step, by the step's wire name; restarts the stopwatch.
     static std::unique_ptr<AnalyticsEvent> Create(std::string_view stepName);
+    static std::unique_ptr<AnalyticsEvent> Create(TutorialAnalyticsStepName name);
+    // Makes these the forms the script steps and the script manager use.
+    static void Install();
     static void CreateStopWatch();
     static void StartTouchCounter();
     static void DestroyStopWatch();

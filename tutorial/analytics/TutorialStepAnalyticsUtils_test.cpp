@@ -7,6 +7,7 @@
 #include "engine/time/SystemClock.h"
 #include "engine/ui/UiRuntime.h"
 #include "tutorial/analytics/TouchCounter.h"
+#include "tutorial/script/TutorialStepAnalytics.h"
 
 namespace {
 
@@ -73,6 +74,20 @@ TEST_F(TutorialStepAnalyticsTest, StopDropsTheStopwatchAndTheCounter) {
     Frame();
     EXPECT_EQ(TutorialStepAnalyticsUtils::touchCounter(), nullptr);
     EXPECT_FALSE(TutorialStepAnalyticsUtils::hasStopwatch());
+}
+
+TEST_F(TutorialStepAnalyticsTest, OnceInstalledTheScriptsUseTheTimedForms) {
+    TutorialStepAnalyticsUtils::Install();
+    TutorialStepAnalytics::Start();
+    clock.Advance(engine::TimeSpan::FromSeconds(3));
+    Tap();
+    auto event = TutorialStepAnalytics::Create(TutorialAnalyticsStepName::core_02_001);
+    EXPECT_EQ(Param(*event, AnalyticsEventParameter::stepName), "core_02_001");
+    EXPECT_EQ(Param(*event, AnalyticsEventParameter::stepTime), "3");
+    EXPECT_EQ(Param(*event, AnalyticsEventParameter::tapsSinceLastStep), "1");
+    TutorialStepAnalytics::Stop();
+    EXPECT_EQ(TutorialStepAnalyticsUtils::touchCounter(), nullptr);
+    TutorialStepAnalytics::Reset();
 }
 
 }  // namespace
