@@ -11,7 +11,9 @@
 #include "meta/views/home/HomeView.h"
 #include "meta/views/rewards/TaskRewardsView.h"
 #include "shell/flows/FlowStack.h"
+#include "state/analytics/AnalyticsSuite.h"
 #include "state/context/IDialogueService.h"
+#include "ui/analytics/UIAnalyticsEventFactory.h"
 #include "ui/views/ViewManager.h"
 
 void TaskCompleteFlowController::Setup(std::shared_ptr<MetaTask> completedTask,
@@ -26,6 +28,7 @@ void TaskCompleteFlowController::AssignServices(Halvorn::IServiceLocator& servic
     eventBus_ = serviceLocator.GetService<EventBus>();
     siteController_ = serviceLocator.GetService<SiteController>();
     dialogueService_ = serviceLocator.GetServiceOrDefault<IDialogueService>();
+    analyticsSuite_ = serviceLocator.GetServiceOrDefault<AnalyticsSuite>();
 }
 
 void TaskCompleteFlowController::StartFlow() {
@@ -125,9 +128,12 @@ void TaskCompleteFlowController::OnTaskRewardsComplete() {
         OnDialogueSequenceFinished();
 }
 
-void TaskCompleteFlowController::OnDialogueStepFinished(const DialogueStep&) {
-    // Each line the player taps through is reported as a UI interaction of the task screen
-    // once the analytics observers are wired in.
+void TaskCompleteFlowController::OnDialogueStepFinished(const DialogueStep& step) {
+    // Each line the player taps through is reported as a UI interaction of the task screen.
+    if (!analyticsSuite_ || !dialogueService_)
+        return;
+    auto event = UIAnalyticsEventFactory::CreateUIEvent(dialogueService_->TextOf(step), "Tap", "Task");
+    analyticsSuite_->Send(*event);
 }
 
 void TaskCompleteFlowController::OnDialogueSequenceFinished() {

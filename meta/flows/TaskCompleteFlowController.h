@@ -10,6 +10,7 @@
 
 class AreaRenderer;
 class CompleteSiteEventArgs;
+class AnalyticsSuite;
 class DialogueStep;
 class EventBus;
 class UnlockEventFlowController;
@@ -70,6 +71,7 @@ class TaskCompleteFlowController : public FlowComponent, public Halvorn::IServic
     engine::Ref<SiteController> siteController_;
     // None while the game has no dialogue service: the task's dialogue is then left out.
     IDialogueService* dialogueService_ = nullptr;
+    AnalyticsSuite* analyticsSuite_ = nullptr;
     engine::Ref<HomeView> homeView_;
     engine::Ref<AreaRenderer> areaRenderer_;
     bool listeningToSite_ = false;
