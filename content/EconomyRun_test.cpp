@@ -49,6 +49,7 @@
 #include "state/meta_api/AreaItems.h"
 #include "state/meta_api/Reward.h"
 #include "state/testing/TwinModelHarness.h"
+#include "tutorial/dialogue/OstrelDialogueView.h"
 #include "ui/views/ViewManager.h"
 
 namespace {
@@ -195,6 +196,10 @@ class EconomyRunTest : public GameRunFixture {
         for (int i = 0; i < limit && !condition(); ++i) {
             if (auto* rewards = Shown<TaskRewardsView>(); rewards && ButtonOf(rewards, "Collect"))
                 Tap(ButtonOf(rewards, "Collect"));
+            // A task's dialogue: a tap shows its line whole, the next moves on.
+            if (auto* dialogue = engine::FindObjectOfType<OstrelDialogueView>();
+                dialogue && !dialogue->IsClosing())
+                Tap(dialogue->gameObject()->transform()->Find("TapArea")->gameObject());
             Frame();
         }
         return condition();

@@ -107,6 +107,11 @@ GLOWWORM_BRIDGE = [
 ]
 
 
+# The dialogue each of these tasks plays after its rewards (a sequence of the bundle).
+TASK_DIALOGUE = {62113: "Dlg_TaskLamp", 62116: "Dlg_TaskSign", 62121: "Dlg_TaskDoors",
+                 62123: "Dlg_FestivalIntro", 62127: "Dlg_TaskRamp", 62138: "Dlg_TaskLookout"}
+
+
 def market_tasks(first_id, entries, xp, coins):
     tasks = []
     for i, (asset, text, stars, site, unlocks, verb) in enumerate(entries):
@@ -356,6 +361,8 @@ def main():
                         "connectedSite": site_id, "unlockTasks": unlocks, "rewards": rewards(*task_rewards)}
                 if task_id in TIMED_EVENTS:
                     task["timedEvent"] = TIMED_EVENTS[task_id]
+                if task_id in TASK_DIALOGUE:
+                    task["completeDialogue"] = "BalanceData/Dialogue/" + TASK_DIALOGUE[task_id]
                 write_json("%s/Tasks/%s.json" % (folder, task_asset), task)
                 link(task_id, "%s/Tasks/%s" % (folder, task_asset), "MetaTaskDescription")
             area = item_fields("AreaItemDescription", area_id, area_asset, "Sprites/Areas/%s_Open" % area_asset)

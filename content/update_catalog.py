@@ -8,8 +8,8 @@ Resources/ are the built-in resources, named by their path inside Resources/
 without extension ("Resources/Textures/default_user_picture.png" is
 "Textures/default_user_picture"). Pictures (".png") are sprites and sounds (".wav", ".ogg") audio
 clips, both addressed by their path without extension. JSON files under
-Templates/ and Areas/ are template files ("Templates/Tutorial1.json" is the key
-"Assets/AssetBundles/Templates/Tutorial1.prefab"). Code templates and scenes listed in the old catalog are kept. Run it
+Templates/, Areas/, Characters/ and Tutorials/ are template files ("Templates/Tutorial1.json"
+is the key "Assets/AssetBundles/Templates/Tutorial1.prefab"). Code templates and scenes listed in the old catalog are kept. Run it
 after adding or editing content; the content check verifies the result.
 """
 import hashlib
@@ -17,6 +17,8 @@ import json
 import os
 import sys
 
+# The folders whose JSON files are templates (object trees), not data assets.
+TEMPLATE_FOLDERS = ("Templates/", "Areas/", "Characters/", "Tutorials/")
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bundle")
 catalog_path = os.path.join(root, "catalog.json")
 old = {}
@@ -38,7 +40,7 @@ for folder, _, files in os.walk(root):
         if rel == "catalog.json":
             continue
         stem, ext = os.path.splitext(rel)
-        if (rel.startswith("Templates/") or rel.startswith("Areas/")) and ext == ".json":
+        if rel.startswith(TEMPLATE_FOLDERS) and ext == ".json":
             assets.append({"key": "Assets/AssetBundles/" + stem + ".prefab", "template": rel, "sha256": sha256(path)})
         elif rel.startswith("Resources/"):
             resources.append({"name": stem[len("Resources/"):], "file": rel, "sha256": sha256(path)})

@@ -26,8 +26,8 @@ namespace Palette = HouseStyle::Palette;
 
 // The dialogue's text is a size above body text, so it still reads when a landscape window
 // shows the portrait layout scaled down.
-constexpr int kTextSize = 27;
-constexpr int kNameSize = 26;
+constexpr int kTextSize = 30;
+constexpr int kNameSize = 28;
 constexpr float kBubbleBottom = 36;
 constexpr float kPlateWidth = 220;
 constexpr float kPlateHeight = 54;
@@ -98,7 +98,7 @@ std::unique_ptr<engine::GameObject> DialogueOverlay() {
     // The bubble along the bottom, with the text and the arrow.
     UiNode bubble =
         ui.Child("Bubble").AnchorAt({0.5f, 0}).Size(kBubbleWidth, kBubbleHeight).At(0, kBubbleBottom);
-    Framed(bubble, HouseStyle::Frames::SpeechBubble, Palette::Cream, Palette::Cream);
+    Framed(bubble, HouseStyle::Frames::Panel, engine::Color::white(), Palette::Parchment);
     UiNode line = bubble.Child("Text").Stretch(40, 40, 40, 46);
     auto* label = line.object()->AddComponent<engine::RichTextLabel>();
     HouseStyle::Apply(*label, TextRole::Body);
