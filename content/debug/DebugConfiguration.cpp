@@ -23,6 +23,7 @@
 #include "shell/main/StartUpServices.h"
 #include "state/commands/OfflineValidationService.h"
 #include "state/items/ItemIdConstants.h"
+#include "tutorial/manager/TutorialManager.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int kFireflyFestivalId = 80001;
 // The entries of the configuration, in the order the menu lists them; entries over balance data
 // the content lacks are left out (logged).
 std::vector<std::shared_ptr<DebugEntry>> GameEntries(
-    Halvorn::Descriptions::IDescriptionDatabase& descriptions) {
+    Halvorn::Descriptions::IDescriptionDatabase& descriptions, const Halvorn::IServiceLocator& locator) {
     std::vector<std::shared_ptr<DebugEntry>> entries;
     auto item = [&descriptions](int id) -> const ItemDescription* {
         const ItemDescription* found = descriptions.FindDescription<ItemDescription>(id);
@@ -63,6 +64,9 @@ std::vector<std::shared_ptr<DebugEntry>> GameEntries(
     entries.push_back(std::make_shared<ToggleAsteriskLocalizationDebugEntry>());
     entries.push_back(std::make_shared<ToggleDebugChannelDebugEntry>(DebugGroup::General));
     entries.push_back(std::make_shared<SetGameQualityDebugEntry>(DebugGroup::General));
+    // A start without the tutorials (scripted sessions about other screens) has no manager to skip.
+    if (locator.GetServiceOrDefault<TutorialManager>())
+        entries.push_back(std::make_shared<SkipTutorialDebugEntry>());
 
     for (const char* address :
          {MetaViewTemplates::kMetaTasksView, MetaViewTemplates::kTownView,
@@ -88,7 +92,16 @@ void InstallDebugService(MainController& controller, StartUpServices& services) 
     }
     OfflineDebugService* debugService = services.Own(std::make_shared<OfflineDebugService>(
         locator, *validation, *descriptions, *controller.userService(), *controller.gameDateTime()));
-    for (const auto& entry : GameEntries(*descriptions)) debugService->RegisterDebug(entry);
+    for (const auto& entry : GameEntries(*descriptions, locator)) {
+        try {
+            debugService->RegisterDebug(entry);
+        } catch (const std::exception& error) {
+            // An entry without its services is left out; the start goes on.
+            debugService->UnregisterDebug(entry);
+            engine::Log::Error("The debug entry \"" + entry->title() + "\" is left out: " + error.what(),
+                               kLogTag);
+        }
+    }
 
     // The badge goes on every main-menu scene this start loads.
     const auto id =

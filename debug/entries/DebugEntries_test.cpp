@@ -62,6 +62,7 @@ TEST_F(DebugEntriesTest, EveryEntryHasItsTitleAndTabAndNeedsTheDebugServiceButTh
          DebugGroup::General},
         {[] { return std::make_shared<FakeAssetDownloadDebugEntry>(); }, "Fake Asset Download",
          DebugGroup::General},
+        {[] { return std::make_shared<SkipTutorialDebugEntry>(); }, "Skip Tutorial", DebugGroup::General},
         {[] { return std::make_shared<ResetGameDebugEntry>(); }, "Reset Game", DebugGroup::General},
         {[] { return std::make_shared<ResetGameTimeOffsetDebugEntry>(); }, "Reset Time", DebugGroup::General},
         {[] { return std::make_shared<OffsetGameTimeDebugEntry>(3600, "1 hour"); }, "Add 1 hour",

@@ -11,6 +11,7 @@
 #include "shell/prefs/GameQualityPrefs.h"
 #include "state/items/ItemDescription.h"
 #include "state/user/LocalUser.h"
+#include "tutorial/manager/TutorialManager.h"
 
 std::string DebugOptionText(GameQuality quality) {
     return std::string(GameQualityName(quality));
@@ -18,6 +19,11 @@ std::string DebugOptionText(GameQuality quality) {
 
 std::string DebugOptionText(DebugChannel channel) {
     return std::string(engine::EnumName(channel));
+}
+
+void SkipTutorialDebugEntry::AssignServices(Halvorn::IServiceLocator& locator) {
+    DebugEntry::AssignServices(locator);
+    tutorialManager = locator.GetService<TutorialManager>();
 }
 
 void ResetGameDebugEntry::OnGameReset() {

@@ -33,6 +33,18 @@ class FakeAssetDownloadDebugEntry : public DebugEntry {
     void Apply() override {}
 };
 
+class TutorialManager;
+
+// Offers its row; applying it changes nothing.
+class SkipTutorialDebugEntry : public DebugEntry {
+  public:
+    SkipTutorialDebugEntry() : DebugEntry(DebugGroup::General) {}
+    TutorialManager* tutorialManager = nullptr;
+    std::string title() const override { return "Skip Tutorial"; }
+    void AssignServices(Halvorn::IServiceLocator& locator) override;
+    void Apply() override {}
+};
+
 class ResetGameDebugEntry : public DebugEntry {
   public:
     ResetGameDebugEntry() : DebugEntry(DebugGroup::General) {}
