@@ -87,6 +87,7 @@
 #include "state/webrequests/ProcessRequests.h"
 #include "state/webrequests/WebServiceRequestManager.h"
 #include "tutorial/dialogue/DialogueService.h"
+#include "tutorial/hints/HintDescription.h"
 #include "tutorial/hints/HintsManager.h"
 #include "tutorial/manager/AddTutorialItemCommand.h"
 #include "tutorial/manager/CompleteTutorialCommand.h"
@@ -296,6 +297,12 @@ TEST_F(GameStartUpTest, TheServicesRegisterInTheirFixedOrder) {
         EXPECT_TRUE(expected[i].is(services[i])) << "at " << i << ": " << typeid(service).name();
     }
     EXPECT_TRUE(Controller().socialPlatformManagers().empty()) << "no sign-in platform on the desktop";
+    // The hints manager sits on the controller's object and holds every hint of the balance data.
+    auto* hints = Controller().gameObject()->GetComponent<HintsManager>();
+    ASSERT_NE(hints, nullptr);
+    std::vector<int> hintIds;
+    for (const HintDescription* hint : hints->hints) hintIds.push_back(hint->Id());
+    EXPECT_EQ(hintIds, (std::vector<int>{70501, 70502}));
 }
 
 TEST_F(GameStartUpTest, TheUserReadyCommandsOfTheMetaGameAreRegisteredOncePerStart) {

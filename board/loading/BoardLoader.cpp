@@ -29,6 +29,7 @@ void BoardLoader::AssignServices(Halvorn::IServiceLocator& locator) {
     accountManager_ = locator.GetServiceOrDefault<IAccountManager>();
     eventBus = locator.GetServiceOrDefault<EventBus>();
     hintsManager = locator.GetServiceOrDefault<IHintsManager>();
+    hintsManagerAlive_ = engine::Ref<engine::Object>(dynamic_cast<engine::Object*>(hintsManager));
     if (!registeredCommands_.empty())
         return;
     for (const BoardCommandRow& row : BoardCommandTable::Rows()) {
@@ -71,7 +72,7 @@ void BoardLoader::Load() {
         HandOver(boardItem);
     if (eventBus)
         eventBus->Post(this, BoardEnterEventArgs(currentBoardItem));
-    if (hintsManager) {
+    if (hintsManager && hintsManagerAlive_) {
         hintsManager->InitializeTriggers();
         hintsManager->StartTriggers();
     }
@@ -142,7 +143,7 @@ void BoardLoader::OnDisable() {
 }
 
 void BoardLoader::OnDestroy() {
-    if (hintsManager)
+    if (hintsManager && hintsManagerAlive_)
         hintsManager->ClearTriggers();
     if (validationService && validationServiceAlive_.Get())
         for (const std::type_index& type : registeredCommands_) validationService->UnregisterCommand(type);

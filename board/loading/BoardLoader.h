@@ -61,4 +61,6 @@ class BoardLoader : public engine::Component, public Halvorn::IServiceConsumer {
     std::vector<std::type_index> registeredCommands_;
     // The validation service may go before the screen (the app's services at quit).
     engine::Ref<engine::Object> validationServiceAlive_;
+    // So may the hints manager, a component of the main controller's object.
+    engine::Ref<engine::Object> hintsManagerAlive_;
 };

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "foundation/i18n/game/LocalizeTextWidgets.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "shell/main/MainController.h"
 #include "state/commands/IValidationService.h"
@@ -30,6 +31,7 @@
 #include "tutorial/manager/TutorialDescription.h"
 #include "tutorial/manager/TutorialManager.h"
 #include "tutorial/manager/TutorialStateItem.h"
+#include "tutorial/overlays/BoardCellOverlayRectTransform.h"
 #include "tutorial/overlays/BoardCellSwipeTween.h"
 #include "tutorial/overlays/TutorialOverlayTemplates.h"
 #include "ui/tags/UITag.h"
@@ -377,6 +379,23 @@ void ScriptedPlay::Parse(const std::vector<std::string>& words, int lineNumber) 
                                swipe.isStartCellFixed = swipe.isEndCellFixed = true;
                                swipe.startCellPosition = from;
                                swipe.endCellPosition = to;
+                           });
+            }};
+        });
+    } else if (command == "highlight" && words.size() == 3 && number(1) > 0) {
+        // The tutorial's highlight over the first cell of an item, with the label of that key.
+        const int id = number(1);
+        const std::string key = words[2];
+        commands_.push_back([=] {
+            return std::vector<Step>{[=] {
+                return ShownBoard() &&
+                       ShowTutorialOverlay<BoardCellOverlayRectTransform>(
+                           TutorialOverlayTemplates::kHighlightArea,
+                           [&](BoardCellOverlayRectTransform& frame) {
+                               frame.mergeableItemDescription = DescriptionRef<ItemDescription>::ById(id);
+                               if (auto* label =
+                                       frame.gameObject()->GetComponentInChildren<LocalizeText>(true))
+                                   label->localizationIdentifier = key;
                            });
             }};
         });

@@ -21,6 +21,7 @@ class Runtime;
 //   unlock-inventory  unlocks the board inventory, as the storage tutorial's step does
 //   place X Y ID      a new item of description ID on the slot (X, Y), as a reward places one
 //   swipe-hint X1 Y1 X2 Y2  the tutorial's swipe hint from the slot (X1, Y1) to (X2, Y2)
+//   highlight ID KEY  the tutorial's highlight over the first slot holding item ID, labelled KEY
 //   print slot X Y    "script: slot X,Y <item> open|locked|hidden"
 //   print find NAME   "script: NAME at X,Y" for the first slot holding that item
 //   print coins       "script: coins N"

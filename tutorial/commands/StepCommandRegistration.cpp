@@ -3,6 +3,7 @@
 #include "board/model/BoardRegistration.h"
 #include "engine/reflection/Reflect.h"
 #include "tutorial/commands/AddItemsStepCommand.h"
+#include "tutorial/commands/DialogueStepCommands.h"
 #include "tutorial/commands/InputStepCommands.h"
 #include "tutorial/commands/InventoryStepCommands.h"
 #include "tutorial/commands/SlotStepCommands.h"
@@ -70,6 +71,14 @@ void RegisterStepCommandTypes() {
         engine::Reflect<SetEventSystemEnabledStepCommand>("SetEventSystemEnabledStepCommand, GameLogic")
             .Base<StepCommand>()
             .Field("enabled", &SetEventSystemEnabledStepCommand::enabled);
+        engine::Reflect<SetDialogueInteractiveStepCommand>("SetDialogueInteractiveStepCommand, GameLogic")
+            .Base<StepCommand>()
+            .Field("interactable", &SetDialogueInteractiveStepCommand::interactable);
+        engine::Reflect<StartDialogueStepCommand>("StartDialogueStepCommand, GameLogic")
+            .Base<StepCommand>()
+            .Field("dialogueSequence", &StartDialogueStepCommand::dialogueSequence);
+        engine::Reflect<AdvanceDialogueStepCommand>("AdvanceDialogueStepCommand, GameLogic")
+            .Base<StepCommand>();
         engine::Reflect<AddItemsStepCommandEntry>("AddItemsStepCommandEntry, GameLogic")
             .Field("itemDescription", &AddItemsStepCommandEntry::itemDescription)
             .Field("count", &AddItemsStepCommandEntry::count)

@@ -52,7 +52,8 @@ const CheckingOrdersHintDescription& CheckingOrdersHintTrigger::description() co
 bool CheckingOrdersHintTrigger::CanBeStarted() {
     if (!boardDisplay)
         boardDisplay = serviceLocator->GetServiceOrDefault<BoardDisplay>();
-    return !tutorialManager->HasCompleted(description().tutorialDescription.get()) && boardDisplay;
+    const TutorialDescription* tutorial = description().tutorialDescription.get();
+    return tutorial && !tutorialManager->HasCompleted(tutorial) && boardDisplay;
 }
 
 void CheckingOrdersHintTrigger::Start() {

@@ -17,6 +17,8 @@ HintTutorialHandler::~HintTutorialHandler() {
 }
 
 void HintTutorialHandler::StartTutorial() {
+    if (!tutorialDescription_)
+        return;
     completedSubscription_ =
         tutorialManager->CompletedTutorialEvent.Add([this](const TutorialDescription& done) {
             if (tutorialDescription_ && done.Id() == tutorialDescription_->Id())

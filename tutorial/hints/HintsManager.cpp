@@ -1,6 +1,10 @@
 #include "tutorial/hints/HintsManager.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/log/Log.h"
 
 #include "tutorial/hints/HintDescription.h"
 #include "tutorial/hints/HintTrigger.h"
@@ -22,8 +26,18 @@ void HintsManager::AddHint(const HintDescription* description) {
 void HintsManager::InitializeTriggers() {
     if (!serviceLocator)
         return;
-    for (const HintDescription* description : hints)
-        hintTriggers.push_back(description->CreateTrigger(*serviceLocator));
+    for (const HintDescription* description : hints) {
+        // A hint whose services are missing (a session without tutorials) is left out, so the
+        // board it was meant for still loads.
+        try {
+            if (auto trigger = description->CreateTrigger(*serviceLocator))
+                hintTriggers.push_back(std::move(trigger));
+        } catch (const std::exception& error) {
+            engine::Log::Error(
+                "Hint " + std::to_string(description->Id()) + " cannot watch the board: " + error.what(),
+                "HintsManager");
+        }
+    }
 }
 
 void HintsManager::StartTriggers() {

@@ -38,7 +38,9 @@ const MergingOvenHintDescription& MergingOvenHintTrigger::description() const {
 }
 
 bool MergingOvenHintTrigger::CanBeStarted() {
-    return !tutorialManager->HasCompleted(description().tutorialDescription.get());
+    // A hint whose tutorial the balance data lacks has nothing to show.
+    const TutorialDescription* tutorial = description().tutorialDescription.get();
+    return tutorial && !tutorialManager->HasCompleted(tutorial);
 }
 
 void MergingOvenHintTrigger::Start() {
