@@ -1,6 +1,8 @@
 #include "tutorial/manager/TutorialManager.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "foundation/descriptions/IDescriptionDatabase.h"
@@ -155,11 +157,17 @@ void TutorialManager::StartRun(const TutorialDescription* tutorial, IRequirement
         run->batched = true;
     }
     TutorialScriptManager* script = nullptr;
-    if (serviceLocator)
-        script = tutorial->CreateTutorialScriptManager(*this, *serviceLocator);
+    bool failed = !serviceLocator;
+    try {
+        if (serviceLocator)
+            script = tutorial->CreateTutorialScriptManager(*this, *serviceLocator);
+    } catch (const std::exception& error) {
+        engine::Log::Error("Tutorial " + std::to_string(tutorial->Id()) + ": " + error.what(), kLogTag);
+        failed = true;
+    }
     if (!script) {
         // A tutorial without a script completed itself inside the call above.
-        if (tutorial->hasScript())
+        if (failed || tutorial->hasScript())
             UndoStart(run);
         return;
     }

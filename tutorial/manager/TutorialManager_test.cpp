@@ -250,15 +250,26 @@ TEST_F(TutorialManagerTest, InterruptingOneTutorialLeavesAnotherRunning) {
 }
 
 TEST_F(TutorialManagerTest, AScriptThatCannotBeMadeUndoesTheStart) {
-    CodeTutorialDescription& broken = world.AddTutorial(70001, &on);
-    broken.failScript = true;
-    world.LoadUser();
-    ASSERT_TRUE(TriggerAndStart());
-    EXPECT_EQ(broken.made, 1);
-    EXPECT_FALSE(world.validation->isBatching);
-    EXPECT_EQ(world.queue.currentGameAction(), nullptr);
-    EXPECT_EQ(world.Completed(), Ids());
-    EXPECT_EQ(world.manager->currentTutorial, nullptr);
+    struct {
+        const char* name;
+        bool fails;
+        bool throws;
+    } cases[] = {{"no script", true, false}, {"the making throws", false, true}};
+    int id = 70001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeTutorialDescription& broken = world.AddTutorial(id++, &on);
+        broken.failScript = c.fails;
+        broken.throwScript = c.throws;
+        world.LoadUser();
+        ASSERT_TRUE(world.manager->TryTriggerTutorial(&broken, world.context.get()));
+        world.Frame();
+        EXPECT_EQ(broken.made, 1);
+        EXPECT_FALSE(world.validation->isBatching);
+        EXPECT_EQ(world.queue.currentGameAction(), nullptr);
+        EXPECT_EQ(world.Completed(), Ids());
+        EXPECT_EQ(world.manager->currentTutorial, nullptr);
+    }
 }
 
 TEST_F(TutorialManagerTest, ATutorialStateRecordOfAnotherClassFailsTheUserLoad) {

@@ -1,5 +1,7 @@
 #include "tutorial/manager/testing/TutorialWorld.h"
 
+#include <stdexcept>
+
 #include "engine/scene/GameObject.h"
 #include "state/user/LocalUserNodeExtensions.h"
 #include "tutorial/manager/AddTutorialItemCommand.h"
@@ -12,6 +14,8 @@ TutorialScriptManager* CodeTutorialDescription::CreateTutorialScriptManager(Tuto
     ++made;
     if (failScript)
         return nullptr;
+    if (throwScript)
+        throw std::runtime_error("the script's template is damaged");
     engine::GameObject* root = script ? script() : nullptr;
     if (!root) {
         root = engine::GameObject::Create("Script");

@@ -34,6 +34,8 @@ class CodeTutorialDescription : public TutorialDescription {
   public:
     std::function<engine::GameObject*()> script;
     bool failScript = false;
+    // The making of the script throws instead.
+    bool throwScript = false;
     mutable int made = 0;
 
     TutorialScriptManager* CreateTutorialScriptManager(
