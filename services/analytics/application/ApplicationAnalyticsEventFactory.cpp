@@ -52,15 +52,8 @@ Factory::Event ApplicationAnalyticsEventFactory::CreateBackgroundGame(const std:
     e->AddParam(P::timeSinceJoin, o.timeSinceJoin());
     e->AddParam(P::itemsGenerated, o.itemsGenerated);
     e->AddParam(P::mergeCounts, o.mergeCounts);
-    e->AddParam(P::generatorCount, o.generatorCount());
-    e->AddParam(P::emptyTiles, o.emptyTiles());
-    e->AddParam(P::curtainCount, o.curtainCount());
-    e->AddParam(P::lockCount, o.lockCount());
-    e->AddParam(P::filledTilesByItem, o.filledTilesByItem());
-    if (auto moves = o.movesTaken())
-        e->AddParam(P::movesTaken, std::move(*moves));
-    else
-        e->AddParam(P::movesTaken, nullptr);
+    GameplayAnalyticsEventFactory::AddSlotCounts(*e, o);
+    GameplayAnalyticsEventFactory::AddMovesTaken(*e, o);
     e->AddParam(P::maxItemLevel, o.maxItemLevel());
     e->AddParam(P::ordersCompleted, o.ordersCompleted);
     e->AddParam(P::itemsStashed, o.itemsStashed);

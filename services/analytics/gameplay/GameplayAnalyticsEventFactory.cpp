@@ -63,6 +63,21 @@ void GameplayAnalyticsEventFactory::AddBoardParams(AnalyticsEvent& e, const Obse
     e.AddParam(P::boardType, o.boardType());
 }
 
+void GameplayAnalyticsEventFactory::AddSlotCounts(AnalyticsEvent& e, const Observer& o) {
+    e.AddParam(P::generatorCount, o.generatorCount());
+    e.AddParam(P::emptyTiles, o.emptyTiles());
+    e.AddParam(P::curtainCount, o.curtainCount());
+    e.AddParam(P::lockCount, o.lockCount());
+    e.AddParam(P::filledTilesByItem, o.filledTilesByItem());
+}
+
+void GameplayAnalyticsEventFactory::AddMovesTaken(AnalyticsEvent& e, const Observer& o) {
+    if (auto moves = o.movesTaken())
+        e.AddParam(P::movesTaken, std::move(*moves));
+    else
+        e.AddParam(P::movesTaken, nullptr);
+}
+
 void GameplayAnalyticsEventFactory::SetSharedBoardEventParameters(AnalyticsEvent& e, const Observer& o) {
     AddBoardParams(e, o);
     e.AddParam(P::availableActions, o.availableActions());
@@ -95,10 +110,7 @@ Factory::Event GameplayAnalyticsEventFactory::CreateBoardExitEvent(const Observe
     e->AddParam(P::ordersCompleted, o.ordersCompleted);
     e->AddParam(P::itemsStashed, o.itemsStashed);
     e->AddParam(P::itemsUnstashed, o.itemsUnstashed);
-    if (auto moves = o.movesTaken())
-        e->AddParam(P::movesTaken, std::move(*moves));
-    else
-        e->AddParam(P::movesTaken, nullptr);
+    GameplayAnalyticsEventFactory::AddMovesTaken(*e, o);
     e->AddParam(P::hintAppeared, o.hintAppeared);
     e->AddParam(P::hintFollowed, o.hintFollowed);
     e->AddParam(P::maxLevelInFamily, o.maxLevelInFamily());
@@ -280,11 +292,7 @@ Factory::Event GameplayAnalyticsEventFactory::CreateOnTimedEventTierReachedEvent
     e->AddParam(P::timeSinceJoin, o.timeSinceJoin());
     e->AddParam(P::itemsGenerated, o.itemsGenerated);
     e->AddParam(P::mergeCounts, o.mergeCounts);
-    e->AddParam(P::generatorCount, o.generatorCount());
-    e->AddParam(P::emptyTiles, o.emptyTiles());
-    e->AddParam(P::curtainCount, o.curtainCount());
-    e->AddParam(P::lockCount, o.lockCount());
-    e->AddParam(P::filledTilesByItem, o.filledTilesByItem());
+    GameplayAnalyticsEventFactory::AddSlotCounts(*e, o);
     e->AddParam(P::maxLevelInFamily, o.maxLevelInFamily());
     e->AddParam(P::ordersCompleted, o.ordersCompleted);
     e->AddParam(P::itemsStashed, o.itemsStashed);
@@ -305,11 +313,7 @@ Factory::Event GameplayAnalyticsEventFactory::CreateOnTimedEventExpiredEvent(con
                                                                              const TimedEventItem* item) {
     auto e = New(AnalyticsEventName::timedEventEnd);
     AddBoardParams(*e, o);
-    e->AddParam(P::generatorCount, o.generatorCount());
-    e->AddParam(P::emptyTiles, o.emptyTiles());
-    e->AddParam(P::curtainCount, o.curtainCount());
-    e->AddParam(P::lockCount, o.lockCount());
-    e->AddParam(P::filledTilesByItem, o.filledTilesByItem());
+    GameplayAnalyticsEventFactory::AddSlotCounts(*e, o);
     e->AddParam(P::maxLevelInFamily, o.maxLevelInFamily());
     e->AddParam(P::eventTimeLeft, o.eventTimeLeft());
     e->AddParam(P::rewardTier, item ? item->milestoneIndex : 0);

@@ -48,6 +48,10 @@ class GameplayAnalyticsEventFactory {
     static void AddBoardParams(AnalyticsEvent& analyticsEvent, const Observer& observer);
     // The board, then the counts every board event shares.
     static void SetSharedBoardEventParameters(AnalyticsEvent& analyticsEvent, const Observer& observer);
+    // generatorCount, emptyTiles, curtainCount, lockCount, filledTilesByItem.
+    static void AddSlotCounts(AnalyticsEvent& analyticsEvent, const Observer& observer);
+    // The move log, null outside a session.
+    static void AddMovesTaken(AnalyticsEvent& analyticsEvent, const Observer& observer);
     static void AddRewardParams(AnalyticsEvent& analyticsEvent, const Observer& observer,
                                 const MergeableRewardAppliedEventArgs& args);
 };
