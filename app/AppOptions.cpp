@@ -16,6 +16,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
     cl.AddOption("script", "FILE",
                  "play the gestures of the script FILE (see content/scripting/ScriptedPlay.h)");
     cl.AddFlag("debug-menu", "show the developer's debug menu (as \"debug_menu = 1\" in the settings file)");
+    cl.AddOption("size", "WxH", "lay the screens out for a screen of W x H pixels (720x1280 by default)");
     cl.AddFlag("help", "show this text");
     usage = cl.Usage("ostrel");
     if (!cl.Parse(argc, argv, error))
@@ -39,6 +40,27 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
     if (options.screenshot && options.frames < 1) {
         error = "option '--screenshot' needs '--frames N' (1 or more) to say which frame to write";
         return std::nullopt;
+    }
+    if (const auto size = cl.Value("size")) {
+        const char* begin = size->data();
+        const char* last = size->data() + size->size();
+        int width = 0, height = 0;
+        auto [x, widthError] = std::from_chars(begin, last, width);
+        std::errc heightError = std::errc::invalid_argument;
+        const char* end = x;
+        if (widthError == std::errc() && x != last && *x == 'x') {
+            const auto parsed = std::from_chars(x + 1, last, height);
+            end = parsed.ptr;
+            heightError = parsed.ec;
+        }
+        if (heightError != std::errc() || end != last || width < 1 || height < 1 || width > 8192 ||
+            height > 8192) {
+            error = "option '--size' needs a width and a height in pixels, such as 1280x720 (got '" + *size +
+                    "')";
+            return std::nullopt;
+        }
+        options.width = width;
+        options.height = height;
     }
     options.script = cl.Value("script");
     options.contentUrl = cl.Value("content-url");

@@ -14,6 +14,7 @@ struct AppOptions {
         contentUrl;  // --content-url URL: a folder or http(s) base address of content updates
     std::optional<std::string> script;  // --script FILE: scripted pointer gestures to play
     bool debugMenu = false;             // --debug-menu: the developer's debug menu on the main-menu screens
+    int width = 0, height = 0;          // --size WxH: the screen laid out for (0: the default)
     bool help = false;                  // --help
 };
 

@@ -17,6 +17,7 @@
 #include "content/debug/DebugConfiguration.h"
 #include "content/scripting/ScriptedPlay.h"
 #include "content/startup/GameStartUp.h"
+#include "engine/device/Screen.h"
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
             runtime.Quit();
     });
     // A window when a display is there (and --headless is not given), else headless drawing.
+    if (options->width > 0)
+        engine::Screen::SetSize(options->width, options->height);
     engine::DisplayOptions displayOptions;
     displayOptions.headless = options->headless;
     displayOptions.screenshot = options->screenshot;

@@ -21,10 +21,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "foundation/descriptions/IDescriptionDatabase.h"
 #include "foundation/i18n/game/LocalizeTextWidgets.h"
 #include "foundation/locator/ServiceLocator.h"
+#include "foundation/time/IGameDateTime.h"
+#include "meta/events/TimedEventItemDescription.h"
+#include "meta/events/TimedEventsController.h"
 #include "shell/main/MainController.h"
 #include "state/commands/IValidationService.h"
+#include "state/commands/ResourceItemCommands.h"
 #include "state/items/ItemDescription.h"
 #include "state/items/components/StackableComponent.h"
 #include "state/user/LocalUser.h"
@@ -354,6 +359,60 @@ void ScriptedPlay::Parse(const std::vector<std::string>& words, int lineNumber) 
                     return false;
                 commands->GetCommand<CreateSlotItemCommand>().Run(display->board()->GetSlot(x, y), id,
                                                                   nullptr, nullptr);
+                return true;
+            }};
+        });
+    } else if (command == "give" && words.size() == 3 && number(1) > 0 && number(2) > 0) {
+        // Units of a resource on both player models, as a reward adds them.
+        const int id = number(1), units = number(2);
+        commands_.push_back([=] {
+            return std::vector<Step>{[=] {
+                auto* commands = Locator() ? Locator()->GetServiceOrDefault<IValidationService>() : nullptr;
+                auto* database =
+                    Locator() ? Locator()->GetServiceOrDefault<Halvorn::Descriptions::IDescriptionDatabase>()
+                              : nullptr;
+                const ItemDescription* item =
+                    database ? database->FindDescription<ItemDescription>(id) : nullptr;
+                if (!commands || !item)
+                    return false;
+                try {
+                    commands->GetCommand<AddResourceItemValidationCommand>();
+                } catch (const std::exception&) {
+                    commands->RegisterCommand<AddResourceItemValidationCommand>();
+                }
+                auto& add = commands->GetCommand<AddResourceItemValidationCommand>();
+                for (int i = 0; i < units; ++i) add.Run(*item, nullptr, nullptr, false);
+                return true;
+            }};
+        });
+    } else if (command == "start-event" && words.size() == 2 && number(1) > 0) {
+        const int id = number(1);
+        commands_.push_back([=] {
+            return std::vector<Step>{[=] {
+                auto* events = Locator() ? Locator()->GetServiceOrDefault<TimedEventsController>() : nullptr;
+                auto* database =
+                    Locator() ? Locator()->GetServiceOrDefault<Halvorn::Descriptions::IDescriptionDatabase>()
+                              : nullptr;
+                const auto* event =
+                    database ? database->FindDescription<TimedEventItemDescription>(id) : nullptr;
+                if (!events || !event)
+                    return false;
+                events->TryStartEvent(event);
+                return true;
+            }};
+        });
+    } else if (command == "advance" && words.size() == 2 && number(1) >= 0) {
+        // The game clock runs on by that many seconds (its offset grows).
+        const int seconds = number(1);
+        commands_.push_back([this, seconds] {
+            return std::vector<Step>{[this, seconds] {
+                auto* clock =
+                    Locator() ? Locator()->GetServiceOrDefault<Halvorn::Time::IGameDateTime>() : nullptr;
+                if (!clock)
+                    return false;
+                advancedSeconds_ += seconds;
+                clock->timeOffset(static_cast<float>(advancedSeconds_));
+                clock->Invalidate();
                 return true;
             }};
         });

@@ -22,6 +22,9 @@ class Runtime;
 //   place X Y ID      a new item of description ID on the slot (X, Y), as a reward places one
 //   swipe-hint X1 Y1 X2 Y2  the tutorial's swipe hint from the slot (X1, Y1) to (X2, Y2)
 //   highlight ID KEY  the tutorial's highlight over the first slot holding item ID, labelled KEY
+//   give ID N         N units of the resource ID to the player, as a reward gives them
+//   start-event ID    starts the timed event ID, as its task does
+//   advance S         the game clock runs on by S seconds
 //   print slot X Y    "script: slot X,Y <item> open|locked|hidden"
 //   print find NAME   "script: NAME at X,Y" for the first slot holding that item
 //   print coins       "script: coins N"
@@ -52,4 +55,5 @@ class ScriptedPlay {
     std::size_t nextStep_ = 0;
     int waitedFrames_ = 0;
     std::string parseError_;
+    int advancedSeconds_ = 0;
 };

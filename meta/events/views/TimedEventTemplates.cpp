@@ -38,6 +38,8 @@ AppointmentDisplay* TimeLeft(UiNode& parent, const std::string& name) {
     display->timeText = label.Get<engine::Text>();
     display->refresh = {AppointmentDisplay::RefreshAction::Text};
     display->refreshStep = 1.0f;
+    // An event runs for days: hours and minutes.
+    display->timeFormat = "{0}h {1:%m}m";
     return display;
 }
 
@@ -96,13 +98,19 @@ void AddEventBar(engine::UiNode& parent, TimedEventGameView* view) {
 
     UiNode eventButton = bar.Column("EventButton", 2);
     eventButton.Preferred(170, 110).ChildAlignment(engine::TextAnchor::MiddleCenter);
-    eventButton.Picture("Badge", ViewStyle::FrameSprite({"Sprites/Event/MilestoneBadge", {}}))
-        .Preferred(56, 56);
+    // The column sets its children's width: the badge keeps its own size inside a holder.
+    UiNode holder = eventButton.Child("BadgeHolder");
+    holder.Preferred(-1, 56);
+    UiNode badge = holder.Picture("Badge", ViewStyle::FrameSprite({"Sprites/Event/MilestoneBadge", {}}));
+    badge.AnchorAt({0.5f, 0.5f}).Size(56, 56);
+    badge.Get<engine::Image>()->raycastTarget = false;
     auto* button = eventButton.object()->AddComponent<GameViewEventButton>();
     UiNode level = ViewStyle::Label(eventButton, "Milestone", "", TextRole::Number);
     level.Preferred(160, 32);
+    level.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
     button->milestoneText = level.Get<engine::TextGraphic>();
     button->appointmentDisplay = TimeLeft(eventButton, "TimeLeft");
+    button->appointmentDisplay.Get()->timeText->color = HouseStyle::Palette::Cream;
 
     UiNode tokens = bar.Row("Tokens", 8);
     tokens.Preferred(300, 72).ChildAlignment(engine::TextAnchor::MiddleCenter);
@@ -110,11 +118,13 @@ void AddEventBar(engine::UiNode& parent, TimedEventGameView* view) {
     auto* display = tokens.object()->AddComponent<TimedEventTokenProgressDisplay>();
     UiNode tokenLevel = ViewStyle::Label(tokens, "Level", "0", TextRole::Number);
     tokenLevel.Preferred(56, 56);
-    UiNode column = tokens.Child("BarColumn");
-    column.Preferred(220, 56);
-    display->progressBar = MetaViewTemplates::Bar(column, "Bar", 220, 32);
+    tokenLevel.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
+    UiNode column = tokens.Column("BarColumn", 4);
+    column.Preferred(220, 64).ChildAlignment(engine::TextAnchor::MiddleCenter);
+    display->progressBar = MetaViewTemplates::Bar(column, "Bar", 220, 28);
     UiNode tokenLabel = ViewStyle::Label(column, "BarLabel", "N/A", TextRole::Small);
-    tokenLabel.Stretch();
+    tokenLabel.Preferred(220, 28);
+    tokenLabel.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
     display->levelLabel = tokenLevel.Get<engine::TextGraphic>();
     display->progressBarLabel = tokenLabel.Get<engine::TextGraphic>();
 
@@ -128,7 +138,16 @@ void AddHomeEventButtons(engine::UiNode& parent, HomeView* view) {
     play.Preferred(150, 110).OnClick(view, &HomeView::OnPlayEvent);
     Tag(play, kHomeEventButtonTag);
     auto* eventButton = play.object()->AddComponent<HomeViewEventButton>();
+    // The event's name over its time left.
+    if (engine::GameObject* title = play.object()->Find("Label")) {
+        UiNode(title).Anchors({0, 0.4f}, {1, 1}).Size(0, 0).At(0, 0);
+        title->GetComponent<engine::TextGraphic>()->SetFontSize(22);
+    }
     eventButton->appointmentDisplay = TimeLeft(play, "TimeLeft");
+    UiNode(eventButton->appointmentDisplay.Get()->gameObject())
+        .Anchors({0, 0.08f}, {1, 0.42f})
+        .Size(0, 0)
+        .At(0, 0);
 
     UiNode collect = ViewStyle::LocalizedButton(parent, "EventExpired", "UI_Collect");
     collect.Preferred(150, 110);
