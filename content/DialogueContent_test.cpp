@@ -30,6 +30,7 @@
 #include "tutorial/dialogue/DialogueService.h"
 #include "tutorial/dialogue/MenuDialogueViewFactory.h"
 #include "tutorial/dialogue/OstrelDialogueView.h"
+#include "tutorial/script/TutorialAnalyticsStepData.h"
 #include "ui/views/MenuFactory.h"
 #include "ui/views/testing/FakeLocalization.h"
 #include "ui/views/testing/ViewFixture.h"
@@ -190,7 +191,12 @@ TEST_F(DialogueContentTest, TheWelcomeDialogueShowsOdileInTheOverlayHerPosesOneO
     MenuFactory menuFactory(locator, assets);
     DialogueService service(std::make_shared<MenuDialogueViewFactory>(menuFactory));
 
-    service.StartSequence(Sequence("Dlg_Welcome"));
+    const DialogueSequence* welcome = Sequence("Dlg_Welcome");
+    ASSERT_NE(welcome, nullptr);
+    const auto* analytics = welcome->GetDialogueAtIndex(0).GetData<TutorialAnalyticsStepData>();
+    ASSERT_NE(analytics, nullptr) << "the first line starts the tutorial's first analytics step";
+    EXPECT_EQ(analytics->analyticsStartEventName, TutorialAnalyticsStepName::onboarding_meta_01_001);
+    service.StartSequence(welcome);
     auto* overlay = dynamic_cast<OstrelDialogueView*>(service.dialogueView());
     ASSERT_NE(overlay, nullptr);
     CharacterDialogueEntry* place = overlay->characterEntries[0].Get();

@@ -26,9 +26,10 @@ SPEAKERS = [
 ]
 SPEAKER_IDS = {folder: speaker_id for speaker_id, _, _, folder, _ in SPEAKERS}
 
-# sequence -> steps as (speaker, pose, text key)
+# sequence -> steps as (speaker, pose, text key[, tutorial step event sent when the line starts])
 SEQUENCES = {
-    "Dlg_Welcome": [("Odile", "happy", "Dlg_Welcome_01"), ("Odile", "worried", "Dlg_Welcome_02"),
+    "Dlg_Welcome": [("Odile", "happy", "Dlg_Welcome_01", "onboarding_meta_01_001"),
+                    ("Odile", "worried", "Dlg_Welcome_02"),
                     ("Odile", "neutral", "Dlg_Welcome_03"), ("Odile", "pointing", "Dlg_Welcome_04")],
     "Dlg_FirstTaskDone": [("Odile", "happy", "Dlg_FirstTaskDone_01"), ("Odile", "neutral", "Dlg_FirstTaskDone_02"),
                           ("Odile", "pointing", "Dlg_FirstTaskDone_03")],
@@ -96,12 +97,16 @@ def pose_template(folder, state):
             "children": [card]}
 
 
+def step(speaker, pose, text, start_event=None):
+    data = [{"_t": "CharacterDialogueStepData", "name": "cast", "activeCharacterIndex": 0,
+             "characters": [{"character": SPEAKER_IDS[speaker], "stateId": pose}]}]
+    if start_event:
+        data.append({"_t": "TutorialAnalyticsStepData", "name": "analytics", "analyticsStartEventName": start_event})
+    return {"stepData": data, "text": text, "advanceScriptStep": False, "behaviours": []}
+
+
 def sequence(steps):
-    return {"_t": "DialogueSequence", "dialogueSteps": [
-        {"stepData": [{"_t": "CharacterDialogueStepData", "name": "cast", "activeCharacterIndex": 0,
-                       "characters": [{"character": SPEAKER_IDS[speaker], "stateId": pose}]}],
-         "text": text, "advanceScriptStep": False, "behaviours": []}
-        for speaker, pose, text in steps]}
+    return {"_t": "DialogueSequence", "dialogueSteps": [step(*entry) for entry in steps]}
 
 
 def main():
