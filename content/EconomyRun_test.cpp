@@ -171,21 +171,6 @@ class EconomyRunTest : public GameRunFixture {
                 return name;
         return "another flow";
     }
-    // The save file once the last change is written, checked against the live player.
-    std::unique_ptr<LocalUserNode> Saved() {
-        for (int i = 0; i < 4; ++i) Frame();
-        engine::FileWorker::WaitIdle();
-        const std::string text = engine::Files::ReadAllText(engine::DataFolder::File("json_save")).bytes;
-        auto node =
-            Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault()->Deserialize<LocalUserNode>(
-                text);
-        EXPECT_TRUE(node);
-        if (node) {
-            EXPECT_EQ(Describe(CountsByDescription(Player())), Describe(CountsByDescription(*node)))
-                << "the file holds what the live player holds";
-        }
-        return node;
-    }
     static int SavedCount(const LocalUserNode& saved, int itemId) {
         return LocalUserNodeExtensions::GetItemCount(saved, Find<ItemDescription>(itemId));
     }

@@ -93,21 +93,6 @@ class MetaGameRunTest : public GameRunFixture {
         EXPECT_NE(found, nullptr) << id;
         return *found;
     }
-    // The save file as the last step left it, once its write has finished.
-    std::unique_ptr<LocalUserNode> Saved() {
-        for (int i = 0; i < 4; ++i) Frame();
-        engine::FileWorker::WaitIdle();
-        const std::string text = engine::Files::ReadAllText(engine::DataFolder::File("json_save")).bytes;
-        auto node =
-            Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault()->Deserialize<LocalUserNode>(
-                text);
-        EXPECT_TRUE(node) << text;
-        if (node) {
-            EXPECT_EQ(Describe(CountsByDescription(*user)), Describe(CountsByDescription(*node)))
-                << "the file holds what the live player holds";
-        }
-        return node;
-    }
     // Lets the main menu's flows play what a step started, collecting the rewards they show.
     void Settle() {
         for (int i = 0; i < 240; ++i) {

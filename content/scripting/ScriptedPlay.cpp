@@ -60,6 +60,19 @@ Halvorn::ServiceLocator* Locator() {
     return controller ? controller->serviceLocator() : nullptr;
 }
 
+template <class T>
+T* Service() {
+    Halvorn::ServiceLocator* locator = Locator();
+    return locator ? locator->GetServiceOrDefault<T>() : nullptr;
+}
+
+// The balance data of that id and class, or null (also before the game has its services).
+template <class T>
+const T* Find(int id) {
+    auto* database = Service<Halvorn::Descriptions::IDescriptionDatabase>();
+    return database ? database->FindDescription<T>(id) : nullptr;
+}
+
 BoardDisplay* ShownBoard() {
     Halvorn::ServiceLocator* locator = Locator();
     BoardDisplay* display = locator ? locator->GetServiceOrDefault<BoardDisplay>() : nullptr;
@@ -367,12 +380,8 @@ void ScriptedPlay::Parse(const std::vector<std::string>& words, int lineNumber) 
         const int id = number(1), units = number(2);
         commands_.push_back([=] {
             return std::vector<Step>{[=] {
-                auto* commands = Locator() ? Locator()->GetServiceOrDefault<IValidationService>() : nullptr;
-                auto* database =
-                    Locator() ? Locator()->GetServiceOrDefault<Halvorn::Descriptions::IDescriptionDatabase>()
-                              : nullptr;
-                const ItemDescription* item =
-                    database ? database->FindDescription<ItemDescription>(id) : nullptr;
+                auto* commands = Service<IValidationService>();
+                const ItemDescription* item = Find<ItemDescription>(id);
                 if (!commands || !item)
                     return false;
                 try {
@@ -389,12 +398,8 @@ void ScriptedPlay::Parse(const std::vector<std::string>& words, int lineNumber) 
         const int id = number(1);
         commands_.push_back([=] {
             return std::vector<Step>{[=] {
-                auto* events = Locator() ? Locator()->GetServiceOrDefault<TimedEventsController>() : nullptr;
-                auto* database =
-                    Locator() ? Locator()->GetServiceOrDefault<Halvorn::Descriptions::IDescriptionDatabase>()
-                              : nullptr;
-                const auto* event =
-                    database ? database->FindDescription<TimedEventItemDescription>(id) : nullptr;
+                auto* events = Service<TimedEventsController>();
+                const auto* event = Find<TimedEventItemDescription>(id);
                 if (!events || !event)
                     return false;
                 events->TryStartEvent(event);

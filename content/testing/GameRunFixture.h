@@ -11,6 +11,7 @@
 #include "content/testing/InstalledBundles.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileWorker.h"
+#include "engine/io/Files.h"
 #include "engine/random/Random.h"
 #include "engine/random/RandomSource.h"
 #include "engine/runtime/Runtime.h"
@@ -24,10 +25,12 @@
 #include "foundation/bundles/testing/DataFolderFixture.h"
 #include "foundation/descriptions/IDescriptionDatabase.h"
 #include "foundation/locator/ServiceLocator.h"
+#include "foundation/serialization/JsonNodeSerializer.h"
 #include "shell/main/AppShellHooks.h"
 #include "shell/main/MainController.h"
 #include "shell/main/StartUpServices.h"
 #include "state/services/OfflineUserService.h"
+#include "state/testing/TwinModelHarness.h"
 #include "state/user/LocalUser.h"
 #include "state/user/LocalUserNodeExtensions.h"
 #include "ui/tags/UITag.h"
@@ -120,6 +123,23 @@ class GameRunFixture : public ::testing::Test {
             *Service<Halvorn::Descriptions::IDescriptionDatabase>()->FindDescription<ItemDescription>(itemId);
         return {live->GetItemCount(item),
                 LocalUserNodeExtensions::GetItemCount(*Controller().userService()->localUserNode(), item)};
+    }
+    // The save file once the last change is written; a test fails where it holds other counts
+    // than the live player.
+    std::unique_ptr<LocalUserNode> Saved() {
+        for (int i = 0; i < 4; ++i) Frame();
+        engine::FileWorker::WaitIdle();
+        const std::string text = engine::Files::ReadAllText(engine::DataFolder::File("json_save")).bytes;
+        auto node =
+            Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault()->Deserialize<LocalUserNode>(
+                text);
+        EXPECT_TRUE(node) << text;
+        if (node) {
+            EXPECT_EQ(Describe(CountsByDescription(*Controller().localUser())),
+                      Describe(CountsByDescription(*node)))
+                << "the file holds what the live player holds";
+        }
+        return node;
     }
     std::string bundleDirectory_;
     Tutorials tutorials_;
