@@ -63,15 +63,11 @@ void HintsManager::ClearTriggers() {
     for (const auto& trigger : hintTriggers) trigger->CleanUp();
     hintTriggers.clear();
     // Stopped, but kept until a new hint replaces it.
-    if (currentHandler) {
-        currentHandler->Completed.Remove(handlerSubscription_);
-        handlerSubscription_ = 0;
-        currentHandler->Stop();
-    }
+    StopCurrentHandler(false);
 }
 
 void HintsManager::OnDestroy() {
-    StopCurrentHandler();
+    StopCurrentHandler(true);
     ClearTriggers();
     retired_.clear();
 }
@@ -112,19 +108,17 @@ void HintsManager::OnHintTriggered(std::shared_ptr<IHint> hint, const HintDescri
 void HintsManager::OnCurrentHandlerCompleted() {
     if (!currentHandler)
         return;
-    currentHandler->Completed.Remove(handlerSubscription_);
-    handlerSubscription_ = 0;
-    currentHandler->Stop();
-    // The handler is raising Completed now: it goes once that returns.
-    retired_.push_back(std::move(currentHandler));
+    StopCurrentHandler(true);
     StartTriggers();
 }
 
-void HintsManager::StopCurrentHandler() {
-    if (!currentHandler)
+void HintsManager::StopCurrentHandler(bool drop) {
+    if (!currentHandler || !handlerSubscription_)
         return;
     currentHandler->Completed.Remove(handlerSubscription_);
     handlerSubscription_ = 0;
     currentHandler->Stop();
-    retired_.push_back(std::move(currentHandler));
+    // The handler may be raising Completed now: a dropped one goes with the manager.
+    if (drop)
+        retired_.push_back(std::move(currentHandler));
 }

@@ -48,7 +48,8 @@ class HintsManager : public engine::Component, public Halvorn::IServiceConsumer,
     void StopListening(HintTrigger& trigger);
     void OnHintTriggered(std::shared_ptr<IHint> hint, const HintDescription& description);
     void OnCurrentHandlerCompleted();
-    void StopCurrentHandler();
+    // Stops a running handler; `drop` also lets it go.
+    void StopCurrentHandler(bool drop);
 
     struct Listening {
         HintTrigger* trigger;

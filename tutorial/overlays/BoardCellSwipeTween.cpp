@@ -37,23 +37,28 @@ SlotDisplay* BoardCellSwipeTween::FindSlot(bool isFixed, const GridPosition& pos
 }
 
 engine::Vector3 BoardCellSwipeTween::GetStartPosition() {
-    SlotDisplay* start = FindSlot(isStartCellFixed, startCellPosition, startSlotFilter);
-    startFound_ = start != nullptr;
+    SlotDisplay* start = Pick(isStartCellFixed, startCellPosition, startSlotFilter, startFound_);
     if (!start)
         return {};
-    foundSlots.push_back(start);
     start->SetIsDraggable(true);
     return PositionOf(*start, startOffset);
 }
 
 engine::Vector3 BoardCellSwipeTween::GetEndPosition() {
-    SlotDisplay* end = FindSlot(isEndCellFixed, endCellPosition, endSlotFilter);
-    endFound_ = end != nullptr;
+    SlotDisplay* end = Pick(isEndCellFixed, endCellPosition, endSlotFilter, endFound_);
     if (!end)
         return {};
-    foundSlots.push_back(end);
     end->SetIsMergeable(true);
     return PositionOf(*end, endOffset);
+}
+
+SlotDisplay* BoardCellSwipeTween::Pick(bool isFixed, const GridPosition& position, const SlotFilter& filter,
+                                       bool& found) {
+    SlotDisplay* picked = FindSlot(isFixed, position, filter);
+    found = picked != nullptr;
+    if (picked)
+        foundSlots.push_back(picked);
+    return picked;
 }
 
 engine::Tween::Ptr BoardCellSwipeTween::SetupTween(engine::Vector3 startPosition,

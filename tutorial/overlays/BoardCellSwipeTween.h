@@ -42,6 +42,8 @@ class BoardCellSwipeTween : public SwipeTween, public Halvorn::IServiceConsumer 
 
   private:
     SlotDisplay* FindSlot(bool isFixed, const GridPosition& position, const SlotFilter& filter);
+    // The cell of one end, remembered among the found ones; `found` says whether there is one.
+    SlotDisplay* Pick(bool isFixed, const GridPosition& position, const SlotFilter& filter, bool& found);
     engine::Vector3 PositionOf(const SlotDisplay& slotDisplay, engine::Vector2 offset) const;
 
     // Whether this play found a cell for each end.
