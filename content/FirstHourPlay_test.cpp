@@ -1,0 +1,45 @@
+// A new player's first hour, played headless by the scripted player from an empty data folder,
+// with the tutorials on: taps and drags only, through the event system, on the manual clock.
+// It must get through the welcome's tasks, reach level 2 and fill orders.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "content/testing/GameRunFixture.h"
+#include "content/testing/ScriptedPlayer.h"
+#include "engine/device/Screen.h"
+#include "engine/scene/SceneManager.h"
+#include "shell/main/AppLauncher.h"
+#include "tutorial/manager/TutorialManager.h"
+
+namespace {
+
+class FirstHourPlayTest : public GameRunFixture {
+  protected:
+    FirstHourPlayTest() : GameRunFixture(OSTREL_BUNDLE_DIR, Tutorials::On) {}
+    void SetUp() override {
+        engine::Screen::SetSize(720, 1280);
+        GameRunFixture::SetUp();
+    }
+    void TearDown() override {
+        GameRunFixture::TearDown();
+        engine::Screen::SetSize(engine::Screen::DefaultWidth, engine::Screen::DefaultHeight);
+    }
+};
+
+TEST_F(FirstHourPlayTest, ANewPlayerReachesLevelTwoAndFillsOrdersWithinTheHour) {
+    AppLauncher::OnApplicationLoaded();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(AppLauncher::kFirstScene));
+    ScriptedPlayer player(*runtime, 1.0 / 20);
+    const bool done = player.PlayUntil([&] { return player.level() >= 2 && player.ordersFilled() >= 6; }, 60);
+    for (const auto& [kind, count] : player.moves())
+        std::printf("autoplay: %d %s moves\n", count, kind.c_str());
+    std::printf("autoplay: %.1f game minutes, level %d, %d orders, %d tasks, %d areas\n", player.minutes(),
+                player.level(), player.ordersFilled(), player.tasksDone(), player.areasCompleted());
+    EXPECT_TRUE(done);
+    EXPECT_GE(player.level(), 2);
+    EXPECT_GE(player.ordersFilled(), 6);
+    EXPECT_GE(player.tasksDone(), 2) << "the welcome's two tasks";
+}
+
+}  // namespace
