@@ -30,7 +30,7 @@ class FirstHourPlayTest : public GameRunFixture {
 TEST_F(FirstHourPlayTest, ANewPlayerReachesLevelTwoAndFillsOrdersWithinTheHour) {
     AppLauncher::OnApplicationLoaded();
     ASSERT_TRUE(engine::SceneManager::LoadScene(AppLauncher::kFirstScene));
-    ScriptedPlayer player(*runtime, 1.0 / 20);
+    ScriptedPlayer player(*runtime, 1.0 / 20, 4);
     const bool done = player.PlayUntil([&] { return player.level() >= 2 && player.ordersFilled() >= 6; }, 60);
     for (const auto& [kind, count] : player.moves())
         std::printf("autoplay: %d %s moves\n", count, kind.c_str());

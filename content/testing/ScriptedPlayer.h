@@ -40,6 +40,7 @@
 #include "state/board_api/BoardComponentDescriptions.h"
 #include "state/items/ItemIdConstants.h"
 #include "state/meta_api/AreaItems.h"
+#include "state/meta_api/Reward.h"
 #include "state/user/LocalUser.h"
 #include "tutorial/overlays/TutorialButtonPrompt.h"
 #include "ui/tags/UITag.h"
@@ -63,8 +64,12 @@ class ScriptedPlayer {
         std::string what;
     };
 
-    explicit ScriptedPlayer(engine::Runtime& runtime, double secondsPerFrame = 1.0 / 30)
-        : runtime_(runtime), secondsPerFrame_(secondsPerFrame) {}
+    // `secondsBetweenMoves`: the pause a person takes between two moves (0: none).
+    explicit ScriptedPlayer(engine::Runtime& runtime, double secondsPerFrame = 1.0 / 30,
+                            double secondsBetweenMoves = 0)
+        : runtime_(runtime),
+          secondsPerFrame_(secondsPerFrame),
+          framesBetweenMoves_(static_cast<int>(secondsBetweenMoves / secondsPerFrame)) {}
 
     // Frames run so far, and the game minutes they make.
     long frames() const { return frames_; }
@@ -106,8 +111,11 @@ class ScriptedPlayer {
 
     // One move, then the frames that let it play out.
     void Act() {
-        if (Collect() || FollowPrompt() || LevelUp() || BuyTask() || CloseOverlay() || OnHome() || OnBoard())
+        if (Collect() || FollowPrompt() || LevelUp() || BuyTask() || CloseOverlay() || OnHome() ||
+            OnBoard()) {
+            Frames(framesBetweenMoves_);
             return;
+        }
         // Nothing to do here and now: a moment passes (animations, a screen coming in).
         ++moves_["wait"];
         Frames(15);
@@ -289,18 +297,35 @@ class ScriptedPlayer {
         if (!boardView)
             return false;
         OrderManager* orders = Service<OrderManager>();
-        // A ready order first.
-        std::set<int> wanted;
+        // A ready order first: one that pays stars, else one that takes nothing a star order wants.
+        std::set<int> wanted, wantedForStars;
+        std::vector<OrderView*> ready;
         if (orders)
             for (const auto& order : orders->orders) {
+                const bool paysStars = PaysStars(*order);
+                for (const auto& mergeable : order->mergeables)
+                    if (mergeable->itemDescription()) {
+                        wanted.insert(mergeable->itemDescription()->Id());
+                        if (paysStars)
+                            wantedForStars.insert(mergeable->itemDescription()->Id());
+                    }
                 OrderView* card = orders->FindOrderView(order->orderItemDescription()->Id());
                 if (card && card->completeButton && card->completeButton->interactable() &&
                     card->completeButton->gameObject()->activeInHierarchy())
-                    return Tap(card->completeButton->gameObject(), "order", 30);
-                for (const auto& mergeable : order->mergeables)
-                    if (mergeable->itemDescription())
-                        wanted.insert(mergeable->itemDescription()->Id());
+                    ready.push_back(card);
             }
+        for (OrderView* card : ready)
+            if (card->orderItem && PaysStars(*card->orderItem))
+                return Tap(card->completeButton->gameObject(), "order", 30);
+        for (OrderView* card : ready) {
+            bool takesStarItems = false;
+            if (card->orderItem)
+                for (const auto& mergeable : card->orderItem->mergeables)
+                    takesStarItems |= mergeable->itemDescription() &&
+                                      wantedForStars.count(mergeable->itemDescription()->Id());
+            if (!takesStarItems)
+                return Tap(card->completeButton->gameObject(), "order", 30);
+        }
         // Stars enough for a task not yet looked at: home to spend them.
         if (Held(ItemIdConstants::STAR_CURRENCY_ID) > 0 && !boughtNothingAt_.count(StarsAndTasks()))
             if (engine::GameObject* homeButton = TagObject("Board.HomeButton"))
@@ -353,6 +378,13 @@ class ScriptedPlayer {
             }
             return Tap(generator->gameObject(), "generator", 6);
         }
+        return false;
+    }
+    static bool PaysStars(const OrderItem& order) {
+        for (const auto& reward : order.rewards)
+            if (reward && reward->itemDescription &&
+                reward->itemDescription->Id() == ItemIdConstants::STAR_CURRENCY_ID && reward->count > 0)
+                return true;
         return false;
     }
     static int FreeSlots(const ::Board& board) {
@@ -440,6 +472,7 @@ class ScriptedPlayer {
 
     engine::Runtime& runtime_;
     double secondsPerFrame_;
+    int framesBetweenMoves_;
     long frames_ = 0;
     std::vector<Event> timeline_;
     std::map<std::string, int> moves_;
