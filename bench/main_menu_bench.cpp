@@ -127,6 +127,7 @@ class Game {
         package.Initialize(OSTREL_SOURCE_DIR "/content/bundle");
         package.AttachTo(*runtime_);
         InstallGameStartUp();
+        InstallWithoutTutorials();
         AppShellHooks::Current().createAssetManager = [] {
             return std::make_shared<Halvorn::AssetManagement::AssetManager>(
                 std::make_shared<Halvorn::AssetManagement::CatalogAssetService>(),

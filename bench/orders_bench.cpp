@@ -76,6 +76,7 @@ int main() {
     }
     package.AttachTo(*runtime);
     InstallGameStartUp();
+    InstallWithoutTutorials();
     AppShellHooks::Current().createAssetManager = [] {
         return std::make_shared<Halvorn::AssetManagement::AssetManager>(
             std::make_shared<Halvorn::AssetManagement::CatalogAssetService>(),

@@ -70,6 +70,7 @@ class InventoryRunTest : public ::testing::Test {
         AppShellHooks::Current() = {};
         StartUpServices::ClearInstallers();
         InstallGameStartUp();
+        InstallWithoutTutorials();
         AppShellHooks::Current().createAssetManager = [] {
             return std::make_shared<AssetManager>(std::make_shared<CatalogAssetService>(),
                                                   std::make_shared<InstalledBundles>());

@@ -30,7 +30,9 @@ SPEAKER_IDS = {folder: speaker_id for speaker_id, _, _, folder, _ in SPEAKERS}
 SEQUENCES = {
     "Dlg_Welcome": [("Odile", "happy", "Dlg_Welcome_01", "onboarding_meta_01_001"),
                     ("Odile", "worried", "Dlg_Welcome_02"),
-                    ("Odile", "neutral", "Dlg_Welcome_03"), ("Odile", "pointing", "Dlg_Welcome_04")],
+                    ("Odile", "neutral", "Dlg_Welcome_03"),
+                    # The script goes on to the spotlight on the task scroll while this line shows.
+                    ("Odile", "pointing", "Dlg_Welcome_04", None, True)],
     "Dlg_FirstTaskDone": [("Odile", "happy", "Dlg_FirstTaskDone_01"), ("Odile", "neutral", "Dlg_FirstTaskDone_02"),
                           ("Odile", "pointing", "Dlg_FirstTaskDone_03")],
     "Dlg_BoardIntro": [("Odile", "neutral", "Dlg_BoardIntro_01"), ("Pim", "happy", "Dlg_BoardIntro_02"),
@@ -97,12 +99,13 @@ def pose_template(folder, state):
             "children": [card]}
 
 
-def step(speaker, pose, text, start_event=None):
+def step(speaker, pose, text, start_event=None, advance=False):
+    """One line; `advance` lets the script waiting on the dialogue go on while the line shows."""
     data = [{"_t": "CharacterDialogueStepData", "name": "cast", "activeCharacterIndex": 0,
              "characters": [{"character": SPEAKER_IDS[speaker], "stateId": pose}]}]
     if start_event:
         data.append({"_t": "TutorialAnalyticsStepData", "name": "analytics", "analyticsStartEventName": start_event})
-    return {"stepData": data, "text": text, "advanceScriptStep": False, "behaviours": []}
+    return {"stepData": data, "text": text, "advanceScriptStep": advance, "behaviours": []}
 
 
 def sequence(steps):

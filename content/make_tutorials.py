@@ -93,11 +93,6 @@ def stretch():
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "position": [0, 0], "size": [0, 0]}
 
 
-def box(width, height):
-    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "position": [0, 0],
-            "size": [width, height]}
-
-
 def component(cls, **fields):
     return dict({"_t": cls + ", GameLogic"}, **fields)
 
@@ -134,44 +129,37 @@ def talk(asset, end_event=None, start=(), end=(), wait_children=(), **flags):
                  blockOtherInputs=True, **wait_flags)]
 
 
+def overlay(template, name, part, **fields):
+    """A house-style overlay (a code template) with the fields of its part set for this step."""
+    return {"template": "Templates/Tutorial/" + template, "name": name,
+            "overrides": [dict({"path": "", "_t": part + ", GameLogic"}, **fields)]}
+
+
 def spotlight(tag):
-    return {"name": "Spotlight " + tag, "rect": box(120, 120),
-            "components": [{"_t": "Image, Engine", "color": "#FFF2B340", "raycastTarget": False},
-                           component("TutorialSpotlight", targetUITag=tag)]}
+    """A frame over a tagged control, the rest of the screen dimmed."""
+    return overlay("Spotlight", "Spotlight(%s)" % tag, "TutorialSpotlight", targetUITag=tag)
 
 
 def prompt(tag, finish_step):
-    """A prompt over a tagged button: a tap presses the button (and finishes the step when asked)."""
-    return {"name": "Prompt " + tag, "rect": box(120, 120),
-            "components": [{"_t": "Image, Engine", "color": "#F5C96A80"},
-                           component("TutorialButtonPrompt", targetUITag=tag, finishStep=finish_step)]}
+    """A ring over a tagged button: a tap presses the button (and finishes the step when asked)."""
+    return overlay("ButtonPrompt", "Prompt(%s)" % tag, "TutorialButtonPrompt", targetUITag=tag,
+                   finishStep=finish_step)
 
 
 def highlight_area(item, label):
-    """A frame over the board cell holding the item; taps pass through it to the cell below."""
-    return {"name": "Highlight", "rect": box(120, 120),
-            "components": [{"_t": "Image, Engine", "color": "#F5C96A55"},
-                           component("BoardCellOverlayRectTransform", mergeableItemDescription=item),
-                           component("HighlightAreaPointerHandler")],
-            "children": [{"name": "Label",
-                          "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 0],
-                                   "position": [0, 8], "size": [320, 56]},
-                          "components": [{"_t": "Text, Engine", "text": label, "fontSize": 30,
-                                          "alignment": "MiddleCenter", "raycastTarget": False},
-                                         component("LocalizeText", localizationIdentifier=label)]}]}
+    """A ring over the board cell holding the item, with what to do; taps pass through to the cell."""
+    area = overlay("HighlightArea", "Highlight", "BoardCellOverlayRectTransform", mergeableItemDescription=item)
+    area["overrides"].append({"path": "Bubble/Label", "_t": "LocalizeText, GameLogic",
+                              "localizationIdentifier": label})
+    return area
 
 
-def swipe_hint(step_path, start, end):
-    """A hand that drags from one cell to the other, over and over."""
-    return {"name": "SwipeHint", "rect": stretch(),
-            "components": [component("BoardCellSwipeTween", targetTransform=step_path + "/SwipeHint/Hand",
-                                     isStartCellFixed=True,
-                                     startCellPosition=start, isEndCellFixed=True, endCellPosition=end,
-                                     ignoreCells=[], startOffset=[0, 0], endOffset=[0, 0], zDepth=0,
-                                     playOnEnable=True, duration=1.2, isLooping=True, loopType="Restart",
-                                     loops=-1, ease="InOutSine")],
-            "children": [{"name": "Hand", "rect": box(72, 72),
-                          "components": [{"_t": "Image, Engine", "color": "#FFFFFFCC", "raycastTarget": False}]}]}
+def swipe_hint(start, end):
+    """A fingertip that drags from one cell to the other, over and over."""
+    return overlay("SwipeHint", "SwipeHint", "BoardCellSwipeTween", isStartCellFixed=True,
+                   startCellPosition=start, isEndCellFixed=True, endCellPosition=end, ignoreCells=[],
+                   startOffset=[0, 0], endOffset=[0, 0], zDepth=0, playOnEnable=True, duration=1.2,
+                   isLooping=True, loopType="Restart", loops=-1, ease="InOutSine")
 
 
 def slots_flags(on):
@@ -213,7 +201,7 @@ def first_merge():
         *talk("Dlg_BoardIntro"),
         step("WaitForReedBundle", "WaitForMergeScriptStep", analyticsEndEventName="onboarding_core_01_002",
              mergeableItemDescription=REED_BUNDLE, filterForCells=True, cells=[cell(3, 8)],
-             children=[swipe_hint("Steps/WaitForReedBundle", cell(2, 8), cell(3, 8))]),
+             children=[swipe_hint(cell(2, 8), cell(3, 8))]),
         *talk("Dlg_OrderReady"),
         step("HandOver", analyticsEndEventName="onboarding_core_01_004", blockOtherInputs=True,
              children=[prompt("Order.CompleteButton", True)]),

@@ -174,10 +174,12 @@ std::string PanelState() {
 // "completed 70001 70002 running 70003", or "none" without a tutorial manager.
 std::string TutorialsState() {
     auto* tutorials = Locator() ? Locator()->GetServiceOrDefault<TutorialManager>() : nullptr;
-    if (!tutorials || !tutorials->tutorialStateItem)
+    if (!tutorials)
         return "none";
+    // The player's record of them is made by the first completion.
     std::string state = "completed";
-    for (const int id : tutorials->tutorialStateItem->completedIds) state += " " + std::to_string(id);
+    if (tutorials->tutorialStateItem)
+        for (const int id : tutorials->tutorialStateItem->completedIds) state += " " + std::to_string(id);
     const TutorialDescription* running = tutorials->currentTutorial;
     return state + " running " + (running ? std::to_string(running->Id()) : std::string("none"));
 }
@@ -246,6 +248,27 @@ void ScriptedPlay::Parse(const std::vector<std::string>& words, int lineNumber) 
         };
     };
     const auto idle = [] { return Step([] { return true; }); };
+    // A press at one point, a move in even steps and a release at the other.
+    const auto dragSteps = [mouse, idle](std::function<bool(engine::Vector2&)> from,
+                                         std::function<bool(engine::Vector2&)> to) {
+        std::vector<Step> steps{mouse(from, true)};
+        for (int i = 1; i <= kDragSteps; ++i) {
+            const float t = static_cast<float>(i) / kDragSteps;
+            steps.push_back(mouse(
+                [from, to, t](engine::Vector2& point) {
+                    engine::Vector2 a, b;
+                    if (!from(a) || !to(b))
+                        return false;
+                    point = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+                    return true;
+                },
+                std::nullopt));
+        }
+        steps.push_back(mouse(to, false));
+        // The dragged item glides back into place.
+        for (int i = 0; i < 20; ++i) steps.push_back(idle());
+        return steps;
+    };
 
     if (command == "press" && words.size() == 2) {
         const std::string name = words[1];
@@ -280,24 +303,31 @@ void ScriptedPlay::Parse(const std::vector<std::string>& words, int lineNumber) 
     } else if (command == "drag" && words.size() == 5 && number(1) >= 0 && number(4) >= 0) {
         const auto from = slotCentre(number(1), number(2));
         const auto to = slotCentre(number(3), number(4));
+        commands_.push_back([=] { return dragSteps(from, to); });
+    } else if (command == "drag-item" && words.size() == 4 && number(2) >= 0 && number(3) >= 0) {
+        // From the first open slot holding the item (not the goal itself), wherever it landed;
+        // the slot is chosen once, so the drag keeps to it while the item moves.
+        const std::string name = words[1];
+        const int x = number(2), y = number(3);
+        auto chosen = std::make_shared<std::optional<GridPosition>>();
+        const auto from = [name, x, y, chosen](engine::Vector2& point) {
+            BoardDisplay* display = ShownBoard();
+            if (!display)
+                return false;
+            if (!*chosen)
+                for (const auto& slot : display->board()->slots())
+                    if (slot->itemDescription() && slot->itemDescription()->name == name &&
+                        !slot->isLocked() && !(slot->position.x == x && slot->position.y == y)) {
+                        *chosen = slot->position;
+                        break;
+                    }
+            SlotDisplay* view = *chosen ? SlotView((*chosen)->x, (*chosen)->y) : nullptr;
+            return CentreOf(view ? view->gameObject() : nullptr, point);
+        };
+        const auto to = slotCentre(x, y);
         commands_.push_back([=] {
-            std::vector<Step> steps{mouse(from, true)};
-            for (int i = 1; i <= kDragSteps; ++i) {
-                const float t = static_cast<float>(i) / kDragSteps;
-                steps.push_back(mouse(
-                    [from, to, t](engine::Vector2& point) {
-                        engine::Vector2 a, b;
-                        if (!from(a) || !to(b))
-                            return false;
-                        point = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-                        return true;
-                    },
-                    std::nullopt));
-            }
-            steps.push_back(mouse(to, false));
-            // The dragged item glides back into place.
-            for (int i = 0; i < 20; ++i) steps.push_back(idle());
-            return steps;
+            chosen->reset();
+            return dragSteps(from, to);
         });
     } else if (command == "frames" && words.size() == 2 && number(1) >= 0) {
         const int frames = number(1);

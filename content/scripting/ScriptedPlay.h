@@ -17,6 +17,7 @@ class Runtime;
 //   wait NAME         until the UI tag NAME, else an active object named NAME, shows
 //   tap X Y           a tap on the board's slot (X, Y)
 //   drag X Y X2 Y2    a drag from one slot to another
+//   drag-item NAME X Y  a drag onto slot (X, Y) from the first other open slot holding item NAME
 //   frames N          N frames without input
 //   unlock-inventory  unlocks the board inventory, as the storage tutorial's step does
 //   place X Y ID      a new item of description ID on the slot (X, Y), as a reward places one
