@@ -7,11 +7,14 @@
 #   highlight   the Clay Bank under its highlight, "Tap to pick it";
 #   level-up    the level view with the prompt on its Level Up button.
 #
-# Usage: tutorial_screens.sh OSTREL OUTDIR
-# Writes OUTDIR/<screen>-portrait.png and OUTDIR/<screen>-landscape.png.
+# Usage: tutorial_screens.sh OSTREL OUTDIR [SIZExNAME...]
+# Writes OUTDIR/<screen>-portrait.png and OUTDIR/<screen>-landscape.png, or the shapes named
+# ("720x1280:portrait" is the portrait one).
 set -eu
 ostrel=$1
 out=$2
+shift 2
+shapes=${*:-720x1280:portrait 1280x720:landscape}
 segments=$(dirname "$0")/tutorial
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -42,9 +45,8 @@ shoot() {
     [ -s "$out/$screen-$name.png" ] || { echo "tutorial_screens: no $screen-$name.png" >&2; exit 1; }
 }
 
-for shape in "720x1280 portrait" "1280x720 landscape"; do
-    set -- $shape
-    size=$1 name=$2
+for shape in $shapes; do
+    size=${shape%%:*} name=${shape#*:}
     shoot welcome "$size" "$name" 900 1-welcome.script
     shoot swipe "$size" "$name" 2400 1-welcome.script 2-swipe.script
     shoot highlight "$size" "$name" 3200 1-welcome.script 2-swipe.script 3-highlight.script
