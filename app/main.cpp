@@ -21,6 +21,8 @@
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/random/Random.h"
+#include "engine/random/RandomSource.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/LoadHooks.h"
 #include "engine/runtime/Runtime.h"
@@ -111,6 +113,10 @@ int main(int argc, char** argv) {
     // The developer's debug menu, only when asked for.
     if (options->debugMenu || BuildSettings::Current().debugMenu)
         InstallDebugConfiguration();
+    // Test hook: OSTREL_TEST_SEED=N seeds the game's random draws, so a scripted session meets
+    // the same producer outcomes every time.
+    if (const char* seed = std::getenv("OSTREL_TEST_SEED"))
+        engine::Random::SetSource(std::make_shared<engine::SeededRandom>(std::atoi(seed)));
     // Test hook: OSTREL_TEST_ACCOUNT_ERRORS=N makes the first N account requests of
     // this run fail, so a run can show the save-data corruption menu (N = 2).
     if (const char* errors = std::getenv("OSTREL_TEST_ACCOUNT_ERRORS")) {

@@ -11,6 +11,7 @@
 
 #include "board/views/BoardDisplay.h"
 #include "board/views/SlotDisplay.h"
+#include "content/scripting/ScriptedPlay.h"
 #include "content/testing/GameRunFixture.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileWorker.h"
@@ -66,27 +67,7 @@ class TutorialRunTest : public GameRunFixture {
         Start();
     }
 
-    static engine::GameObject* FindActive(engine::GameObject& object, const std::string& name) {
-        if (!object.activeInHierarchy())
-            return nullptr;
-        if (object.name() == name)
-            return &object;
-        for (int i = 0; i < object.childCount(); ++i)
-            if (engine::GameObject* found = FindActive(*object.GetChild(i), name))
-                return found;
-        return nullptr;
-    }
-    // The first active object of that name in the loaded scenes.
-    static engine::GameObject* Shown(const std::string& name) {
-        std::vector<engine::Scene*> scenes = engine::SceneManager::LoadedScenes();
-        scenes.push_back(engine::SceneManager::dontDestroyOnLoadScene());
-        for (engine::Scene* scene : scenes)
-            if (scene)
-                for (engine::GameObject* root : scene->GetRootGameObjects())
-                    if (engine::GameObject* found = FindActive(*root, name))
-                        return found;
-        return nullptr;
-    }
+    static engine::GameObject* Shown(const std::string& name) { return ScriptedPlay::FindShown(name); }
     static engine::Vector2 Centre(const engine::GameObject& object) {
         const auto* rect = dynamic_cast<const engine::RectTransform*>(object.transform());
         return engine::RectTransformUtility::ScreenRect(*rect, nullptr).center();
@@ -169,7 +150,7 @@ class TutorialRunTest : public GameRunFixture {
     // What the highlight over the board says ("" without one).
     static std::string HighlightLabel() {
         engine::GameObject* area = Shown("Highlight");
-        engine::GameObject* label = area ? FindActive(*area, "Label") : nullptr;
+        engine::GameObject* label = area ? area->Find("Bubble/Label") : nullptr;
         auto* text = label ? label->GetComponent<engine::TextGraphic>() : nullptr;
         return text ? text->text() : std::string();
     }

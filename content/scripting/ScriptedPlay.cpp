@@ -96,14 +96,7 @@ engine::GameObject* FindTarget(const std::string& name) {
         if (auto* tags = locator->GetServiceOrDefault<Halvorn::UI::UITagManager>())
             if (Halvorn::UI::UITag* tag = tags->FindUITag(name, false))
                 return tag->gameObject();
-    std::vector<engine::Scene*> scenes = engine::SceneManager::LoadedScenes();
-    scenes.push_back(engine::SceneManager::dontDestroyOnLoadScene());
-    for (engine::Scene* scene : scenes)
-        if (scene)
-            for (engine::GameObject* root : scene->GetRootGameObjects())
-                if (engine::GameObject* found = FindActive(*root, name))
-                    return found;
-    return nullptr;
+    return ScriptedPlay::FindShown(name);
 }
 
 // A tutorial overlay template shown on a canvas of its own over every screen, as a script
@@ -185,6 +178,17 @@ std::string TutorialsState() {
 }
 
 }  // namespace
+
+engine::GameObject* ScriptedPlay::FindShown(const std::string& name) {
+    std::vector<engine::Scene*> scenes = engine::SceneManager::LoadedScenes();
+    scenes.push_back(engine::SceneManager::dontDestroyOnLoadScene());
+    for (engine::Scene* scene : scenes)
+        if (scene)
+            for (engine::GameObject* root : scene->GetRootGameObjects())
+                if (engine::GameObject* found = FindActive(*root, name))
+                    return found;
+    return nullptr;
+}
 
 bool ScriptedPlay::Load(const std::string& path, std::string& error) {
     std::ifstream file(path);

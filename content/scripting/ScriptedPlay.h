@@ -6,8 +6,9 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Runtime;
-}
+}  // namespace engine
 
 // Plays the game from a script of pointer gestures, fed to the engine's input as the mouse
 // would feed them, one step a frame, so they reach the game through the real event system.
@@ -42,6 +43,8 @@ class ScriptedPlay {
     bool Load(const std::string& path, std::string& error);
     // Runs the script on the runtime's frames from now on.
     void Attach(engine::Runtime& runtime);
+    // The first active object of that name in the loaded scenes, depth first; null for none.
+    static engine::GameObject* FindShown(const std::string& name);
 
   private:
     // One frame of a command; true when the command is done.

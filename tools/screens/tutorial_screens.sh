@@ -19,7 +19,8 @@ segments=$(dirname "$0")/tutorial
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
-export SDL_AUDIODRIVER=dummy
+# Seeded, so the Clay Bank's first dig is the Mud Dab the scripts merge.
+export SDL_AUDIODRIVER=dummy OSTREL_TEST_SEED=2028
 
 # One screen: the segments up to it, then the frames to let it settle; the last frame is the shot.
 shoot() {
