@@ -29,7 +29,8 @@ constexpr const char* kPath = "/ostrel-bouncer/";
 
 class AnalyticsOverLoopbackTest : public GameRunFixture {
   protected:
-    AnalyticsOverLoopbackTest() : GameRunFixture(OSTREL_BUNDLE_DIR, Tutorials::On) {}
+    // The trip to the board and back as a player makes it without the welcome tutorial's guidance.
+    AnalyticsOverLoopbackTest() : GameRunFixture(OSTREL_BUNDLE_DIR, Tutorials::Off) {}
 
     void SetUp() override {
         server.AcceptPosts(kPath);
