@@ -81,13 +81,17 @@ void AccountAnalyticsManager::Destroy() {
     accountManager_->SwitchAccountEvent.Remove(this, &AccountAnalyticsManager::SwitchedAccount);
     accountManager_->LinkedWithSocialPlatformEvent.Remove(this,
                                                           &AccountAnalyticsManager::LinkedWithSocialPlatform);
-    analyticsSuite_->AnalyticsEventSendingEvent.Remove(this,
-                                                       &AccountAnalyticsManager::AttachPlayerAnalyticsParams);
+    // At a tear-down the suite can go before the start that made this manager ends.
+    if (AnalyticsSuite* suite = analyticsSuite_.Get())
+        suite->AnalyticsEventSendingEvent.Remove(this, &AccountAnalyticsManager::AttachPlayerAnalyticsParams);
 }
 
 void AccountAnalyticsManager::Send(AnalyticsEvent& analyticsEvent) {
-    analyticsEvent.analyticsSuite(analyticsSuite_);
-    analyticsSuite_->Send(analyticsEvent);
+    AnalyticsSuite* suite = analyticsSuite_.Get();
+    if (!suite)
+        return;
+    analyticsEvent.analyticsSuite(suite);
+    suite->Send(analyticsEvent);
 }
 
 int AccountAnalyticsManager::GetCurrencyCount(const LocalUser& user, int currencyId) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,7 +60,7 @@ class AccountAnalyticsManager {
     void Send(AnalyticsEvent& analyticsEvent);
 
     IAccountManager* accountManager_;
-    AnalyticsSuite* analyticsSuite_;
+    engine::Ref<AnalyticsSuite> analyticsSuite_;
     Halvorn::Time::IGameDateTime* gameDateTime_;
     bool subscribed_ = false;
 };

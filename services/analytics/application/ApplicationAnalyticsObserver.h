@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "foundation/locator/IServiceConsumer.h"
 
@@ -47,8 +48,8 @@ class ApplicationAnalyticsObserver : public engine::Component, public Halvorn::I
     void OnLevelUp(engine::Object*, const LevelUpEventArgs& args);
 
     AnalyticsSuite* analyticsSuite_ = nullptr;
-    EventBus* eventBus_ = nullptr;
-    ViewManager* viewManager_ = nullptr;
+    engine::Ref<EventBus> eventBus_;  // weak: at a tear-down the bus can go first
+    engine::Ref<ViewManager> viewManager_;
     MainController* mainController_ = nullptr;
     GameplayAnalyticsObserver* gameplayAnalytics_ = nullptr;
     std::shared_ptr<LocalUser> localUser_;

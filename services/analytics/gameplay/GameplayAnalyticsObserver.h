@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "foundation/json/JsonValue.h"
 #include "foundation/locator/IServiceConsumer.h"
@@ -147,12 +148,12 @@ class GameplayAnalyticsObserver : public engine::Component, public Halvorn::ISer
     void OnTimedEventCompleted(const std::shared_ptr<TimedEventItem>& item);
 
     AnalyticsSuite* analyticsSuite_ = nullptr;
-    EventBus* eventBus_ = nullptr;
+    engine::Ref<EventBus> eventBus_;  // weak: at a tear-down the bus can go first
     AccountManager* accountManager_ = nullptr;
     Halvorn::Time::IGameDateTime* gameDateTime_ = nullptr;
     Halvorn::IServiceLocator* serviceLocator_ = nullptr;
     Halvorn::Descriptions::IDescriptionDatabase* descriptionDatabase_ = nullptr;
-    TimedEventsController* timedEventsController_ = nullptr;
+    engine::Ref<TimedEventsController> timedEventsController_;
 
     std::unique_ptr<GamePerformanceAnalytics> performanceAnalytics_;
     OrderManager* orderManager_ = nullptr;

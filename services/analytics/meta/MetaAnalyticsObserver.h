@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "foundation/locator/IServiceConsumer.h"
 
@@ -37,5 +38,5 @@ class MetaAnalyticsObserver : public engine::Component, public Halvorn::IService
     void OnCompleteArea(engine::Object*, const CompleteAreaEventArgs& args);
 
     AnalyticsSuite* analyticsSuite_ = nullptr;
-    EventBus* eventBus_ = nullptr;
+    engine::Ref<EventBus> eventBus_;  // weak: at a tear-down the bus can go first
 };

@@ -25,7 +25,7 @@ void ScreenAnalyticsTriggers::ReleaseServices() {
 void ScreenAnalyticsTriggers::Release() {
     if (viewManager_ && subscription_)
         viewManager_->ViewCreated.Remove(subscription_);
-    viewManager_ = nullptr;
+    viewManager_.Reset();
     subscription_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "foundation/locator/IServiceConsumer.h"
 
@@ -23,6 +24,7 @@ class ScreenAnalyticsTriggers : public engine::Component, public Halvorn::IServi
     void Release();
     void OnViewCreated(View* view);
 
-    ViewManager* viewManager_ = nullptr;
+    // Weak: at a tear-down the view manager can go before this component lets go of it.
+    engine::Ref<ViewManager> viewManager_;
     engine::Event<View*>::Id subscription_ = 0;
 };
