@@ -95,18 +95,6 @@ GameObject* GameObject::root() {
     return go;
 }
 
-GameObject* GameObject::GetChild(int index) const {
-    if (index < 0 || index >= childCount())
-        return nullptr;
-    return children_[static_cast<std::size_t>(index)].get();
-}
-
-Component* GameObject::GetComponentAt(int index) const {
-    if (index < 0 || index >= componentCount())
-        return nullptr;
-    return components_[static_cast<std::size_t>(index)].get();
-}
-
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
     for (const GameObject* go = this; go; go = go->parent_)
         if (go == ancestor)

@@ -76,7 +76,11 @@ class GameObject final : public Object {
 
     // Children in sibling order.
     int childCount() const { return static_cast<int>(children_.size()); }
-    GameObject* GetChild(int index) const;
+    GameObject* GetChild(int index) const {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return children_[static_cast<std::size_t>(index)].get();
+    }
     // Moves the object under a new parent (null: the root of its scene), keeping
     // its world pose when worldPositionStays. Refuses to move it under itself.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
@@ -163,7 +167,12 @@ class GameObject final : public Object {
     }
 
     int componentCount() const { return static_cast<int>(components_.size()); }
-    Component* GetComponentAt(int index) const;
+    // Inline: the UI walks every component of every object each frame.
+    Component* GetComponentAt(int index) const {
+        if (index < 0 || index >= componentCount())
+            return nullptr;
+        return components_[static_cast<std::size_t>(index)].get();
+    }
 
     // A deep copy of this tree, detached: components that implement Clone are
     // copied, references inside the tree are remapped. Null (and an error) when

@@ -17,6 +17,22 @@ std::vector<Canvas*>& Registry() {
     return canvases;
 }
 
+// The first enabled canvas on an object (or the last, when asked), or null. Asked for every
+// parent of every canvas each frame, so it looks without building a list.
+Canvas* EnabledCanvasOn(const GameObject* go, bool last = false) {
+    Canvas* found = nullptr;
+    const int n = go->componentCount();
+    for (int i = 0; i < n; ++i) {
+        Canvas* c = FastCast<Canvas>(go->GetComponentAt(i));
+        if (c && c->enabled()) {
+            found = c;
+            if (!last)
+                break;
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 Canvas::Canvas(const Canvas& other)
@@ -58,21 +74,17 @@ bool Canvas::isRootCanvas() const {
     const GameObject* go = gameObject();
     if (!go)
         return true;
-    for (const GameObject* p = go->parent(); p; p = p->parent()) {
-        for (Canvas* c : FastComponents<Canvas>(p))
-            if (c->enabled())
-                return false;
-    }
+    for (const GameObject* p = go->parent(); p; p = p->parent())
+        if (EnabledCanvasOn(p))
+            return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
-    for (const GameObject* p = gameObject() ? gameObject()->parent() : nullptr; p; p = p->parent()) {
-        for (Canvas* c : FastComponents<Canvas>(p))
-            if (c->enabled())
-                root = c;
-    }
+    for (const GameObject* p = gameObject() ? gameObject()->parent() : nullptr; p; p = p->parent())
+        if (Canvas* c = EnabledCanvasOn(p, true))
+            root = c;
     return root;
 }
 
@@ -80,11 +92,9 @@ int Canvas::renderOrder() const {
     if (overrideSorting || isRootCanvas())
         return sortingOrder_;
     const GameObject* go = gameObject();
-    for (const GameObject* p = go ? go->parent() : nullptr; p; p = p->parent()) {
-        for (Canvas* c : FastComponents<Canvas>(p))
-            if (c->enabled())
-                return c->renderOrder();
-    }
+    for (const GameObject* p = go ? go->parent() : nullptr; p; p = p->parent())
+        if (Canvas* c = EnabledCanvasOn(p))
+            return c->renderOrder();
     return sortingOrder_;
 }
 

@@ -12,12 +12,12 @@ template <class F>
 void ForEachGroup(const GameObject* object, F&& visit) {
     for (const GameObject* go = object; go; go = go->parent()) {
         bool stop = false;
-        for (CanvasGroup* group : FastComponents<CanvasGroup>(go)) {
+        ForEachComponent<CanvasGroup>(go, [&](CanvasGroup* group, Component*) {
             if (!group->enabled())
-                continue;
+                return;
             visit(*group);
             stop = stop || group->ignoreParentGroups;
-        }
+        });
         if (stop)
             return;
     }

@@ -38,8 +38,9 @@ RectTransform* Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const {
     for (const GameObject* go = gameObject(); go; go = go->parent()) {
-        for (Canvas* c : FastComponents<Canvas>(go))
-            if (c->enabled())
+        const int n = go->componentCount();
+        for (int i = 0; i < n; ++i)
+            if (Canvas* c = FastCast<Canvas>(go->GetComponentAt(i)); c && c->enabled())
                 return c;
     }
     return nullptr;

@@ -16,9 +16,11 @@ namespace {
 
 bool CanvasTakesRaycasts(const Canvas* canvas) {
     for (const Canvas* c = canvas; c;) {
-        for (GraphicRaycaster* r : FastComponents<GraphicRaycaster>(c->gameObject()))
-            if (r->enabled())
-                return true;
+        bool takes = false;
+        ForEachComponent<GraphicRaycaster>(
+            c->gameObject(), [&takes](GraphicRaycaster* r, Component*) { takes = takes || r->enabled(); });
+        if (takes)
+            return true;
         const Canvas* root = c->rootCanvas();
         c = root == c ? nullptr : root;
     }

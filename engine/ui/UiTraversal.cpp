@@ -43,17 +43,23 @@ std::optional<Rect> ClipTo(const std::optional<Rect>& clip, const GameObject& go
 }
 
 // Applies the groups and masks on one object to the state its children see.
-// Answers whether the object's own graphic is hidden by its mask.
-bool Apply(const GameObject& go, State& state, const Camera* camera, const Affine2D* toScreen,
-           std::optional<Rect>& ownClip) {
-    bool hideOwn = false;
+// Answers false when the object holds an enabled canvas that sorts on its own (a batch of its own,
+// walked apart; only asked of objects that are not a batch's root). Sets hideOwn when the object's
+// own graphic is hidden by its mask.
+bool Apply(const GameObject& go, bool isBatchRoot, State& state, const Camera* camera,
+           const Affine2D* toScreen, std::optional<Rect>& ownClip, bool& hideOwn) {
+    hideOwn = false;
     ownClip = state.clip;
     bool masks = false;
-    for (int i = 0; i < go.componentCount(); ++i) {
+    const int n = go.componentCount();
+    for (int i = 0; i < n; ++i) {
         Component* c = go.GetComponentAt(i);
         if (!c->enabled())
             continue;
-        if (auto* group = FastCast<CanvasGroup>(c)) {
+        const auto [canvas, group, mask, rectMask] = FastCasts<Canvas, CanvasGroup, Mask, RectMask2D>(c);
+        if (canvas && canvas->overrideSorting && !isBatchRoot)
+            return false;
+        if (group) {
             if (group->ignoreParentGroups) {
                 state.alpha = group->alpha;
                 state.blocks = group->blocksRaycasts;
@@ -61,16 +67,16 @@ bool Apply(const GameObject& go, State& state, const Camera* camera, const Affin
                 state.alpha *= group->alpha;
                 state.blocks = state.blocks && group->blocksRaycasts;
             }
-        } else if (auto* mask = FastCast<Mask>(c)) {
+        } else if (mask) {
             masks = true;
             hideOwn = !mask->showMaskGraphic;
-        } else if (FastCast<RectMask2D>(c)) {
+        } else if (rectMask) {
             masks = true;
         }
     }
     if (masks)
         state.clip = ClipTo(state.clip, go, camera, toScreen);
-    return hideOwn;
+    return true;
 }
 
 class Walker {
@@ -142,19 +148,13 @@ class Walker {
     }
 
     void Node(const GameObject& go, State state, const Affine2D* toScreen, bool isBatchRoot) {
-        if (!isBatchRoot) {
-            // Parents were checked on the way down.
-            if (!go.activeSelf())
-                return;
-            bool nested = false;
-            ForEachComponent<Canvas>(&go, [&nested](Canvas* c, Component*) {
-                nested = nested || (c->enabled() && c->overrideSorting);
-            });
-            if (nested)
-                return;
-        }
+        // Parents were checked on the way down.
+        if (!isBatchRoot && !go.activeSelf())
+            return;
         std::optional<Rect> ownClip;
-        const bool hideOwn = Apply(go, state, camera_, toScreen, ownClip);
+        bool hideOwn = false;
+        if (!Apply(go, isBatchRoot, state, camera_, toScreen, ownClip, hideOwn))
+            return;
         for (int i = 0; i < go.componentCount(); ++i) {
             auto* g = FastCast<Graphic>(go.GetComponentAt(i));
             if (!g || !g->enabled())
