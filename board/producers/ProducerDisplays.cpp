@@ -144,8 +144,8 @@ void GeneratorAvailableDisplay::StopListening() {
         behaviour->OnGeneration.Remove(listening_.generation);
         behaviour->OnFailed.Remove(listening_.failed);
     }
-    if (listening_.board && listening_.board->board())
-        listening_.board->board()->SlotItemChangedEvent.Remove(listening_.slotChanged);
+    if (BoardDisplay* display = listening_.board.Get(); display && display->board())
+        display->board()->SlotItemChangedEvent.Remove(listening_.slotChanged);
     if (listening_.producer) {
         listening_.producer->generationFilled.Remove(listening_.filled);
         listening_.producer->generationEmpty.Remove(listening_.empty);

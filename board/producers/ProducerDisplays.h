@@ -75,7 +75,8 @@ class GeneratorAvailableDisplay : public ItemComponentConsumer<ProducerItemCompo
         engine::Ref<engine::Component> behaviour;
         engine::Event<>::Id generation = 0;
         engine::Event<ProduceItemCommand::Error>::Id failed = 0;
-        BoardDisplay* board = nullptr;
+        // The board screen may go first when a scene is unloaded.
+        engine::Ref<BoardDisplay> board;
         engine::Event<Slot&, int>::Id slotChanged = 0;
         ProducerItemComponent* producer = nullptr;
         std::shared_ptr<BaseItem> producerItem;

@@ -61,9 +61,17 @@ bool IsIOException(const std::exception_ptr& exception) {
     }
 }
 
-// Runs the pipeline, one advance per frame.
+// Runs the pipeline. A step that ends on its advance lets the next one start in the same frame;
+// the routine waits for the next frame only while a step is under way, so content that is already
+// on the device costs the start-up no frames of its own.
 engine::Routine Run(std::shared_ptr<Pipelines::IAssetBundleLoadingPipeline> pipeline) {
-    while (pipeline->MoveNext()) co_yield nullptr;
+    for (;;) {
+        const engine::Object* step = pipeline->Current();
+        if (!pipeline->MoveNext())
+            co_return;
+        if (pipeline->Current() == step)
+            co_yield nullptr;
+    }
 }
 
 }  // namespace
