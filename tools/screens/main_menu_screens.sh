@@ -19,15 +19,20 @@ data=$(mktemp -d)
 seeded=$(mktemp -d)
 number=$(mktemp)
 
-# Xvfb picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x1400x24 3>"$number" >/dev/null 2>&1 &
+# Xvfb picks a free display and writes its number. Without -noreset it resets when its last
+# client leaves (xdpyinfo below, a game that quits), and a game connecting meanwhile gets no window.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1400x24 3>"$number" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 600); do [ -s "$number" ] && break || sleep 0.1; done
 [ -s "$number" ] || { echo "main_menu_screens: Xvfb did not start" >&2; exit 1; }
 display=:$(cat "$number")
 game=""
 cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    # The game goes before its data folder (it writes the preferences as it quits).
+    if [ -n "$game" ]; then
+        kill "$game" 2>/dev/null || true
+        wait "$game" 2>/dev/null || true
+    fi
     kill "$xvfb" 2>/dev/null || true
     rm -rf "$data" "$seeded" "$number"
 }
@@ -41,19 +46,24 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break || sleep 0.2; done
 # Starts the game on a data folder and waits for its window (a busy machine may take a while
 # to open it: up to a minute).
 start() {
-    "$ostrel" --data-dir "$1" >"$out/$2" 2>&1 &
-    game=$!
     window=""
-    for _ in $(seq 300); do
-        window=$(xdotool search --name Ostrel 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        sleep 0.2
+    for attempt in 1 2 3; do
+        "$ostrel" --data-dir "$1" >"$out/$2" 2>&1 &
+        game=$!
+        for _ in $(seq 300); do
+            window=$(xdotool search --name Ostrel 2>/dev/null | head -n 1 || true)
+            [ -n "$window" ] && return 0
+            # A game that could not reach the display runs without a window: start it again.
+            grep -q "No window" "$out/$2" 2>/dev/null && break
+            sleep 0.2
+        done
+        kill "$game" 2>/dev/null || true
+        wait "$game" 2>/dev/null || true
+        game=""
     done
-    if [ -z "$window" ]; then
-        echo "main_menu_screens: no game window on $display" >&2
-        tail -n 5 "$out/$2" >&2
-        exit 1
-    fi
+    echo "main_menu_screens: no game window on $display" >&2
+    tail -n 5 "$out/$2" >&2
+    exit 1
 }
 start "$data" ostrel.log
 
