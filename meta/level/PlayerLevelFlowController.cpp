@@ -21,8 +21,11 @@ void PlayerLevelFlowController::StartFlow() {
         return;
     PlayerLevelView* view = viewManager_->Show<PlayerLevelView>(levelViewReference);
     levelView_ = view;
-    levelViewDestroyed_ =
-        view->DestroyEvent.Add([this](Halvorn::UI::MenuBase* menu) { OnLevelViewDestroyed(menu); });
+    // The view can outlive this controller at a tear-down: its handlers check that we are still here.
+    levelViewDestroyed_ = view->DestroyEvent.Add([this, life = LifeToken()](Halvorn::UI::MenuBase* menu) {
+        if (life->alive)
+            OnLevelViewDestroyed(menu);
+    });
     if (!listening_) {
         eventBus_->Subscribe<LevelUpEventArgs>(this, &PlayerLevelFlowController::OnLevelUp);
         listening_ = true;
@@ -35,7 +38,10 @@ void PlayerLevelFlowController::OnLevelUp(engine::Object*, const LevelUpEventArg
         return;
     rewards_ = eventArgs.rewards;
     if (!levelUpComplete_)
-        levelUpComplete_ = view->LevelUpComplete.Add([this] { OnLevelUpComplete(); });
+        levelUpComplete_ = view->LevelUpComplete.Add([this, life = LifeToken()] {
+            if (life->alive)
+                OnLevelUpComplete();
+        });
     // The bar moves to the new progress; the rewards follow once it is done.
     view->RefreshVisuals();
 }
@@ -47,7 +53,10 @@ void PlayerLevelFlowController::OnLevelUpComplete() {
     rewardsView_ = viewManager_->Show<RewardsView>(rewardsViewReference, [this](RewardsView* rewards) {
         rewards->SetRewards(rewards_);
         rewardsViewDestroyed_ =
-            rewards->DestroyEvent.Add([this](Halvorn::UI::MenuBase* menu) { OnRewardsViewDestroyed(menu); });
+            rewards->DestroyEvent.Add([this, life = LifeToken()](Halvorn::UI::MenuBase* menu) {
+                if (life->alive)
+                    OnRewardsViewDestroyed(menu);
+            });
     });
 }
 
