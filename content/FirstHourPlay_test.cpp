@@ -3,6 +3,7 @@
 // It must get through the welcome's tasks, reach level 2 and fill orders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "content/testing/GameRunFixture.h"
@@ -40,6 +41,11 @@ TEST_F(FirstHourPlayTest, ANewPlayerReachesLevelTwoAndFillsOrdersWithinTheHour) 
     EXPECT_GE(player.level(), 2);
     EXPECT_GE(player.ordersFilled(), 6);
     EXPECT_GE(player.tasksDone(), 2) << "the welcome's two tasks";
+    // The story's orders are told once: a second slot opened by the level-up must not take the
+    // same one again (and pay it twice).
+    for (int storyOrder = 50001; storyOrder <= 50006; ++storyOrder)
+        EXPECT_LE(std::count(player.filledOrderIds().begin(), player.filledOrderIds().end(), storyOrder), 1)
+            << "order " << storyOrder;
 }
 
 }  // namespace

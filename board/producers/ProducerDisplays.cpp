@@ -128,10 +128,10 @@ void GeneratorAvailableDisplay::Listen() {
         listening_.generation = behaviour->OnGeneration.Add([this] { Refresh(); });
         listening_.failed = behaviour->OnFailed.Add([this](ProduceItemCommand::Error) { Refresh(); });
     }
-    if (boardDisplay && boardDisplay->board()) {
-        listening_.board = boardDisplay;
+    if (boardDisplay && boardDisplay->objectToConsume()) {
+        listening_.board = boardDisplay->objectToConsume();
         listening_.slotChanged =
-            boardDisplay->board()->SlotItemChangedEvent.Add([this](Slot&, int) { Refresh(); });
+            listening_.board->board().SlotItemChangedEvent.Add([this](Slot&, int) { Refresh(); });
     }
     listening_.producer = itemComponent();
     listening_.producerItem = objectToConsume();
@@ -144,8 +144,8 @@ void GeneratorAvailableDisplay::StopListening() {
         behaviour->OnGeneration.Remove(listening_.generation);
         behaviour->OnFailed.Remove(listening_.failed);
     }
-    if (BoardDisplay* display = listening_.board.Get(); display && display->board())
-        display->board()->SlotItemChangedEvent.Remove(listening_.slotChanged);
+    if (listening_.board)
+        listening_.board->board().SlotItemChangedEvent.Remove(listening_.slotChanged);
     if (listening_.producer) {
         listening_.producer->generationFilled.Remove(listening_.filled);
         listening_.producer->generationEmpty.Remove(listening_.empty);

@@ -14,6 +14,7 @@ class IGameDateTime;
 }
 class AppointmentDisplay;
 class BoardDisplay;
+class BoardItem;
 class ItemDescriptionGroupDisplay;
 class ProducerBehaviour;
 class Slot;
@@ -75,8 +76,9 @@ class GeneratorAvailableDisplay : public ItemComponentConsumer<ProducerItemCompo
         engine::Ref<engine::Component> behaviour;
         engine::Event<>::Id generation = 0;
         engine::Event<ProduceItemCommand::Error>::Id failed = 0;
-        // The board screen may go first when a scene is unloaded.
-        engine::Ref<BoardDisplay> board;
+        // The board the slot handler is on: its model outlives the board screen, which may go
+        // first when a scene is unloaded, so the handler is taken off the model itself.
+        std::shared_ptr<BoardItem> board;
         engine::Event<Slot&, int>::Id slotChanged = 0;
         ProducerItemComponent* producer = nullptr;
         std::shared_ptr<BaseItem> producerItem;

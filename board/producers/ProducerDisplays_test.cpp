@@ -4,9 +4,11 @@
 
 #include <memory>
 
+#include "board/model/BoardItem.h"
 #include "board/producers/GeneratorItemComponent.h"
 #include "board/producers/ProducerDisplays.h"
 #include "board/testing/TestProducerContent.h"
+#include "board/views/BoardDisplay.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "state/board_api/BoardComponentDescriptions.h"
@@ -71,6 +73,32 @@ TEST_F(ProducerDisplaysTest, TheAvailableMarkerShowsOnlyWhileTheProducerHasUnits
     EXPECT_FALSE(marker->gameObject()->activeSelf()) << "rebound to a plain item";
     generator->GenerationFilled();
     EXPECT_FALSE(marker->gameObject()->activeSelf()) << "the old producer is no longer followed";
+}
+
+// The board screen goes before the producer's marker when a scene is torn down; the board's
+// model stays, so the marker must take its slot handler off the model, not leave it to call a
+// freed marker at the next change of the board.
+TEST_F(ProducerDisplaysTest, AMarkerLeavesNoHandlerOnTheBoardWhenTheBoardScreenWentFirst) {
+    producers.AddGenerator(31001, {{3, 60}}, 0);
+    auto boardItem = std::dynamic_pointer_cast<BoardItem>(user.CreateItem(board.AddBoard({". ."})));
+    ASSERT_TRUE(boardItem);
+    auto screen = engine::GameObject::CreateDetached("Board screen");
+    auto* display = screen->AddComponent<BoardDisplay>();
+    display->SetObjectToConsume(boardItem);
+    const auto& slotChanged = boardItem->board().SlotItemChangedEvent;
+    const std::size_t handlersBefore = slotChanged.Count();
+    auto item = user.CreateItem(board.Item(31001));
+    Slot slot({0, 0}, false, false);
+    slot.SetItem(item);
+    auto slotView = engine::GameObject::CreateDetached("Slot view");
+    auto* marker = slotView->AddComponent<GeneratorAvailableDisplay>();
+    marker->boardDisplay = display;
+    marker->SetObjectToConsume(&slot);
+    marker->SetObjectToConsume(item);
+    ASSERT_EQ(slotChanged.Count(), handlersBefore + 1) << "the marker follows the board";
+    screen.reset();
+    slotView.reset();
+    EXPECT_EQ(slotChanged.Count(), handlersBefore) << "no handler of the freed marker is left";
 }
 
 TEST_F(ProducerDisplaysTest, TheNextLevelKeepsWhatItShowedAtTheTopOfTheFamily) {

@@ -76,6 +76,8 @@ class ScriptedPlayer {
     double minutes() const { return frames_ * secondsPerFrame_ / 60.0; }
     const std::vector<Event>& timeline() const { return timeline_; }
     int ordersFilled() const { return ordersFilled_; }
+    // The description ids of the orders handed in, in order.
+    const std::vector<int>& filledOrderIds() const { return filledOrderIds_; }
     int tasksDone() const { return tasksDone_; }
     int areasCompleted() const { return areasCompleted_; }
     int level() const {
@@ -434,6 +436,7 @@ class ScriptedPlayer {
                     if (!handedIn_.insert(args.orderItem).second)
                         return;
                     ++ordersFilled_;
+                    filledOrderIds_.push_back(args.orderItem->orderItemDescription()->Id());
                     Note("order " + std::to_string(args.orderItem->orderItemDescription()->Id()) +
                          " filled (" + std::to_string(ordersFilled_) + ")");
                 });
@@ -483,6 +486,7 @@ class ScriptedPlayer {
     int idleTaps_ = 0;
     EventBus* bus_ = nullptr;
     int ordersFilled_ = 0;
+    std::vector<int> filledOrderIds_;
     int tasksDone_ = 0;
     int areasCompleted_ = 0;
     int level_ = 0;
