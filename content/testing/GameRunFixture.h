@@ -73,7 +73,8 @@ class GameRunFixture : public ::testing::Test {
         StartUpServices::ClearInstallers();
         engine::Input::Reset();
     }
-    void Frame() {
+    // One frame; a test may watch each frame (what the game sent in it) by overriding it.
+    virtual void Frame() {
         engine::FileWorker::WaitIdle();
         runtime->Step(1.0 / 30);
     }

@@ -1,7 +1,8 @@
-// The task-complete flow's dialogue: the task's sequence plays after its rewards, and the flow
-// ends only once the sequence has finished.
+// The task-complete flow's dialogue: the task's sequence plays after its rewards, each line the
+// player taps through is reported, and the flow ends only once the sequence has finished.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,17 @@
 #include "meta/views/home/HomeView.h"
 #include "meta/views/tasks/MetaTaskViewEntry.h"
 #include "meta/views/tasks/MetaTasksView.h"
+#include "state/analytics/AnalyticsSuite.h"
+#include "state/analytics/testing/RecordingAnalyticsPlatform.h"
 #include "state/context/IDialogueService.h"
 #include "ui/widgets/PointerClickFrame.h"
+
+// The meta game knows a dialogue step only by reference and asks the service for its text; the
+// tutorial's step class is above this layer, so the test's steps are its own.
+class DialogueStep {
+  public:
+    std::string text;
+};
 
 namespace {
 
@@ -28,10 +38,7 @@ class ScriptedDialogue : public engine::Object, public IDialogueService {
     }
     engine::Event<const DialogueStep&>& StepFinishedEvent() override { return stepFinished; }
     engine::Event<>& SequenceFinishedEvent() override { return sequenceFinished; }
-    const std::string& TextOf(const DialogueStep&) const override { return text_; }
-
-  private:
-    std::string text_;
+    const std::string& TextOf(const DialogueStep& step) const override { return step.text; }
 };
 
 class TaskCompleteDialogueTest : public meta_testing::MainMenuFixture {
@@ -40,6 +47,7 @@ class TaskCompleteDialogueTest : public meta_testing::MainMenuFixture {
         // A click counts once per frame; the clock of the previous test's frames starts again.
         PointerClickFrame::Reset();
         meta.world.locator.Register(&dialogue);
+        meta.world.locator.Register(&analytics);
         taskCompleteFlow->AssignServices(meta.world.locator);
     }
 
@@ -53,6 +61,8 @@ class TaskCompleteDialogueTest : public meta_testing::MainMenuFixture {
     }
 
     ScriptedDialogue dialogue;
+    std::vector<std::string> sent;
+    AnalyticsSuite analytics{{std::make_shared<RecordingAnalyticsPlatform>("platform", &sent)}, "1.0"};
 };
 
 TEST_F(TaskCompleteDialogueTest, TheTasksDialoguePlaysAfterItsRewardsAndTheFlowEndsWhenItFinishes) {
@@ -69,6 +79,24 @@ TEST_F(TaskCompleteDialogueTest, TheTasksDialoguePlaysAfterItsRewardsAndTheFlowE
     dialogue.sequenceFinished.Invoke();
     EXPECT_EQ(Top(), "MainMenu") << "the flow stopped listening";
     EXPECT_EQ(dialogue.started.size(), 1u);
+}
+
+TEST_F(TaskCompleteDialogueTest, EachLineTappedThroughIsReportedAsATapOnTheTaskScreenWhileTheFlowRuns) {
+    meta.content.Task(62111).completeDialogue = Halvorn::AssetManagement::AssetReference("Dialogue/Dlg_Test");
+    CompleteFirstTask();
+    ASSERT_TRUE(FramesUntil([&] { return !dialogue.started.empty(); }, 300));
+    sent.clear();
+    for (const char* text : {"Dlg_TaskLamp_01", "Dlg_TaskLamp_02"})
+        dialogue.stepFinished.Invoke(DialogueStep{text});
+    dialogue.sequenceFinished.Invoke();
+    ASSERT_TRUE(FramesUntil([&] { return Top() == "MainMenu"; }));
+    dialogue.stepFinished.Invoke(DialogueStep{"Dlg_Later"});
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        R"(platform: Send uiInteraction {"UIName":"Dlg_TaskLamp_01","UIAction":"Tap",)"
+                        R"("UIType":"Task","clientVersion":"1.0"})",
+                        R"(platform: Send uiInteraction {"UIName":"Dlg_TaskLamp_02","UIAction":"Tap",)"
+                        R"("UIType":"Task","clientVersion":"1.0"})"}))
+        << "a line after the flow has ended is not the task's";
 }
 
 // A task without a dialogue, and one whose dialogue the content lacks, end after their rewards.
