@@ -8,7 +8,7 @@
 
 #include "content/ContentRegistration.h"
 #include "content/startup/GameStartUp.h"
-#include "content/testing/InstalledBundles.h"
+#include "content/testing/HeadlessGame.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileWorker.h"
 #include "engine/io/Files.h"
@@ -50,21 +50,9 @@ class GameRunFixture : public ::testing::Test {
         : bundleDirectory_(std::move(bundleDirectory)), tutorials_(tutorials) {}
 
     void SetUp() override {
-        RegisterGameClasses();
-        ASSERT_TRUE(
-            Halvorn::AssetManagement::Content::ContentPackage::Instance().Initialize(bundleDirectory_));
-        Halvorn::AssetManagement::Content::ContentPackage::Instance().AttachTo(*runtime);
-        AppShellHooks::Current() = {};
-        StartUpServices::ClearInstallers();
-        InstallGameStartUp();
-        if (tutorials_ == Tutorials::Off)
-            InstallWithoutTutorials();
-        AppShellHooks::Current().createAssetManager = [] {
-            return std::make_shared<Halvorn::AssetManagement::AssetManager>(
-                std::make_shared<Halvorn::AssetManagement::CatalogAssetService>(),
-                std::make_shared<InstalledBundles>());
-        };
-        engine::Input::Reset();
+        ASSERT_TRUE(InstallHeadlessGame(
+            *runtime, bundleDirectory_,
+            tutorials_ == Tutorials::On ? HeadlessTutorials::On : HeadlessTutorials::Off));
     }
     void TearDown() override {
         ui.reset();
