@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ostrel: %s\n", scriptError.c_str());
             return 2;
         }
+        script.SetScreenshotWriter(
+            [&display](const std::string& path) { display.ScreenshotNextFrame(path); });
         script.Attach(runtime);
     }
 

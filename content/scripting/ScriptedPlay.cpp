@@ -497,6 +497,18 @@ void ScriptedPlay::Parse(const std::vector<std::string>& words, int lineNumber) 
                            });
             }};
         });
+    } else if (command == "screenshot" && words.size() == 2) {
+        const std::string path = words[1];
+        commands_.push_back([this, path] {
+            return std::vector<Step>{[this, path] {
+                if (screenshot_)
+                    screenshot_(path);
+                else
+                    engine::Log::Error("script: this run draws no frames to take a screenshot of",
+                                       "ScriptedPlay");
+                return true;
+            }};
+        });
     } else if (command == "quit" && words.size() == 1) {
         commands_.push_back([this] {
             return std::vector<Step>{[this] {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,7 @@ class Runtime;
 //   print panel       "script: panel <the name shown>", or its unselected or undo state
 //   print board       "script: board ..." every slot's item and state in slot order
 //   print tutorials   "script: tutorials completed 70001 70002 running 70003" (ids in order)
+//   screenshot FILE   this frame, once drawn, as a PNG in FILE (the run goes on)
 //   quit              ends the run
 // What it prints goes to the log (and so to the console). A step that waits gives up after
 // ten seconds of frames and the run quits with an error logged.
@@ -43,6 +45,10 @@ class ScriptedPlay {
     bool Load(const std::string& path, std::string& error);
     // Runs the script on the runtime's frames from now on.
     void Attach(engine::Runtime& runtime);
+    // What the screenshot command calls with its file: it writes the frame being drawn.
+    void SetScreenshotWriter(std::function<void(const std::string&)> writer) {
+        screenshot_ = std::move(writer);
+    }
     // The first active object of that name in the loaded scenes, depth first; null for none.
     static engine::GameObject* FindShown(const std::string& name);
 
@@ -60,4 +66,5 @@ class ScriptedPlay {
     int waitedFrames_ = 0;
     std::string parseError_;
     int advancedSeconds_ = 0;
+    std::function<void(const std::string&)> screenshot_;
 };

@@ -82,27 +82,38 @@ Display::Display(Runtime& runtime, const DisplayOptions& options) : runtime_(run
 
     ui_ = std::make_unique<UiRuntime>(runtime, renderer_.get());
 
-    if (options.screenshot) {
-        const std::string path = *options.screenshot;
-        const int frame = std::max(1, options.screenshotFrame);
-        // After the UI has drawn the frame.
-        screenshotCallback_ = runtime.AddFrameCallback(
-            FramePhase::Render,
-            [this, path, frame] {
-                if (Time::frameCount() != frame)
-                    return;
-                std::string saveError;
-                if (renderer_->SavePng(path, saveError)) {
-                    Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + path,
-                              "Display");
-                } else {
-                    Log::Error("Cannot write the screenshot " + path + ": " + saveError, "Display");
-                    ok_ = false;
-                }
+    // After the UI has drawn the frame.
+    const std::optional<std::string> lastFrameShot = options.screenshot;
+    const int lastFrame = std::max(1, options.screenshotFrame);
+    screenshotCallback_ = runtime.AddFrameCallback(
+        FramePhase::Render,
+        [this, lastFrameShot, lastFrame] {
+            if (nextScreenshot_) {
+                const std::string path = *nextScreenshot_;
+                nextScreenshot_.reset();
+                WriteScreenshot(path, Time::frameCount());
+            }
+            if (lastFrameShot && Time::frameCount() == lastFrame) {
+                WriteScreenshot(*lastFrameShot, lastFrame);
                 runtime_.Quit();
-            },
-            1000);
+            }
+        },
+        1000);
+}
+
+void Display::ScreenshotNextFrame(const std::string& path) {
+    nextScreenshot_ = path;
+}
+
+bool Display::WriteScreenshot(const std::string& path, int frame) {
+    std::string saveError;
+    if (renderer_->SavePng(path, saveError)) {
+        Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + path, "Display");
+        return true;
     }
+    Log::Error("Cannot write the screenshot " + path + ": " + saveError, "Display");
+    ok_ = false;
+    return false;
 }
 
 Display::~Display() {

@@ -40,16 +40,22 @@ class Display {
     RenderBackend& renderer() const { return *renderer_; }
     // False once a screenshot was asked for and could not be written.
     bool ok() const { return ok_; }
+    // Writes the next frame, once drawn, as a PNG to `path`; the run goes on. A request made
+    // before that frame replaces the one still waiting.
+    void ScreenshotNextFrame(const std::string& path);
 
     // Whether a window can be opened here (a display, or an SDL video driver named).
     static bool DisplayAvailable();
 
   private:
+    bool WriteScreenshot(const std::string& path, int frame);
+
     Runtime& runtime_;
     std::unique_ptr<RenderBackend> renderer_;
     std::unique_ptr<UiRuntime> ui_;
     std::unique_ptr<SdlPlatform> platform_;
     Runtime::CallbackId screenshotCallback_ = 0;
+    std::optional<std::string> nextScreenshot_;
     bool window_ = false;
     bool ok_ = true;
     bool ownsAudio_ = false;

@@ -49,6 +49,29 @@ TEST_F(DisplayTest, ScreenshotOfFrameNIsWrittenAndTheRunQuits) {
     std::filesystem::remove(path);
 }
 
+TEST_F(DisplayTest, AScreenshotOfTheNextFrameLeavesTheRunGoing) {
+    const auto last = Temp("ostrel_last_");
+    const auto next = Temp("ostrel_next_");
+    DisplayOptions options;
+    options.headless = true;
+    options.screenshot = last.string();
+    options.screenshotFrame = 4;
+    Display display(*runtime, options);
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    display.ScreenshotNextFrame("/nonexistent-folder/replaced.png");
+    display.ScreenshotNextFrame(next.string());
+    const int frames = runtime->Run(10);
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(frames, 4);
+    EXPECT_TRUE(display.ok());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Screenshot of frame 1 written to " + next.string()));
+    EXPECT_GT(std::filesystem::file_size(next), 0u);
+    EXPECT_TRUE(std::filesystem::exists(last));
+    std::filesystem::remove(next);
+    std::filesystem::remove(last);
+}
+
 TEST_F(DisplayTest, UnwritableScreenshotIsReported) {
     DisplayOptions options;
     options.headless = true;

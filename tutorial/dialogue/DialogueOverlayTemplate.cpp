@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/i18n/game/LocalizeTextWidgets.h"
 #include "tutorial/dialogue/CharacterDialogueEntry.h"
+#include "tutorial/dialogue/DialogueBubblePlacement.h"
 #include "tutorial/dialogue/DialogueInputEventSystemHandler.h"
 #include "tutorial/dialogue/MenuDialogueViewFactory.h"
 #include "tutorial/dialogue/OstrelDialogueView.h"
@@ -99,6 +100,11 @@ std::unique_ptr<engine::GameObject> DialogueOverlay() {
     UiNode bubble =
         ui.Child("Bubble").AnchorAt({0.5f, 0}).Size(kBubbleWidth, kBubbleHeight).At(0, kBubbleBottom);
     Framed(bubble, HouseStyle::Frames::Panel, engine::Color::white(), Palette::Parchment);
+    // Off what a prompt of the same moment points at, such as a button of the bottom bar.
+    auto* placement = root->AddComponent<DialogueBubblePlacement>();
+    placement->bubble = bubble.rect();
+    placement->bottom = kBubbleBottom;
+    placement->standing = kFigureHeight;
     UiNode line = bubble.Child("Text").Stretch(40, 40, 40, 46);
     auto* label = line.object()->AddComponent<engine::RichTextLabel>();
     HouseStyle::Apply(*label, TextRole::Body);

@@ -11,6 +11,7 @@
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "foundation/assets/content/ContentPackage.h"
 #include "foundation/assets/testing/TempBundle.h"
@@ -18,11 +19,13 @@
 #include "shell/testing/FakeAssets.h"
 #include "tutorial/dialogue/CharacterDialogueEntry.h"
 #include "tutorial/dialogue/CharacterDialogueStepData.h"
+#include "tutorial/dialogue/DialogueBubblePlacement.h"
 #include "tutorial/dialogue/DialogueOverlayTemplate.h"
 #include "tutorial/dialogue/DialogueSequence.h"
 #include "tutorial/dialogue/DialogueService.h"
 #include "tutorial/dialogue/MenuDialogueViewFactory.h"
 #include "tutorial/dialogue/OstrelDialogueView.h"
+#include "ui/overlays/OverlayRectTransform.h"
 #include "ui/views/MenuFactory.h"
 #include "ui/views/testing/FakeLocalization.h"
 #include "ui/views/testing/ViewFixture.h"
@@ -410,6 +413,70 @@ TEST_F(DialogueTest, AStepsBehavioursHearItStartAndEndAroundItsEvents) {
     service.dialogueView()->ForceNext();
     EXPECT_EQ(journal, (std::vector<std::string>{"behaviour start", "start Dlg_A", "behaviour end",
                                                  "finish Dlg_A", "sequence finished"}));
+}
+
+// An overlay over a rectangle of its own, as a tutorial prompt over a tagged button.
+class FixedTargetOverlay : public engine::Cloneable<FixedTargetOverlay, OverlayRectTransform> {
+  public:
+    engine::Ref<engine::RectTransform> target;
+
+  protected:
+    engine::RectTransform* FindTarget() override { return target.Get(); }
+};
+
+TEST_F(DialogueTest, TheBubbleRisesOffWhatAPromptOfTheSameMomentPointsAt) {
+    const auto sequence = ThreeLines();
+    service.StartSequence(sequence.get());
+    Frame();
+    auto* placement = Overlay()->gameObject()->GetComponent<DialogueBubblePlacement>();
+    ASSERT_NE(placement, nullptr);
+    engine::RectTransform* bubble = placement->bubble.Get();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->anchoredPosition().y, placement->bottom) << "along the bottom with nothing to avoid";
+
+    // A button of the bottom bar, under the bubble, and a prompt over it.
+    engine::Canvas* screen = MakeCanvas("Home", 0);
+    engine::RectTransform* button = MakeRect("TasksButton", screen->gameObject(), {90, 120}, {160, 150});
+    engine::Canvas* script = MakeCanvas("Script", 10);
+    auto* prompt = MakeRect("Prompt", script->gameObject(), {360, 640}, {40, 40})
+                       ->gameObject()
+                       ->AddComponent<FixedTargetOverlay>();
+    prompt->target = button;
+    Frame();
+    const engine::Rect drawn = engine::RectTransformUtility::ScreenRect(*bubble, nullptr);
+    const float scale = drawn.height / bubble->rect().height;
+    const engine::Rect covered(drawn.x, drawn.y, drawn.width, drawn.height + placement->standing * scale);
+    EXPECT_FALSE(covered.Overlaps(engine::RectTransformUtility::ScreenRect(*button, nullptr)))
+        << "the bubble and its characters leave the button in sight";
+    EXPECT_LE(covered.yMax(), 1280.0f) << "and stay on the screen";
+
+    engine::Destroy(prompt->gameObject());
+    Frame(2);
+    EXPECT_EQ(bubble->anchoredPosition().y, placement->bottom) << "back down once the prompt is gone";
+}
+
+TEST(DialogueBubblePlacementTest, LiftsTheBubbleJustAboveTargetsItCoversOrToTheTop) {
+    // The bubble with its characters covers 20..680 across and 40..600 up on a 720 x 1280
+    // screen drawn at one pixel per canvas unit, with 10 units kept around a target.
+    const engine::Rect covered(20, 40, 660, 560);
+    struct Case {
+        const char* what;
+        std::vector<engine::Rect> targets;
+        float want;
+    } cases[] = {
+        {"nothing to avoid", {}, 0},
+        {"a target beside it", {engine::Rect(690, 100, 30, 30)}, 0},
+        {"a target high above it", {engine::Rect(100, 900, 100, 100)}, 0},
+        {"a button of the bottom bar", {engine::Rect(10, 20, 160, 150)}, 140},
+        {"a second target just above the first",
+         {engine::Rect(10, 20, 160, 150), engine::Rect(300, 600, 80, 80)},
+         650},
+        {"no room above: the top of the screen", {engine::Rect(10, 20, 160, 700)}, 670},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(DialogueBubblePlacement::Lift(covered, c.targets, 1, 1280, 10), c.want);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "board/gestures/SelectableSlotBehaviour.h"
 #include "board/testing/BoardScreenFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
@@ -108,6 +109,24 @@ TEST_F(PromptTest, APromptSnapsOntoALateTagAndItsTapPressesTheButtonFinishingThe
         engine::Destroy(tag->gameObject());
         Frame();
     }
+}
+
+TEST_F(PromptTest, APromptWithoutItsTagYetIsNotDrawnAndTakesNoTap) {
+    auto* prompt = Overlay<TutorialButtonPrompt>("Prompt", {400, 300});
+    prompt->targetUITag = "Order.CompleteButton";
+    Frame(2);
+    EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(prompt->gameObject()), 0.0f) << "no ring over nothing";
+    EXPECT_FALSE(engine::CanvasGroup::AllowsRaycasts(prompt->gameObject()));
+    TapAt({400, 300});
+    EXPECT_EQ(finished, 0) << "a tap where the prompt waits finishes nothing";
+
+    TaggedButton("Order.CompleteButton", {250, 200});
+    Frame();
+    EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(prompt->gameObject()), 1.0f)
+        << "shown once its tag is there";
+    TapAt(ScreenCentre(prompt->transform()));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(finished, 1);
 }
 
 TEST_F(PromptTest, AHighlightAreaPassesItsTapToTheCellBelowAndFinishesTheStep) {

@@ -1,6 +1,7 @@
 #include "ui/overlays/OverlayRectTransform.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -9,10 +10,26 @@ using engine::Vector2;
 using engine::Vector3;
 
 OverlayRectTransform::OverlayRectTransform(const OverlayRectTransform& other)
-    : Component(other), padding(other.padding), offset(other.offset) {}
+    : Component(other), padding(other.padding), offset(other.offset), hider_(other.hider_) {}
 
 void OverlayRectTransform::Awake() {
     selfTransform_ = dynamic_cast<RectTransform*>(transform());
+    if (!hider_) {
+        engine::CanvasGroup* hider = gameObject()->AddComponent<engine::CanvasGroup>();
+        hider->alpha = 0;
+        hider->interactable = false;
+        hider->blocksRaycasts = false;
+        hider_ = hider;
+    }
+}
+
+void OverlayRectTransform::RemapReferences(const engine::CloneMap& map) {
+    hider_ = map.Map(hider_.Get());
+}
+
+void OverlayRectTransform::ShowOverTarget(bool shown) {
+    if (engine::CanvasGroup* hider = hider_.Get(); hider && hider->enabled() == shown)
+        hider->SetEnabled(!shown);
 }
 
 RectTransform* OverlayRectTransform::targetTransform() {
@@ -24,10 +41,22 @@ RectTransform* OverlayRectTransform::targetTransform() {
     return _targetTransform.Get();
 }
 
+bool OverlayRectTransform::TargetScreenRect(engine::Rect& rect) {
+    RectTransform* target = targetTransform();
+    engine::Canvas* canvas = targetCanvas_.Get();
+    if (!target || !canvas)
+        return false;
+    const engine::Camera* camera =
+        canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera.Get();
+    rect = engine::RectTransformUtility::ScreenRect(*target, camera);
+    return true;
+}
+
 void OverlayRectTransform::Update() {
     RectTransform* target = targetTransform();
     engine::Canvas* canvas = targetCanvas_.Get();
     RectTransform* self = selfTransform_.Get();
+    ShowOverTarget(target && canvas);
     if (!target || !canvas || !self)
         return;
     worldCorners_ = target->GetWorldCorners();
