@@ -28,6 +28,10 @@ namespace {
 using engine::UiNode;
 using HouseStyle::TextRole;
 
+constexpr float kBarWidth = 380;
+constexpr float kBarHeight = 36;
+constexpr int kLevelNumberSize = 44;
+
 void Tag(UiNode& node, const std::string& tag) {
     node.object()->AddComponent<Halvorn::UI::UITag>(std::vector<std::string>{tag});
 }
@@ -50,13 +54,18 @@ std::unique_ptr<engine::GameObject> PlayerLevelViewTemplate() {
     auto* itemDisplay = progress.object()->AddComponent<PlayerLevelItemDisplay>();
     view->playerLevelDisplay = itemDisplay;
     auto* progressDisplay = progress.object()->AddComponent<PlayerLevelProgressDisplay>();
+    // The number dark on the panel, the bar at its full size with its count light on it.
     UiNode level = ViewStyle::Label(progress, "Level", "0", TextRole::Number);
     level.Preferred(80, 72);
+    level.Get<engine::TextGraphic>()->SetFontSize(kLevelNumberSize);
+    level.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Ink;
     UiNode bar = progress.Child("BarColumn");
-    bar.Preferred(380, 72);
-    ProgressBar* progressBar = MetaViewTemplates::Bar(bar, "Bar", 380, 36);
+    bar.Preferred(kBarWidth, 72);
+    ProgressBar* progressBar = MetaViewTemplates::Bar(bar, "Bar", kBarWidth, kBarHeight);
+    UiNode(progressBar->gameObject()).AnchorAt({0.5f, 0.5f}).Size(kBarWidth, kBarHeight);
     UiNode barLabel = ViewStyle::Label(bar, "BarLabel", "N/A", TextRole::Small);
-    barLabel.Stretch();
+    barLabel.AnchorAt({0.5f, 0.5f}).Size(kBarWidth - 24, kBarHeight);
+    barLabel.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
     progressDisplay->progressBar = progressBar;
     progressDisplay->levelLabel = level.Get<engine::TextGraphic>();
     progressDisplay->progressBarLabel = barLabel.Get<engine::TextGraphic>();
@@ -78,22 +87,23 @@ std::unique_ptr<engine::GameObject> PlayerLevelViewTemplate() {
     return root;
 }
 
-// A row of a reward of balance data: its icon and its name.
+// A row of a reward of balance data: its icon and the count it pays.
 std::unique_ptr<engine::GameObject> LevelRewardRow() {
     auto root = engine::GameObject::CreateDetached<engine::RectTransform>("LevelRewardRow");
     UiNode row(root.get());
     row.Size(ViewStyle::kPanelWidth - 2 * ViewStyle::kPadding, 64);
     row.Preferred(-1, 64);
     auto* display = root->AddComponent<RewardDescriptionDisplay>();
-    UiNode line = row.Row("Line", 12);
-    line.Stretch().ChildAlignment(engine::TextAnchor::MiddleLeft);
+    UiNode line = row.Row("Line", 16);
+    line.Stretch().ChildAlignment(engine::TextAnchor::MiddleCenter);
     UiNode icon = line.Child("Icon");
     icon.Preferred(56, 56);
-    UiNode name = ViewStyle::Label(line, "Name", "", TextRole::Body);
-    name.Preferred(400, 56);
-    name.Get<engine::TextGraphic>()->alignment = engine::TextAnchor::MiddleLeft;
+    UiNode count = ViewStyle::Label(line, "Count", "", TextRole::Number);
+    count.Preferred(160, 56);
+    count.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Ink;
+    count.Get<engine::TextGraphic>()->alignment = engine::TextAnchor::MiddleLeft;
     display->iconContainer = icon.object()->transform();
-    display->nameLabel = name.Get<engine::TextGraphic>();
+    display->countText = count.Get<engine::TextGraphic>();
     return root;
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/testing/UiFixture.h"
@@ -17,11 +20,14 @@
 #include "meta/level/PlayerLevelUpValidationCommand.h"
 #include "meta/level/PlayerLevelView.h"
 #include "meta/testing/MetaCommandWorld.h"
+#include "meta/views/rewards/RewardDisplays.h"
 #include "meta/views/rewards/RewardsView.h"
 #include "shell/flows/FlowStack.h"
 #include "state/commands/testing/CommandWorld.h"
 #include "state/items/ItemIdConstants.h"
 #include "state/items/components/StackableComponentDescription.h"
+#include "state/meta_api/ResourceRewardDescription.h"
+#include "ui/style/HouseStyle.h"
 #include "ui/tags/UITagManager.h"
 #include "ui/views/ViewManager.h"
 #include "ui/views/testing/FakeLocalization.h"
@@ -94,8 +100,47 @@ TEST_F(PlayerLevelViewTest, TheScreenShowsTheLevelTheProgressAndWhatTheNextLevel
     EXPECT_EQ(TextOf(progress->progressBarLabel), "4/10");
     EXPECT_FALSE(view->levelUpButton.Get()->interactable());
     EXPECT_EQ(view->rewardContainer.Get()->childCount(), 2) << "one row per reward of level 1";
+    std::vector<std::string> counts;
+    for (auto* row :
+         view->rewardContainer.Get()->gameObject()->GetComponentsInChildren<RewardDescriptionDisplay>())
+        counts.push_back(TextOf(row->countText));
+    EXPECT_EQ(counts, (std::vector<std::string>{"5", "3"})) << "each row says how much it pays";
     runtime->StepFrames(90, 1.0 / 60);
     EXPECT_NEAR(progress->progressBar.Get()->progress(), 0.4f, 1e-4);
+}
+
+// The WCAG contrast ratio of two colours (1 to 21).
+float Contrast(engine::Color a, engine::Color b) {
+    const auto luminance = [](engine::Color c) {
+        const auto channel = [](float v) {
+            return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST_F(PlayerLevelViewTest, TheLevelReadsOnThePanelAndTheBarKeepsItsSizeWithItsCountOnIt) {
+    world.Give(*levelDescription, 4);
+    PlayerLevelView* view = Show();
+    auto* progress = view->GetComponentInChildren<PlayerLevelProgressDisplay>();
+    EXPECT_GE(Contrast(progress->levelLabel.Get()->color, HouseStyle::Palette::Parchment), 4.5f)
+        << "the level number is dark on the light panel";
+    const auto screenRect = [](const engine::Component* part) {
+        return engine::RectTransformUtility::ScreenRect(
+            *dynamic_cast<const engine::RectTransform*>(part->transform()), nullptr);
+    };
+    const engine::Rect bar = screenRect(progress->progressBar.Get());
+    const engine::Rect label = screenRect(progress->progressBarLabel.Get());
+    const engine::Rect barSize =
+        dynamic_cast<const engine::RectTransform*>(progress->progressBar.Get()->transform())->rect();
+    EXPECT_GE(barSize.width, 300.0f) << "the bar is drawn at its width, not collapsed";
+    EXPECT_GE(barSize.height, 30.0f);
+    EXPECT_TRUE(label.xMin() >= bar.xMin() && label.xMax() <= bar.xMax() && label.yMin() >= bar.yMin() &&
+                label.yMax() <= bar.yMax())
+        << "the count sits on the bar";
+    EXPECT_GE(Contrast(progress->progressBarLabel.Get()->color, HouseStyle::Palette::Slot), 4.5f);
 }
 
 TEST_F(PlayerLevelViewTest, WithTheAnimatedBarTheRefreshCompletesAfterItsSecond) {

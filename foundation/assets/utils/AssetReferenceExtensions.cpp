@@ -35,7 +35,15 @@ void ImageExtensions::AttachAsyncAction(engine::Image& image, const AsyncOperati
 }
 
 void ImageExtensions::LoadSprite(engine::Image& image, AssetReference& reference) {
-    const AsyncOperationHandle handle = reference.LoadAssetAsync<engine::Sprite>();
+    // A reference of balance data is shared by every view that shows it: one that already holds
+    // its load (a list shown a second time) gives the image one more holder of that load.
+    AsyncOperationHandle handle;
+    if (reference.IsValid()) {
+        handle = reference.OperationHandle();
+        handle.Acquire();
+    } else {
+        handle = reference.LoadAssetAsync<engine::Sprite>();
+    }
     AttachAsyncAction(image, handle);
     auto* sprite = dynamic_cast<engine::Sprite*>(handle.WaitForCompletion());
     // The load holds the sprite; the image shares it without owning it.

@@ -44,7 +44,8 @@ class ImageExtensions {
     // Holds the sprite's load on the image; a second sprite on the same image
     // releases the first.
     static void AttachAsyncAction(engine::Image& image, const AsyncOperationHandle& handle);
-    // Starts the reference's sprite load, attaches it to the image, waits and shows the sprite.
+    // Starts the reference's sprite load (or, when the reference already holds one, takes one
+    // more holder of it), attaches it to the image, waits and shows the sprite.
     static void LoadSprite(engine::Image& image, AssetReference& reference);
 };
 

@@ -97,6 +97,25 @@ TEST_F(ReferenceFixture, ASecondSpriteInTheSameImageReleasesTheFirst) {
     EXPECT_FALSE(more.OperationHandle().IsValid());
 }
 
+TEST_F(ReferenceFixture, OneReferenceShownInTwoImagesLoadsOnceAndLastsWhileEitherIsThere) {
+    // A task icon of balance data, shown by the task list and again when the list opens anew.
+    AssetReference broom("Sprites/Coins", &package);
+    auto* first = engine::GameObject::Create("First")->AddComponent<engine::Image>();
+    auto* second = engine::GameObject::Create("Second")->AddComponent<engine::Image>();
+    engine::Log::SetConsoleEnabled(false);
+    engine::LogCapture log;
+    ImageExtensions::LoadSprite(*first, broom);
+    ImageExtensions::LoadSprite(*second, broom);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "already been loaded"));
+    ASSERT_NE(second->sprite(), nullptr) << "the second image shows the picture too";
+    EXPECT_EQ(second->sprite()->size(), (engine::Vector2{64, 32}));
+    engine::DestroyImmediate(first->gameObject());
+    EXPECT_TRUE(broom.IsValid()) << "the load lasts while the second image holds it";
+    engine::DestroyImmediate(second->gameObject());
+    EXPECT_FALSE(broom.IsValid());
+}
+
 TEST_F(ReferenceFixture, InstantiatedReferenceIsReleasedWithItsParent) {
     engine::GameObject* parent = engine::GameObject::Create("Parent");
     AssetReference box("Templates/Box", &package);

@@ -30,11 +30,15 @@ void RewardDisplay::SetObjectToConsume(RewardPtr reward) {
 }
 
 RewardDescriptionDisplay::RewardDescriptionDisplay(const RewardDescriptionDisplay& other)
-    : Cloneable(other), iconContainer(other.iconContainer), nameLabel(other.nameLabel) {}
+    : Cloneable(other),
+      iconContainer(other.iconContainer),
+      nameLabel(other.nameLabel),
+      countText(other.countText) {}
 
 void RewardDescriptionDisplay::RemapReferences(const engine::CloneMap& map) {
     iconContainer = map.Map(iconContainer.Get());
     nameLabel = map.Map(nameLabel.Get());
+    countText = map.Map(countText.Get());
 }
 
 void RewardDescriptionDisplay::SetObjectToConsume(const RewardDescription* description) {
@@ -45,4 +49,11 @@ void RewardDescriptionDisplay::SetObjectToConsume(const RewardDescription* descr
         description->CreateIcon(*icons);
     if (engine::TextGraphic* label = nameLabel.Get())
         label->SetText(description->GetName());
+    if (engine::TextGraphic* label = countText.Get()) {
+        label->SetText(std::to_string(description->GetCount()));
+        // A count says nothing without the item it counts (a reward of the board's order
+        // capacity names none and draws no icon): such a row is not shown.
+        if (description->GetName().empty())
+            gameObject()->SetActive(false);
+    }
 }

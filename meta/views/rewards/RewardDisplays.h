@@ -38,7 +38,8 @@ class RewardDisplay : public engine::Cloneable<RewardDisplay, GenericDisplay<Rew
     void RemapReferences(const engine::CloneMap& map) override;
 };
 
-// A reward of balance data: its icon and name.
+// A reward of balance data: its icon and name, and the count it pays where the template has a
+// label for it (the least a range pays); a counted row whose reward names no item is hidden.
 class RewardDescriptionDisplay
     : public engine::Cloneable<RewardDescriptionDisplay, GenericDisplay<const RewardDescription*>> {
   public:
@@ -47,6 +48,7 @@ class RewardDescriptionDisplay
 
     engine::Ref<engine::Transform> iconContainer;
     engine::Ref<engine::TextGraphic> nameLabel;
+    engine::Ref<engine::TextGraphic> countText;
 
     void SetObjectToConsume(const RewardDescription* description) override;
     void RemapReferences(const engine::CloneMap& map) override;
