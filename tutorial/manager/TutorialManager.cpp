@@ -196,15 +196,13 @@ void TutorialManager::UndoStart(const std::shared_ptr<Run>& run) {
 
 void TutorialManager::InterruptTutorial() {
     if (TutorialScriptManager* script = currentTutorialScript_.Get())
-        if (ScriptStep* root = script->scriptStep.Get())
-            root->Interrupt();
+        script->CompleteTutorial();
 }
 
 void TutorialManager::InterruptTutorial(const TutorialDescription* tutorial) {
     if (const std::shared_ptr<Run> run = LatestRunOf(tutorial))
         if (TutorialScriptManager* script = run->script.Get())
-            if (ScriptStep* root = script->scriptStep.Get())
-                root->Interrupt();
+            script->CompleteTutorial();
 }
 
 void TutorialManager::FinishTutorial(const TutorialDescription* tutorial) {

@@ -249,6 +249,27 @@ TEST_F(TutorialManagerTest, InterruptingOneTutorialLeavesAnotherRunning) {
     EXPECT_NE(world.queue.currentGameAction(), nullptr) << "the queued run goes on";
 }
 
+TEST_F(TutorialManagerTest, ATutorialInterruptedInTheFrameItStartedFinishesOnceItsScriptStarts) {
+    CodeTutorialDescription& first = world.AddTutorial(70008);
+    CodeTutorialDescription& second = world.AddTutorial(70009);
+    first.manuallyTriggered = second.manuallyTriggered = true;
+    world.LoadUser();
+    // Each interrupted before its script's first frame, which starts the root step: by its
+    // tutorial, then as the latest run.
+    world.manager->StartTutorial(&first, world.context.get());
+    world.manager->InterruptTutorial(&first);
+    world.Frame();
+    EXPECT_EQ(world.Completed(), Ids({70008})) << "it skips ahead at its start and is recorded";
+    EXPECT_FALSE(world.manager->IsRunning(&first)) << "nothing of it runs later";
+    world.manager->StartTutorial(&second, world.context.get());
+    world.manager->InterruptTutorial();
+    world.Frame();
+    world.Frame();
+    EXPECT_EQ(world.Completed(), Ids({70008, 70009}));
+    EXPECT_FALSE(world.manager->IsRunning(&second));
+    EXPECT_EQ(world.manager->currentTutorialScript(), nullptr);
+}
+
 TEST_F(TutorialManagerTest, AScriptThatCannotBeMadeUndoesTheStart) {
     struct {
         const char* name;

@@ -16,6 +16,10 @@ bool TutorialScriptManager::isReplay() {
 }
 
 void TutorialScriptManager::CompleteTutorial() {
+    if (!started_) {
+        interruptWaiting_ = true;
+        return;
+    }
     if (ScriptStep* root = scriptStep.Get())
         root->Interrupt();
 }
@@ -28,6 +32,7 @@ engine::Routine TutorialScriptManager::WaitForCompletion() {
 
 void TutorialScriptManager::Start() {
     isFinished = false;
+    started_ = true;
     for (ScriptStep* step : GetComponentsInChildren<ScriptStep>(true))
         step->Started.Add(this, &TutorialScriptManager::OnStepStarted);
     ScriptStep* root = scriptStep.Get();
@@ -36,6 +41,8 @@ void TutorialScriptManager::Start() {
     TutorialStepAnalytics::Start();
     if (root)
         root->StartScriptStep();
+    if (interruptWaiting_ && root && !cleanedUp_)
+        root->Interrupt();
 }
 
 void TutorialScriptManager::OnStepStarted(ScriptStep& step) {

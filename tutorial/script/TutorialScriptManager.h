@@ -30,7 +30,9 @@ class TutorialScriptManager : public engine::Component {
 
     // Whether the manager reports the tutorial as completed; asked once and remembered.
     bool isReplay();
-    // Interrupts the root step, so the script skips ahead and finishes.
+    // Interrupts the root step, so the script skips ahead and finishes. Asked before the script
+    // has started its root step (in the frame the tutorial started), the interrupt waits for
+    // that start and then skips ahead.
     void CompleteTutorial();
     // Waits until the script has finished.
     engine::Routine WaitForCompletion();
@@ -47,4 +49,6 @@ class TutorialScriptManager : public engine::Component {
   private:
     std::optional<bool> isReplay_;
     bool cleanedUp_ = false;
+    bool started_ = false;
+    bool interruptWaiting_ = false;
 };
