@@ -14,6 +14,8 @@
 #include "content/board/ResourceCounter.h"
 #include "engine/scene/PrefabRegistry.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "state/items/ItemIdConstants.h"
@@ -74,10 +76,19 @@ void Hud(Parts& parts) {
     Counter(hud, "Pearls", "Sprites/Currency/Moonpearls", {10034, 10035}, "Hud.Pearls");
 }
 
-// Left empty for the orders, which fill it.
+// Left empty for the orders, which fill it: from the left edge to the buttons over the board's
+// right corner, clipped there and scrolled sideways when more cards come than it shows.
 void OrderStrip(Parts& parts) {
+    constexpr float kBoardHalfWidth =
+        (BoardTemplates::kCellSize + BoardTemplates::kCellSpacing) * kColumns / 2;
+    constexpr float kCornerButtons = 2 * kCornerButtonSize + 2 * kCornerButtonSpacing;
     UiNode orders = parts.root.Child("Orders");
-    orders.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, kOrdersHeight).At(0, -(kHudHeight + 16));
+    orders.Anchors({0, 1}, {0.5f, 1}).Pivot({0, 1}).Size(kBoardHalfWidth - kCornerButtons, kOrdersHeight);
+    orders.At(0, -(kHudHeight + 16));
+    orders.object()->AddComponent<engine::RectMask2D>();
+    auto* scroll = orders.object()->AddComponent<engine::ScrollRect>();
+    scroll->vertical = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
     parts.orders = orders;
 }
 

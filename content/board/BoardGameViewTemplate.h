@@ -23,6 +23,10 @@ inline constexpr float kOrdersHeight = 150;
 inline constexpr float kBoardTop = kHudHeight + kOrdersHeight + 24;
 inline constexpr int kRows = 9;
 inline constexpr int kColumns = 7;
+// The buttons over the board's right corner, at the end of the order strip: the reward box and
+// the Storage Chest, side by side.
+inline constexpr float kCornerButtonSize = 116;
+inline constexpr float kCornerButtonSpacing = 8;
 
 struct Parts {
     engine::UiNode root;

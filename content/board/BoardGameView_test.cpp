@@ -11,8 +11,12 @@
 #include "board/testing/BoardScreenFixture.h"
 #include "content/board/BoardTemplates.h"
 #include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "state/items/components/StackableComponent.h"
 #include "ui/items/ItemDescriptionDisplay.h"
 #include "ui/tags/UITagManager.h"
@@ -117,6 +121,56 @@ TEST_F(GameBoardScreen, TheInfoControlOpensTheProducerOverlayForAProducerOnly) {
         shown->ForceClose();
         Frame();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// More order cards than fit beside the reward box and the chest over the board's corner: the
+// strip ends before those buttons, its row is as wide as the cards, and a swipe along the strip
+// brings the last card fully into view (and no further).
+TEST_F(GameBoardScreen, TheOrderStripEndsBeforeTheCornerButtonsAndScrollsToItsLastCard) {
+    constexpr float kCard = 168, kGap = 8;
+    engine::ScrollRect* strip = nullptr;
+    for (engine::ScrollRect* scroll : engine::FindObjectsOfType<engine::ScrollRect>())
+        if (scroll->gameObject()->name() == "Orders")
+            strip = scroll;
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(strip->content.Get(), nullptr);
+    engine::GameObject* row = strip->content->gameObject();
+    const auto* stripRect = dynamic_cast<const engine::RectTransform*>(strip->transform());
+    // One card more than the strip shows.
+    const int cards = static_cast<int>(stripRect->rect().width / (kCard + kGap)) + 2;
+    for (int i = 0; i < cards; ++i)
+        engine::UiNode(row)
+            .Child("Card" + std::to_string(i))
+            .Size(kCard, 150)
+            .Preferred(kCard, 150)
+            .object()
+            ->AddComponent<engine::Image>();
+    Frame(2);
+
+    const auto worldRect = [](const engine::GameObject* object) {
+        return dynamic_cast<const engine::RectTransform*>(object->transform())->WorldRect();
+    };
+    const engine::Rect band = worldRect(strip->gameObject());
+    for (const char* corner : {"BoardArea/MergeableRewards", "BoardArea/Inventory"}) {
+        engine::GameObject* button = strip->gameObject()->parent()->Find(corner);
+        ASSERT_NE(button, nullptr) << corner;
+        EXPECT_LE(band.xMax(), worldRect(button).xMin()) << "the strip ends before " << corner;
+    }
+    EXPECT_FLOAT_EQ(strip->content->rect().width, cards * kCard + (cards - 1) * kGap)
+        << "as wide as its cards";
+    const engine::GameObject* last = row->transform()->GetChild(cards - 1)->gameObject();
+    ASSERT_GT(worldRect(last).xMax(), band.xMax()) << "the last card starts out of view";
+
+    const float y = band.center().y;
+    MouseDown({band.xMax() - 10, y});
+    for (int step = 1; step <= 10; ++step) MouseMove({band.xMax() - 10 - step * (band.width - 20) / 10, y});
+    MouseUp({band.xMin() + 10, y});
+    Frame(60);
+    EXPECT_NEAR(worldRect(last).xMax(), band.xMax(), 1) << "the last card in full, at the strip's end";
 }
 
 }  // namespace

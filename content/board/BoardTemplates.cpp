@@ -4,8 +4,12 @@
 #include "content/board/BoardGameViewTemplate.h"
 #include "content/board/EnergyRefillPart.h"
 #include "content/board/MergeableRewardsPart.h"
+#include "content/board/RowWidthFitter.h"
 #include "engine/scene/PrefabRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "meta/level/PlayerLevelTemplates.h"
+#include "meta/orders/OrderManager.h"
 #include "meta/orderviews/OrderTemplates.h"
 
 namespace BoardTemplates {
@@ -24,9 +28,21 @@ void Register() {
     // The waiting rewarded items, beside the Storage Chest.
     MergeableRewardsPart::Add();
     // The orders fill the strip left for them, their manager next to the board's loader.
+    // The cards' row is the strip's scrolled content, as wide as its cards.
     BoardGameViewTemplate::AddPart("OrderStrip", [](BoardGameViewTemplate::Parts& parts) {
-        if (parts.area.loader)
-            OrderTemplates::BuildStrip(parts.orders, *parts.area.loader);
+        if (!parts.area.loader)
+            return;
+        OrderManager* manager = OrderTemplates::BuildStrip(parts.orders, *parts.area.loader);
+        auto* scroll = parts.orders.object()->GetComponent<engine::ScrollRect>();
+        auto* row = manager ? dynamic_cast<engine::RectTransform*>(manager->orderContainer) : nullptr;
+        if (!scroll || !row)
+            return;
+        row->SetAnchors({0, 0}, {0, 1});
+        row->SetPivot({0, 0.5f});
+        row->SetAnchoredPosition({0, 0});
+        row->SetSizeDelta({row->ParentRect().width, 0});
+        row->gameObject()->AddComponent<RowWidthFitter>();
+        scroll->content = row;
     });
     // The level badge sits in the top bar, as on the home screen.
     BoardGameViewTemplate::AddPart("LevelButton", [](BoardGameViewTemplate::Parts& parts) {

@@ -30,7 +30,7 @@ using engine::UiNode;
 using HouseStyle::TextRole;
 
 constexpr const char* kChestSprite = "Sprites/Board/StorageChest";
-constexpr float kButtonSize = 116;
+constexpr float kButtonSize = BoardGameViewTemplate::kCornerButtonSize;
 constexpr float kPlaceSize = 104;
 
 // The picture of the item a display shows, filling its node.

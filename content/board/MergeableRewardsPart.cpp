@@ -20,8 +20,8 @@ namespace {
 
 using engine::UiNode;
 
-constexpr float kButtonSize = 116;
-constexpr float kSpacing = 8;
+constexpr float kButtonSize = BoardGameViewTemplate::kCornerButtonSize;
+constexpr float kSpacing = BoardGameViewTemplate::kCornerButtonSpacing;
 
 void Build(BoardGameViewTemplate::Parts& parts) {
     UiNode holder = parts.board.Child("MergeableRewards");
