@@ -29,6 +29,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/SystemClock.h"
 #include "engine/ui/UiRuntime.h"
+#include "foundation/locator/ServiceLocator.h"
 #include "meta/views/home/HomeView.h"
 #include "shell/main/AppLauncher.h"
 #include "shell/main/MainController.h"
