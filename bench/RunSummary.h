@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/DefaultRepetitions.h"
+
 // The console output, plus the median of every benchmark's repetitions for the
 // summary tables the benchmarks print at the end. It works with and without
 // --benchmark_report_aggregates_only: the library's own median aggregate is
@@ -16,6 +18,13 @@ class RunSummary : public benchmark::ConsoleReporter {
     struct Figures {
         double milliseconds = 0;
         double bytesPerSecond = 0;
+        // Every counter the benchmark set (its figures of one run, or their median).
+        std::map<std::string, double> counters;
+        // The counter of that name; 0 when the benchmark set none.
+        double Counter(const std::string& name) const {
+            const auto found = counters.find(name);
+            return found == counters.end() ? 0 : found->second;
+        }
     };
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -59,9 +68,23 @@ class RunSummary : public benchmark::ConsoleReporter {
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
         if (const auto found = run.counters.find("bytes_per_second"); found != run.counters.end())
             figures.bytesPerSecond = found->second.value;
+        for (const auto& [name, counter] : run.counters) figures.counters[name] = counter.value;
         return figures;
     }
 
     std::map<std::string, Figures> medians_;
     std::map<std::string, std::vector<Figures>> samples_;
 };
+
+// Runs the benchmarks the command line asks for (`repetitions` times each unless it says how
+// often) with `summary` as the reporter; false when the command line holds an unknown flag.
+inline bool RunIntoSummary(int argc, char** argv, int repetitions, RunSummary& summary) {
+    auto args = WithDefaultRepetitions(argc, argv, repetitions);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    benchmark::Shutdown();
+    return true;
+}

@@ -5,7 +5,6 @@
 // 2. home to the board (its board display ready) and back to home shown, in
 //    one running game on the built-in bundle (median of 20 against 50 ms).
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,26 +16,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/OstrelStart.h"
 #include "board/views/BoardDisplay.h"
-#include "content/ContentRegistration.h"
-#include "content/startup/GameStartUp.h"
-#include "content/testing/InstalledBundles.h"
+#include "content/testing/HeadlessGame.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileWorker.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiRuntime.h"
-#include "foundation/assets/AssetManager.h"
-#include "foundation/assets/CatalogAssetService.h"
-#include "foundation/assets/content/ContentPackage.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "meta/flows/GameFlowController.h"
 #include "meta/views/home/HomeView.h"
 #include "shell/main/AppLauncher.h"
-#include "shell/main/AppShellHooks.h"
 #include "shell/main/MainController.h"
-#include "shell/main/StartUpServices.h"
 #include "ui/views/ViewManager.h"
 
 namespace {
@@ -55,38 +48,10 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-std::filesystem::path Ostrel() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "ostrel";
-}
-
 // Runs ostrel on the data folder; the wall time until it logs that home is shown.
 std::optional<double> StartToHome(const std::filesystem::path& dataDir) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return std::nullopt;
-    const auto started = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        const std::string program = Ostrel().string();
-        const std::string dir = dataDir.string();
-        execl(program.c_str(), program.c_str(), "--headless", "--frames", "200", "--data-dir", dir.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    FILE* out = fdopen(pipeFds[0], "r");
-    std::optional<double> shown;
-    char line[512];
-    while (std::fgets(line, sizeof line, out))
-        if (!shown && std::string(line).find("The home screen is shown.") != std::string::npos)
-            shown = Ms(started);
-    std::fclose(out);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return shown;
+    const auto start = StartOstrel(dataDir, "The home screen is shown.");
+    return start ? std::optional<double>(start->millisecondsToMarker) : std::nullopt;
 }
 
 bool ColdStarts() {
@@ -122,17 +87,7 @@ class Game {
   public:
     explicit Game(const std::filesystem::path& dataDir) {
         engine::DataFolder::SetPath(dataDir);
-        RegisterGameClasses();
-        auto& package = Halvorn::AssetManagement::Content::ContentPackage::Instance();
-        package.Initialize(OSTREL_SOURCE_DIR "/content/bundle");
-        package.AttachTo(*runtime_);
-        InstallGameStartUp();
-        InstallWithoutTutorials();
-        AppShellHooks::Current().createAssetManager = [] {
-            return std::make_shared<Halvorn::AssetManagement::AssetManager>(
-                std::make_shared<Halvorn::AssetManagement::CatalogAssetService>(),
-                std::make_shared<InstalledBundles>());
-        };
+        InstallHeadlessGame(*runtime_, OSTREL_SOURCE_DIR "/content/bundle", HeadlessTutorials::Off);
         AppLauncher::OnApplicationLoaded();
         engine::SceneManager::LoadScene(AppLauncher::kFirstScene);
     }

@@ -4,11 +4,9 @@
 // target and the median of each stage the game logs (content, descriptions,
 // localization, save load, user build).
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -16,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/OstrelStart.h"
 #include "content/ContentRegistration.h"
 #include "engine/io/DataFolder.h"
 #include "engine/runtime/MainThreadQueue.h"
@@ -38,50 +37,21 @@ struct Run {
     std::vector<double> stages;  // content, descriptions, localization, save load, user build
 };
 
-std::filesystem::path Ostrel() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "ostrel";
-}
-
 // Runs ostrel and reads its log until the main menu has loaded.
 std::optional<Run> StartOnce(const std::filesystem::path& dataDir) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    const auto start = StartOstrel(dataDir, "main menu loaded");
+    if (!start)
         return std::nullopt;
-    const auto started = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        const std::string program = Ostrel().string();
-        const std::string dir = dataDir.string();
-        execl(program.c_str(), program.c_str(), "--headless", "--frames", "200", "--data-dir", dir.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    FILE* out = fdopen(pipeFds[0], "r");
-    std::optional<Run> run;
-    char line[512];
-    while (std::fgets(line, sizeof line, out)) {
-        const std::string text = line;
-        if (text.find("main menu loaded") != std::string::npos && !run) {
-            run = Run{};
-            run->wallMs =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        }
-        double c, d, l, s, u, g;
-        if (const auto at = text.find("Start-up after");
-            at != std::string::npos && run &&
-            std::sscanf(text.c_str() + at,
-                        "Start-up after %lf ms of game time; stages (ms): content %lf, descriptions %lf, "
-                        "localization %lf, save load %lf, user build %lf",
-                        &g, &c, &d, &l, &s, &u) == 6)
-            run->stages = {c, d, l, s, u};
-    }
-    std::fclose(out);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    Run run;
+    run.wallMs = start->millisecondsToMarker;
+    double c, d, l, s, u, g;
+    if (const auto at = start->log.find("Start-up after");
+        at != std::string::npos &&
+        std::sscanf(start->log.c_str() + at,
+                    "Start-up after %lf ms of game time; stages (ms): content %lf, descriptions %lf, "
+                    "localization %lf, save load %lf, user build %lf",
+                    &g, &c, &d, &l, &s, &u) == 6)
+        run.stages = {c, d, l, s, u};
     return run;
 }
 

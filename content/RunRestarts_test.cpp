@@ -70,10 +70,9 @@ TEST_F(RunRestartsTest, AGameKilledThreeTimesInTheRunStartsAgainWithAllThePlayer
     std::vector<std::string> atKill;
     for (std::size_t i = 0; i < stretches.size(); ++i) {
         SCOPED_TRACE("stretch " + std::to_string(i + 1));
-        DataTesting::ChildProcess stretch(
-            OSTREL_RESTART_PLAY,
-            {"--data-dir", dataDir_.string(), "--clock", clock, "--minutes", std::to_string(stretches[i]),
-             "--seed", std::to_string(2028 + i), "--no-tutorials"});
+        DataTesting::ChildProcess stretch(OSTREL_RESTART_PLAY,
+                                          {"--data-dir", dataDir_.string(), "--clock", clock, "--minutes",
+                                           std::to_string(stretches[i]), "--seed", std::to_string(2028 + i)});
         const bool last = stretches[i] == 0;
         ASSERT_TRUE(last ? stretch.Wait() == 0 : stretch.WaitFor("\nquiescent\n")) << stretch.output();
         const std::vector<std::string> atStart = Listing(stretch.output(), "at start");

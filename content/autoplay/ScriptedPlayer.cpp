@@ -1,6 +1,7 @@
 #include "content/autoplay/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "board/gestures/SelectableSlotBehaviour.h"
@@ -202,7 +203,11 @@ void ScriptedPlayer::Frame() {
     engine::FileWorker::WaitIdle();
     engine::SystemClock::Advance(engine::TimeSpan::FromSeconds(secondsPerFrame_));
     engine::SystemClock::AdvanceMonotonic(engine::TimeSpan::FromSeconds(secondsPerFrame_));
+    const auto stepped = std::chrono::steady_clock::now();
     runtime_.Step(secondsPerFrame_);
+    if (keepStepTimes_)
+        stepTimes_.push_back(
+            std::chrono::duration<float>(std::chrono::steady_clock::now() - stepped).count());
     ++frames_;
     Watch();
 }

@@ -87,6 +87,10 @@ class ScriptedPlayer {
     // Moves counted by kind, for the closing figures.
     const std::map<std::string, int>& moves() const { return moves_; }
 
+    // The wall time of each frame's step from now on (for the benchmarks), in seconds.
+    void KeepStepTimes() { keepStepTimes_ = true; }
+    const std::vector<float>& stepTimes() const { return stepTimes_; }
+
     // One frame of the game, the wall clock moved with it.
     void Frame();
     void Frames(int count);
@@ -140,6 +144,8 @@ class ScriptedPlayer {
     double secondsPerFrame_;
     int framesBetweenMoves_;
     long frames_ = 0;
+    bool keepStepTimes_ = false;
+    std::vector<float> stepTimes_;
     std::FILE* echo_ = stdout;
     std::vector<Event> timeline_;
     std::map<std::string, int> moves_;

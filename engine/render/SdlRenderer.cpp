@@ -55,6 +55,7 @@ SDL_FPoint Point(Vector2 screen, int height) {
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [key, scaled] : scaledPictures_) SDL_DestroyTexture(scaled.texture);
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
     for (auto& [key, picture] : pictures_) SDL_DestroyTexture(picture.texture);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
@@ -124,6 +125,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
     SDL_GetRendererOutputSize(self->renderer_, &self->width_, &self->height_);
     if (!self->InitCommon(error))
         return nullptr;
+    SDL_RendererInfo info{};
+    self->keepsScaledPictures_ = SDL_GetRendererInfo(self->renderer_, &info) == 0 &&
+                                 (info.flags & SDL_RENDERER_SOFTWARE) &&
+                                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
     return self;
 }
 
@@ -330,9 +335,55 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
                        static_cast<int>(std::lround(area.y + (1 - c.uv.yMax()) * area.height)),
                        static_cast<int>(std::lround(c.uv.width * area.width)),
                        static_cast<int>(std::lround(c.uv.height * area.height))};
+    if (keepsScaledPictures_) {
+        const int left = static_cast<int>(std::lround(dst.x));
+        const int top = static_cast<int>(std::lround(dst.y));
+        const SDL_Rect at{left, top, static_cast<int>(std::lround(dst.x + dst.w)) - left,
+                          static_cast<int>(std::lround(dst.y + dst.h)) - top};
+        if (at.w > 0 && at.h > 0 && (at.w != src.w || at.h != src.h))
+            if (SDL_Texture* scaled = ScaledPicture(texture, src, at.w, at.h)) {
+                SDL_SetTextureColorMod(scaled, Color::Byte(c.color.r), Color::Byte(c.color.g),
+                                       Color::Byte(c.color.b));
+                SDL_SetTextureAlphaMod(scaled, Color::Byte(c.color.a));
+                SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+                return;
+            }
+    }
     SDL_SetTextureColorMod(texture, Color::Byte(c.color.r), Color::Byte(c.color.g), Color::Byte(c.color.b));
     SDL_SetTextureAlphaMod(texture, Color::Byte(c.color.a));
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
+}
+
+SDL_Texture* SdlRenderer::ScaledPicture(SDL_Texture* picture, const SDL_Rect& source, int width, int height) {
+    const std::array<std::intptr_t, 7> key{
+        reinterpret_cast<std::intptr_t>(picture), source.x, source.y, source.w, source.h, width, height};
+    if (auto found = scaledPictures_.find(key); found != scaledPictures_.end()) {
+        found->second.lastFrame = frame_;
+        return found->second.texture;
+    }
+    // A picture drawn at ever new sizes (a growing or shrinking item) is scaled at each draw.
+    constexpr std::size_t kMostScaledPictures = 2000;
+    if (scaledPictures_.size() >= kMostScaledPictures)
+        return nullptr;
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!scaled)
+        return nullptr;
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    // The picture's pixels, alpha and all, scaled into the new texture; the target switch keeps the
+    // window's clip and viewport aside and brings them back.
+    SDL_Texture* const target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scaled);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, picture, &source, nullptr);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    scaledPictures_[key] = {scaled, frame_};
+    return scaled;
 }
 
 void SdlRenderer::DrawTriangles(const DrawCommand& c) {
@@ -450,16 +501,27 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
     }
 }
 
-void SdlRenderer::Evict() {
-    // Texts not drawn for a few seconds give their textures back.
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastFrame > 300) {
+namespace {
+
+// The textures of `kept` last drawn more than `frames` frames before `frame` go.
+template <class Kept>
+void DestroyUnused(Kept& kept, long frame, long frames) {
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (frame - it->second.lastFrame > frames) {
             SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
+            it = kept.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+}  // namespace
+
+void SdlRenderer::Evict() {
+    // Texts not drawn, and pictures not shown at a size, for a few seconds give their textures back.
+    DestroyUnused(texts_, frame_, 300);
+    DestroyUnused(scaledPictures_, frame_, 240);
 }
 
 void SdlRenderer::Render(const DrawList& list) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +16,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -74,6 +78,8 @@ class SdlRenderer : public RenderBackend {
     SDL_Texture* AddPicture(const std::string& path, SDL_Surface* loaded, const std::string& decodeError,
                             const std::string& owner);
     void DrawQuad(const DrawCommand& command);
+    // The part `source` of a picture at `width` x `height`, scaled once and kept while it is drawn.
+    SDL_Texture* ScaledPicture(SDL_Texture* picture, const SDL_Rect& source, int width, int height);
     void DrawTriangles(const DrawCommand& command);
     void DrawText(const DrawCommand& command);
     void SetClip(const std::optional<Rect>& clip);
@@ -107,6 +113,15 @@ class SdlRenderer : public RenderBackend {
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_map<std::string, PictureTexture> pictures_;
     std::unordered_set<std::string> missingPictures_;
+    // SDL's software renderer scales a picture anew at every draw, which is most of a frame of a
+    // full board. A window it draws keeps each picture at the sizes it is shown at, so a draw is a
+    // plain copy; off screen (the pixel tests) every draw is scaled as before.
+    bool keepsScaledPictures_ = false;
+    struct ScaledPictureTexture {
+        SDL_Texture* texture = nullptr;
+        long lastFrame = 0;
+    };
+    std::map<std::array<std::intptr_t, 7>, ScaledPictureTexture> scaledPictures_;
 };
 
 }  // namespace engine
