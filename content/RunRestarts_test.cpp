@@ -93,6 +93,7 @@ TEST_F(RunRestartsTest, AGameKilledThreeTimesInTheRunStartsAgainWithAllThePlayer
     }
     // The run got somewhere, so the listings compared hold a played game.
     EXPECT_TRUE(Holds(atKill, "area 60111 task 62111 complete")) << Missing(atKill, {});
+    EXPECT_TRUE(Holds(atKill, "area 60111 complete")) << "the first area, done before the last kill";
     EXPECT_FALSE(Holds(atKill, "player level 1,")) << Missing(atKill, {});
 }
 
