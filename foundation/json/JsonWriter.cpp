@@ -168,6 +168,107 @@ bool SeventeenFromSixteen(double value, DecimalDigits& number) {
     }
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the `count` decimal digits of n (below 10^9, exactly that many digits) ending at `end`.
+void PutSmallDigits(std::uint32_t n, int count, char* end) {
+    for (; count >= 2; count -= 2) {
+        const std::uint32_t pair = (n % 100) * 2;
+        n /= 100;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    }
+    if (count == 1)
+        *--end = static_cast<char>('0' + n);
+}
+
+// Writes the `count` (9 to 17) decimal digits of n into digits: two halves of
+// 32-bit arithmetic, so the two chains of divisions run side by side.
+void PutFixedDigits(std::uint64_t n, int count, char* digits) {
+    constexpr std::uint64_t kTen8 = 100000000;
+    PutSmallDigits(static_cast<std::uint32_t>(n % kTen8), 8, digits + count);
+    PutSmallDigits(static_cast<std::uint32_t>(n / kTen8), count - 8, digits + count - 8);
+}
+
+// The round-trip digits of a positive normal double straight from its bits,
+// for the scales where extended precision holds them: the value scaled to 17
+// integer digits (one product by an exact power, an error below 0.006 of a
+// unit) gives the correctly rounded 17 digits, and the 15-digit neighbour is
+// kept when it lies inside the value's rounding interval (the interval's half
+// widths scaled alike). False where either test falls too close to its
+// boundary to tell, or the scale is out of range: the caller converts then.
+bool RoundTripDigits(double value, DecimalDigits& number) {
+    if constexpr (!kHasExtendedPrecision) {
+        return false;
+    } else {
+        constexpr double kMargin = 1.0 / 32;
+        constexpr std::uint64_t kTen15 = 1000000000000000ULL;
+        constexpr std::uint64_t kTen16 = kTen15 * 10;
+        constexpr std::uint64_t kTen17 = kTen16 * 10;
+        constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
+        constexpr long double kTwo63 = 9223372036854775808.0L;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+        // floor(binaryExponent * log10(2)): the value's decimal exponent or one below it.
+        int exponent = (binaryExponent * 78913) >> 18;
+        int scale = 16 - exponent;
+        if (scale - 1 < -kLargestExactPower || scale > kLargestExactPower)
+            return false;
+        long double scaled = ScaleByPowerOfTen(static_cast<long double>(value), scale);
+        if (scaled >= static_cast<long double>(kTen17)) {
+            ++exponent;
+            --scale;
+            scaled = ScaleByPowerOfTen(static_cast<long double>(value), scale);
+        }
+        // Adding 2^63 rounds to an integer (the sum's last place is 1), and
+        // the sum's 64-bit significand is then 2^63 plus that integer.
+        const long double biased = scaled + kTwo63;
+        std::uint64_t significand = 0;
+        std::memcpy(&significand, &biased, sizeof significand);
+        std::uint64_t seventeen = significand - (std::uint64_t{1} << 63);
+        const auto rest = static_cast<double>(scaled - (biased - kTwo63));  // scaled - seventeen, within 1/2
+        if (rest > 0.5 - kMargin || rest < -0.5 + kMargin)
+            return false;
+        if (seventeen < kTen16 || seventeen > kTen17)
+            return false;
+
+        // The nearest 15-digit decimal reads back as the value when it lies
+        // within half a unit in the last place above or below (a quarter
+        // below a power of two, where the units below are half as wide).
+        const std::uint64_t last = seventeen % 100;
+        std::uint64_t fifteen = seventeen / 100 + (last > 50 || (last == 50 && rest >= 0) ? 1 : 0);
+        const double offset =
+            static_cast<double>(static_cast<std::int64_t>(fifteen * 100 - seventeen)) - rest;
+        const std::uint64_t mantissa = (bits & (kHidden - 1)) | kHidden;
+        const double unit = static_cast<double>(scaled) / static_cast<double>(mantissa);
+        const double halfWidth = offset < 0 && mantissa == kHidden ? unit / 4 : unit / 2;
+        const double distance = offset < 0 ? -offset : offset;
+        if (distance > halfWidth - kMargin && distance < halfWidth + kMargin)
+            return false;
+        if (distance < halfWidth) {
+            if (fifteen == kTen15) {
+                fifteen /= 10;
+                ++exponent;
+            }
+            PutFixedDigits(fifteen, 15, number.digits);
+            number.count = 15;
+        } else {
+            if (seventeen == kTen17) {
+                seventeen /= 10;
+                ++exponent;
+            }
+            PutFixedDigits(seventeen, 17, number.digits);
+            number.count = 17;
+        }
+        number.exponent = exponent;
+        return true;
+    }
+}
+
 // Each formatter writes at most 48 characters into `out` and returns the length.
 std::size_t FormatInteger(std::int64_t value, char* out) {
     return static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
@@ -204,6 +305,9 @@ std::size_t FormatDouble(double value, char* out) {
     // so those are written with 17.
     char text[48];
     DecimalDigits number;
+    number.negative = value < 0;
+    if (RoundTripDigits(std::fabs(value), number))
+        return LayOutGeneral(number, number.count <= 15 ? 15 : 17, out);
     if (std::fabs(value) < std::numeric_limits<double>::min()) {
         // Subnormal values carry fewer digits than 15, so the shortest form may be shorter than
         // the 15-digit one: those few take the form by its definition.

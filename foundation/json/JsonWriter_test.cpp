@@ -80,6 +80,17 @@ TEST(JsonWriter, DoublesAreWrittenInTheRoundTripFormAtEveryScale) {
     // Values of coordinate size, the common case in numeric documents, and neighbours of powers of ten.
     for (int i = 0; i < 20000; ++i)
         values.push_back(-180.0 + 360.0 * std::ldexp(static_cast<double>(random() >> 11), -53));
+    // Values read from text with few digits (the 15-digit form), at every digit count up to 17.
+    for (int i = 0; i < 20000; ++i) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.*e", 1 + i % 17, mantissa(random) * std::pow(10.0, i % 60 - 15));
+        values.push_back(std::strtod(text, nullptr));
+    }
+    // Powers of two, whose rounding interval is narrower below than above, and their neighbours.
+    for (int e = -60; e <= 160; ++e) {
+        const double power = std::ldexp(1.0, e);
+        values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300)});
+    }
     for (int e = -30; e <= 30; ++e) {
         const double power = std::pow(10.0, e);
         values.push_back(std::nextafter(power, 0.0));
