@@ -15,7 +15,7 @@ using MiniJSON::JsonValue;
 
 std::string String(const JsonObject& object, const char* name) {
     const JsonValue* value = object.Find(name);
-    const std::string* text = value ? value->TryString() : nullptr;
+    const auto text = value ? value->TryString() : std::nullopt;
     return text ? *text : std::string();
 }
 
@@ -81,7 +81,7 @@ std::optional<RemoteCatalog> RemoteCatalog::Parse(const std::string& text, std::
             if (!array)
                 return fail("the labels of the bundle '" + bundle.name + "' are not a list");
             for (const JsonValue& label : *array) {
-                if (const std::string* name = label.TryString())
+                if (const auto name = label.TryString())
                     bundle.labels.push_back(*name);
             }
         } else {

@@ -65,7 +65,8 @@ class Json {
         bool ParseByToken(TOKEN token, JsonValue& out);
         bool ParseObject(JsonValue& out);
         bool ParseArray(JsonValue& out);
-        bool ParseString(std::string& out);
+        // The text of a string, as a view of the JSON text or (when it holds escapes) of a scratch buffer.
+        bool ParseString(std::string_view& out);
         // The rest of a string that holds escapes, appended to out.
         bool ParseEscapedString(std::string& out);
         void ParseNumber(JsonValue& out);
@@ -89,11 +90,9 @@ class Json {
         // of its exact size, so nothing is regrown on the way and nothing
         // holds more room than it needs (and freeing the tree frees less).
         std::vector<JsonValue> elements_;
-        std::vector<JsonObject::Member> members_;
+        std::vector<JsonMember> members_;
         // Room for a string that holds escapes, built up before its final copy.
         std::string unescaped_;
-        // Room for a record's class tag, looked up among the kept ones.
-        std::string tag_;
     };
 
     // The writer: one pass into a text buffer, no white space anywhere.

@@ -126,7 +126,7 @@ void DictionaryJsonConverter::FromJsonObject(const TypeInfo& targetType, const J
     map.Clear(target);
     const TypeInfo& keyType = map.Key();
     for (const auto& [keyText, value] : *entries) {
-        JsonValue keyTree(keyText);
+        JsonValue keyTree(keyText.view());
         if (keyType.AsEnum()) {
             // An enumeration key was written as its integer; read that integer back first.
             keyTree = JsonValue(ConvertToInt64(keyTree, INT64_MIN, INT64_MAX, "an Int64"));
@@ -206,7 +206,7 @@ JsonValue TypeJsonConverter::ToJsonObject(const void* obj, const TypeInfo&, IJso
 
 void TypeJsonConverter::FromJsonObject(const TypeInfo&, const JsonValue& jsonObject, IJsonSerializer&,
                                        void* target) const {
-    const std::string* name = jsonObject.TryString();
+    const auto name = jsonObject.TryString();
     if (!name)
         throw Halvorn::InvalidCastException(CastMessage(jsonObject, "String"));
     *static_cast<const engine::ClassInfo**>(target) = engine::TypeRegistry::FindClass(*name);

@@ -176,7 +176,7 @@ constexpr std::string_view kTagKey = "_t";
 
 // The kept copy of a tag's text; null when it is too long or too many tags are
 // kept already (text from outside cannot grow the table without bound).
-const std::string* InternTag(const std::string& text) {
+const std::string* InternTag(std::string_view text) {
     constexpr std::size_t kLongestTag = 128;
     constexpr std::size_t kMostTags = 4096;
     if (text.size() > kLongestTag)
@@ -188,11 +188,11 @@ const std::string* InternTag(const std::string& text) {
     static std::mutex mutex;
     static auto* const table = new std::unordered_set<std::string>();  // never freed: the tree refers to it
     const std::lock_guard<std::mutex> lock(mutex);
-    auto found = table->find(text);
+    auto found = table->find(std::string(text));
     if (found == table->end()) {
         if (table->size() >= kMostTags)
             return nullptr;
-        found = table->insert(text).first;
+        found = table->emplace(text).first;
     }
     seen.emplace(*found, &*found);
     return &*found;
@@ -314,9 +314,12 @@ bool Json::Parser::ParseByToken(TOKEN token, JsonValue& out) {
             return ParseObject(out);
         case TOKEN::SQUARED_OPEN:
             return ParseArray(out);
-        case TOKEN::STRING:
-            out = JsonValue(std::string());
-            return ParseString(out.AsString());
+        case TOKEN::STRING: {
+            std::string_view text;
+            const bool read = ParseString(text);
+            out = JsonValue(text);
+            return read;
+        }
         case TOKEN::NUMBER:
             ParseNumber(out);
             return true;
@@ -355,9 +358,10 @@ bool Json::Parser::ParseObject(JsonValue& out) {
                 // The key is read straight into its slot: reading a string
                 // never reenters the stack, so the slot stays where it is.
                 const std::size_t at = members_.size();
-                members_.emplace_back();
-                if (!ParseString(members_.back().first))
+                std::string_view key;
+                if (!ParseString(key))
                     return false;
+                members_.push_back(JsonMember{JsonKey(key), JsonValue()});
                 if (NextToken() != TOKEN::COLON)
                     return false;
                 ++p_;  // the colon
@@ -366,10 +370,11 @@ bool Json::Parser::ParseObject(JsonValue& out) {
                 JsonValue value;
                 const TOKEN token = NextToken();
                 if (token == TOKEN::STRING && members_[at].first == kTagKey) {
-                    if (!ParseString(tag_))
+                    std::string_view tag;
+                    if (!ParseString(tag))
                         return false;
-                    const std::string* kept = InternTag(tag_);
-                    value = kept ? JsonValue::Shared(*kept) : JsonValue(tag_);
+                    const std::string* kept = InternTag(tag);
+                    value = kept ? JsonValue::Shared(*kept) : JsonValue(tag);
                 } else {
                     const std::optional<std::size_t> outer = memberBeingRead_;
                     memberBeingRead_ = at;
@@ -416,26 +421,26 @@ bool Json::Parser::ParseArray(JsonValue& out) {
 }
 
 JsonArray Json::Parser::TakeElements(std::size_t start) {
-    const auto first = elements_.begin() + static_cast<std::ptrdiff_t>(start);
-    JsonArray array(std::make_move_iterator(first), std::make_move_iterator(elements_.end()));
-    elements_.erase(first, elements_.end());  // moved-from values are null: nothing to free
+    JsonArray array;
+    array.MoveIn(elements_.data() + start, elements_.size() - start);
+    elements_.resize(start);  // moved-from values are null: nothing to free
     return array;
 }
 
 JsonObject Json::Parser::TakeMembers(std::size_t start) {
     JsonObject object;
-    object.MoveIn(std::span<JsonObject::Member>(members_).subspan(start));
-    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(start), members_.end());
+    object.MoveIn(members_.data() + start, members_.size() - start);
+    members_.resize(start);
     return object;
 }
 
-bool Json::Parser::ParseString(std::string& out) {
+bool Json::Parser::ParseString(std::string_view& out) {
     ++p_;  // the opening double quote
     const char* run = p_;
     while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
     if (p_ >= end_ || *p_ == '"') {
         // No escapes, the common case: the text is copied at once.
-        out.assign(run, static_cast<std::size_t>(p_ - run));
+        out = std::string_view(run, static_cast<std::size_t>(p_ - run));
         if (p_ < end_)
             ++p_;  // the closing double quote; the end of the text ends the string too
         return true;
@@ -444,7 +449,7 @@ bool Json::Parser::ParseString(std::string& out) {
     // is allocated once, at its final size.
     unescaped_.assign(run, static_cast<std::size_t>(p_ - run));
     const bool read = ParseEscapedString(unescaped_);
-    out.assign(unescaped_);
+    out = unescaped_;
     return read;
 }
 
@@ -518,8 +523,8 @@ inline bool IsDigit(char c) {
 
 void Json::Parser::NoteUnreadNumber(std::string_view word) {
     if (!unreadNumber_)
-        unreadNumber_ = UnreadNumber{memberBeingRead_ ? members_[*memberBeingRead_].first : std::string(),
-                                     std::string(word)};
+        unreadNumber_ = UnreadNumber{
+            memberBeingRead_ ? members_[*memberBeingRead_].first.str() : std::string(), std::string(word)};
 }
 
 namespace {

@@ -257,11 +257,11 @@ TEST(JsonReaderTrees, ClassTagsAreSharedButWritable) {
     JsonValue tree = Json::Deserialize(text);
     const JsonValue& first = *tree.AsArray()[0].AsObject().Find("_t");
     const JsonValue& second = *tree.AsArray()[1].AsObject().Find("_t");
-    EXPECT_EQ(&first.AsString(), &second.AsString()) << "one kept text for one tag";
+    EXPECT_EQ(first.AsString().data(), second.AsString().data()) << "one kept text for one tag";
     EXPECT_EQ(Json::Serialize(tree), text);
 
     JsonValue changed = second;
-    changed.AsString() += "!";
+    changed = JsonValue(changed.AsString() + "!");
     EXPECT_EQ(changed.AsString(), "StackableComponentNode, GameLogic!");
     EXPECT_EQ(second.AsString(), "StackableComponentNode, GameLogic");
     EXPECT_NE(changed, second);

@@ -15,7 +15,7 @@ float ParseValue(const Halvorn::MiniJSON::JsonValue& value) {
         return value.AsFloat();
     if (value.IsDouble())
         return static_cast<float>(value.AsDouble());
-    const std::string* text = value.TryString();
+    const auto text = value.TryString();
     if (!text || text->empty())
         return 0;
     double parsed = 0;

@@ -306,7 +306,7 @@ std::unique_ptr<engine::Object> BalanceDataMapper::ReadTagged(const JsonObject& 
                                                               const MapperOptions& options,
                                                               std::string& error) {
     const JsonValue* tag = object.Find("_t");
-    const std::string* name = tag ? tag->TryString() : nullptr;
+    const auto name = tag ? tag->TryString() : std::nullopt;
     if (!name) {
         error = "an embedded object names no class (\"_t\")";
         return nullptr;

@@ -13,7 +13,7 @@ using MiniJSON::JsonValue;
 
 std::string StringMember(const JsonObject& object, const char* name) {
     const JsonValue* value = object.Find(name);
-    const std::string* text = value ? value->TryString() : nullptr;
+    const auto text = value ? value->TryString() : std::nullopt;
     return text ? *text : std::string();
 }
 

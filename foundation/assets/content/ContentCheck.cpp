@@ -159,7 +159,7 @@ struct Checker {
     // The parser bounds the depth, so this walk is bounded too.
     void WalkForSprites(const std::string& where, const MiniJSON::JsonValue& value, const std::string& member,
                         bool pictures) {
-        if (const std::string* address = value.TryString()) {
+        if (const auto address = value.TryString()) {
             if (!address->empty() && (pictures || address->rfind("Sprites/", 0) == 0))
                 CheckSprite(where, member, *address);
         } else if (const MiniJSON::JsonArray* items = value.TryArray()) {

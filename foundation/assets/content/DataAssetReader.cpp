@@ -32,7 +32,7 @@ DataAssetReader::Result DataAssetReader::Read(std::string_view text, const std::
     }
     const MiniJSON::JsonObject& fields = value.AsObject();
     const MiniJSON::JsonValue* tag = fields.Find("_t");
-    const std::string* className = tag ? tag->TryString() : nullptr;
+    const auto className = tag ? tag->TryString() : std::nullopt;
     if (!className) {
         result.error = "the file names no class (\"_t\")";
         return result;
