@@ -169,6 +169,21 @@ bool ParseFloatWord(std::string_view word, double& out) {
     return true;
 }
 
+// Builds a value in its place. A value built aside field by field and then
+// moved whole is read back at once right after its narrower writes, which
+// stalls the store buffer: the reader builds every value where it stays.
+template <class T>
+void Emplace(JsonValue& out, T&& value) {
+    out.~JsonValue();
+    new (&out) JsonValue(std::forward<T>(value));
+}
+
+// Containers read their children onto the scratch stacks, so only the other
+// values can be read straight into a slot on those stacks.
+bool IsContainer(TOKEN token) {
+    return token == TOKEN::CURLY_OPEN || token == TOKEN::SQUARED_OPEN;
+}
+
 // The key of a record's class tag. Every record of a save carries one, and
 // there are only as many distinct tags as record classes, so each tag's text
 // is kept once for the whole run and the tree refers to it.
@@ -317,20 +332,20 @@ bool Json::Parser::ParseByToken(TOKEN token, JsonValue& out) {
         case TOKEN::STRING: {
             std::string_view text;
             const bool read = ParseString(text);
-            out = JsonValue(text);
+            Emplace(out, text);
             return read;
         }
         case TOKEN::NUMBER:
             ParseNumber(out);
             return true;
         case TOKEN::TRUE:
-            out = JsonValue(true);
+            Emplace(out, true);
             return true;
         case TOKEN::FALSE:
-            out = JsonValue(false);
+            Emplace(out, false);
             return true;
         case TOKEN::NULL_:
-            out = JsonValue();
+            Emplace(out, nullptr);
             return true;
         default:
             return false;  // a token that carries no value
@@ -350,7 +365,7 @@ bool Json::Parser::ParseObject(JsonValue& out) {
                 return false;
             case TOKEN::CURLY_CLOSE:
                 --depth_;
-                out = JsonValue(TakeMembers(start));
+                Emplace(out, TakeMembers(start));
                 return true;
             case TOKEN::COMMA:
                 continue;
@@ -361,28 +376,35 @@ bool Json::Parser::ParseObject(JsonValue& out) {
                 std::string_view key;
                 if (!ParseString(key))
                     return false;
-                members_.push_back(JsonMember{JsonKey(key), JsonValue()});
+                new (&members_.emplace_back().first) JsonKey(key);  // over the empty key
                 if (NextToken() != TOKEN::COLON)
                     return false;
                 ++p_;  // the colon
-                // The value may hold containers that grow the stack, so it is
-                // read aside and moved to its slot after.
-                JsonValue value;
                 const TOKEN token = NextToken();
                 if (token == TOKEN::STRING && members_[at].first == kTagKey) {
                     std::string_view tag;
                     if (!ParseString(tag))
                         return false;
                     const std::string* kept = InternTag(tag);
-                    value = kept ? JsonValue::Shared(*kept) : JsonValue(tag);
-                } else {
-                    const std::optional<std::size_t> outer = memberBeingRead_;
-                    memberBeingRead_ = at;
+                    if (kept) {
+                        Emplace(members_[at].second, JsonValue::Shared(*kept));
+                    } else {
+                        Emplace(members_[at].second, tag);
+                    }
+                    break;
+                }
+                const std::optional<std::size_t> outer = memberBeingRead_;
+                memberBeingRead_ = at;
+                if (IsContainer(token)) {
+                    // A container grows the stack, so it is read aside and moved to its slot after.
+                    JsonValue value;
                     if (!ParseByToken(token, value))
                         return false;
-                    memberBeingRead_ = outer;
+                    members_[at].second = std::move(value);
+                } else if (!ParseByToken(token, members_[at].second)) {
+                    return false;
                 }
-                members_[at].second = std::move(value);
+                memberBeingRead_ = outer;
                 break;
             }
             default:
@@ -406,9 +428,14 @@ bool Json::Parser::ParseArray(JsonValue& out) {
                 return false;
             case TOKEN::SQUARED_CLOSE:
                 --depth_;
-                out = JsonValue(TakeElements(start));
+                Emplace(out, TakeElements(start));
                 return true;
             default: {
+                if (!IsContainer(token)) {
+                    if (!ParseByToken(token, elements_.emplace_back()))
+                        return false;
+                    break;
+                }
                 // Read aside: an element that is a container grows the stack itself.
                 JsonValue value;
                 if (!ParseByToken(token, value))
@@ -608,7 +635,7 @@ void Json::Parser::ParseNumber(JsonValue& out) {
         if (!isFloat && integerEnd - digits <= 18) {
             p_ = c;
             const auto magnitude = static_cast<std::int64_t>(mantissa);
-            out = JsonValue(negative ? -magnitude : magnitude);
+            Emplace(out, negative ? -magnitude : magnitude);
             return;
         }
         if (isFloat) {
@@ -625,7 +652,7 @@ void Json::Parser::ParseNumber(JsonValue& out) {
             }
             if (read) {
                 p_ = c;
-                out = JsonValue(negative ? -value : value);
+                Emplace(out, negative ? -value : value);
                 return;
             }
         }
@@ -640,14 +667,14 @@ void Json::Parser::ParseNumber(JsonValue& out) {
             value = 0.0;
             unread();
         }
-        out = JsonValue(value);
+        Emplace(out, value);
     } else {
         std::int64_t value = 0;
         if (!ParseIntegerWord(word, value)) {
             value = 0;
             unread();
         }
-        out = JsonValue(value);
+        Emplace(out, value);
     }
 }
 
