@@ -65,8 +65,9 @@ class Json {
         bool ParseByToken(TOKEN token, JsonValue& out);
         bool ParseObject(JsonValue& out);
         bool ParseArray(JsonValue& out);
-        // The text of a string, as a view of the JSON text or (when it holds escapes) of a scratch buffer.
-        bool ParseString(std::string_view& out);
+        // The text of a string, as a view of the JSON text or (when it holds
+        // escapes) of a scratch buffer; a view of no data when it is malformed.
+        std::string_view ParseString();
         // The rest of a string that holds escapes, appended to out.
         bool ParseEscapedString(std::string& out);
         void ParseNumber(JsonValue& out);

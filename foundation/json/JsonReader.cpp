@@ -3,6 +3,7 @@
 // value fail, and a failure anywhere makes the whole text read as null.
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -39,6 +40,48 @@ constexpr auto kClass = MakeClassTable();
 
 inline unsigned char ClassOf(char c) {
     return kClass[static_cast<unsigned char>(c)];
+}
+
+// The token a character starts, and how much of it the tokenizer takes (the
+// closing ones and the comma are whole; the others are read by their parser).
+struct TokenStart {
+    TOKEN token = TOKEN::NONE;
+    unsigned char length = 0;
+};
+
+constexpr auto MakeTokenStarts() {
+    std::array<TokenStart, 256> table{};
+    table['{'] = {TOKEN::CURLY_OPEN, 0};
+    table['}'] = {TOKEN::CURLY_CLOSE, 1};
+    table['['] = {TOKEN::SQUARED_OPEN, 0};
+    table[']'] = {TOKEN::SQUARED_CLOSE, 1};
+    table[','] = {TOKEN::COMMA, 1};
+    table['"'] = {TOKEN::STRING, 0};
+    table[':'] = {TOKEN::COLON, 0};
+    table['-'] = {TOKEN::NUMBER, 0};
+    for (int c = '0'; c <= '9'; ++c) table[c] = {TOKEN::NUMBER, 0};
+    return table;
+}
+
+constexpr auto kTokenStarts = MakeTokenStarts();
+
+// The first double quote or backslash from p on (or end), eight bytes at a time.
+const char* SkipPlainText(const char* p, const char* end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t quotes = word ^ (kOnes * '"');
+        const std::uint64_t backslashes = word ^ (kOnes * '\\');
+        // A byte of zero in either marks a match; the lowest marked byte is the first.
+        const std::uint64_t found =
+            ((quotes - kOnes) & ~quotes & kHighs) | ((backslashes - kOnes) & ~backslashes & kHighs);
+        if (found != 0)
+            return p + (std::countr_zero(found) >> 3);
+    }
+    while (p < end && *p != '"' && *p != '\\') ++p;
+    return p;
 }
 
 // Length in bytes of the Unicode white-space character (beyond ASCII) at p, or 0.
@@ -278,38 +321,11 @@ Json::Parser::TOKEN Json::Parser::NextToken() {
         SkipWhiteSpace();
     if (p_ >= end_)
         return TOKEN::NONE;
-    switch (*p_) {
-        case '{':
-            return TOKEN::CURLY_OPEN;
-        case '}':
-            ++p_;
-            return TOKEN::CURLY_CLOSE;
-        case '[':
-            return TOKEN::SQUARED_OPEN;
-        case ']':
-            ++p_;
-            return TOKEN::SQUARED_CLOSE;
-        case ',':
-            ++p_;
-            return TOKEN::COMMA;
-        case '"':
-            return TOKEN::STRING;
-        case ':':
-            return TOKEN::COLON;
-        case '-':
-        case '0':
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-        case '7':
-        case '8':
-        case '9':
-            return TOKEN::NUMBER;
-        default:
-            break;
+    // One look-up instead of a jump per character: the tokens follow each other with little pattern.
+    const TokenStart& first = kTokenStarts[static_cast<unsigned char>(*p_)];
+    if (first.token != TOKEN::NONE) {
+        p_ += first.length;
+        return first.token;
     }
     const std::string_view word = NextWord();
     if (word == "false")
@@ -330,10 +346,9 @@ bool Json::Parser::ParseByToken(TOKEN token, JsonValue& out) {
         case TOKEN::SQUARED_OPEN:
             return ParseArray(out);
         case TOKEN::STRING: {
-            std::string_view text;
-            const bool read = ParseString(text);
+            const std::string_view text = ParseString();
             Emplace(out, text);
-            return read;
+            return text.data() != nullptr;
         }
         case TOKEN::NUMBER:
             ParseNumber(out);
@@ -359,7 +374,8 @@ bool Json::Parser::ParseObject(JsonValue& out) {
     // The members gather on the scratch stack; the object is built when it closes.
     const std::size_t start = members_.size();
     for (;;) {
-        switch (NextToken()) {
+        // In compact text a member starts right after the brace or the comma.
+        switch (p_ < end_ && *p_ == '"' ? TOKEN::STRING : NextToken()) {
             case TOKEN::NONE:
             case TOKEN::CURLY_OPEN:
                 return false;
@@ -373,21 +389,23 @@ bool Json::Parser::ParseObject(JsonValue& out) {
                 // The key is read straight into its slot: reading a string
                 // never reenters the stack, so the slot stays where it is.
                 const std::size_t at = members_.size();
-                std::string_view key;
-                if (!ParseString(key))
+                const std::string_view key = ParseString();
+                if (key.data() == nullptr)
                     return false;
                 new (&members_.emplace_back().first) JsonKey(key);  // over the empty key
-                if (NextToken() != TOKEN::COLON)
+                if ((p_ >= end_ || *p_ != ':') && NextToken() != TOKEN::COLON)
                     return false;
                 ++p_;  // the colon
                 const TOKEN token = NextToken();
                 if (token == TOKEN::STRING && members_[at].first == kTagKey) {
-                    std::string_view tag;
-                    if (!ParseString(tag))
+                    const std::string_view tag = ParseString();
+                    if (tag.data() == nullptr)
                         return false;
                     const std::string* kept = InternTag(tag);
                     if (kept) {
-                        Emplace(members_[at].second, JsonValue::Shared(*kept));
+                        JsonValue& slot = members_[at].second;
+                        slot.~JsonValue();
+                        new (&slot) JsonValue(JsonValue::Shared(*kept));  // built in its place too
                     } else {
                         Emplace(members_[at].second, tag);
                     }
@@ -461,30 +479,29 @@ JsonObject Json::Parser::TakeMembers(std::size_t start) {
     return object;
 }
 
-bool Json::Parser::ParseString(std::string_view& out) {
+std::string_view Json::Parser::ParseString() {
     ++p_;  // the opening double quote
     const char* run = p_;
-    while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+    p_ = SkipPlainText(p_, end_);
     if (p_ >= end_ || *p_ == '"') {
-        // No escapes, the common case: the text is copied at once.
-        out = std::string_view(run, static_cast<std::size_t>(p_ - run));
+        // No escapes, the common case: a view of the text itself.
+        const std::string_view text(run, static_cast<std::size_t>(p_ - run));
         if (p_ < end_)
             ++p_;  // the closing double quote; the end of the text ends the string too
-        return true;
+        return text;
     }
-    // Escapes: the text is built up in the reusable scratch buffer, so `out`
-    // is allocated once, at its final size.
+    // Escapes: the text is built up in the reusable scratch buffer.
     unescaped_.assign(run, static_cast<std::size_t>(p_ - run));
-    const bool read = ParseEscapedString(unescaped_);
-    out = unescaped_;
-    return read;
+    if (!ParseEscapedString(unescaped_))
+        return std::string_view();
+    return unescaped_;
 }
 
 bool Json::Parser::ParseEscapedString(std::string& out) {
     for (;;) {
         // Copy the run of plain characters up to the next quote or backslash at once.
         const char* run = p_;
-        while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+        p_ = SkipPlainText(p_, end_);
         out.append(run, static_cast<std::size_t>(p_ - run));
         if (p_ >= end_)
             return true;  // the end of the text ends the string

@@ -637,9 +637,7 @@ JsonValue::JsonValue(JsonObject value) noexcept : raw_{} {
     value.data_ = nullptr;
 }
 
-void JsonValue::Release(TreeMemory::FreeBatch& batch) noexcept {
-    if (!HoldsBlock())
-        return;
+void JsonValue::ReleaseBlock(TreeMemory::FreeBatch& batch) noexcept {
     switch (type()) {
         case Type::String:
             batch.Free(const_cast<char*>(raw_.payload.text), raw_.flags & kInArena);

@@ -385,7 +385,11 @@ class JsonValue {
     const char* InlineText() const { return reinterpret_cast<const char*>(&raw_) + 2; }
     void Destroy() noexcept;
     // Frees what the value holds into the batch; the value is left as it was.
-    void Release(TreeMemory::FreeBatch& batch) noexcept;
+    void Release(TreeMemory::FreeBatch& batch) noexcept {
+        if (HoldsBlock())
+            ReleaseBlock(batch);
+    }
+    void ReleaseBlock(TreeMemory::FreeBatch& batch) noexcept;
     void CopyFrom(const JsonValue& other);
 
     union {
