@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -224,6 +225,15 @@ void PrintRatios(const RunSummary& summary) {
             std::printf("%-13s %-9s %10.1f %10.1f %10.1f %10.2fx %10.2fx\n", Documents()[doc].name, op, ours,
                         nloh, rapid, nloh > 0 ? ours / nloh : 0.0, rapid > 0 ? ours / rapid : 0.0);
         }
+    }
+    // What a read tree holds on the heap while it lives, against the size of its text.
+    std::printf("\n%-13s %12s %12s %8s\n", "document", "text bytes", "tree bytes", "tree/text");
+    for (const NamedDocument& document : Documents()) {
+        const std::size_t before = mallinfo2().uordblks;
+        const JsonValue tree = Json::Deserialize(document.text);
+        const std::size_t held = mallinfo2().uordblks - before;
+        std::printf("%-13s %12zu %12zu %7.2fx\n", document.name, document.text.size(), held,
+                    static_cast<double>(held) / static_cast<double>(document.text.size()));
     }
     std::printf("Targets: parse canada >= 0.70x rapid; parse citm_catalog, twitter, save >= 0.80x rapid;\n");
     std::printf("         serialize canada >= 1.20x nlohmann and >= 1.00x rapid.\n");

@@ -565,6 +565,48 @@ inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+namespace {
+
+// The value of eight decimal digits, the first in the lowest byte (each byte already less '0').
+std::uint64_t EightDigitsValue(std::uint64_t digits) {
+    digits = digits * 10 + (digits >> 8);  // pairs of digits in every other byte
+    constexpr std::uint64_t kLowPairs = 0x000000FF000000FFULL;
+    return ((digits & kLowPairs) * (100 + (1000000ULL << 32)) +
+            ((digits >> 16) & kLowPairs) * (1 + (10000ULL << 32))) >>
+           32;
+}
+
+// Adds the decimal digits from c on to mantissa and counts the significant
+// ones (leading zeros not counted); eight at a time while they stay within 19
+// digits, where the sum is exact. Past 19 the sum is of no use (the caller
+// converts the word exactly then), and may wrap. Returns the end of the digits.
+const char* SumDigits(const char* c, const char* end, std::uint64_t& mantissa, int& significant) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+    while (end - c >= 8 && significant <= 11) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, c, sizeof word);
+        // Every byte from '0' to '9': a high nibble of 3, also once 6 is added.
+        if ((word & kHighNibbles) != kZeros || ((word + 0x0606060606060606ULL) & kHighNibbles) != kZeros)
+            break;
+        const std::uint64_t digits = word - kZeros;
+        if (mantissa != 0) {
+            significant += 8;
+        } else if (digits != 0) {
+            significant += 8 - (std::countr_zero(digits) >> 3);
+        }
+        mantissa = mantissa * 100000000 + EightDigitsValue(digits);
+        c += 8;
+    }
+    for (; c < end && IsDigit(*c); ++c) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
+        significant += mantissa != 0;
+    }
+    return c;
+}
+
+}  // namespace
+
 void Json::Parser::NoteUnreadNumber(std::string_view word) {
     if (!unreadNumber_)
         unreadNumber_ = UnreadNumber{
@@ -575,8 +617,9 @@ namespace {
 
 // The double nearest to mantissa * 10^exponent, from one product in extended
 // precision: the mantissa (below 2^64) and the powers up to 1e27 are exact
-// there, so the product is rounded once. Rounding it again to a double gives
-// the nearest double unless the product sits on or next to a midpoint
+// there, and the inverse powers are rounded once, so the product is within
+// two units of its last place. Rounding it again to a double gives the
+// nearest double unless the product sits within a few units of a midpoint
 // between two doubles; false then (and where the scale is out of range or
 // extended precision is missing), for the caller's exact conversion.
 bool ScaleExactly(std::uint64_t mantissa, int exponent, double& out) {
@@ -585,13 +628,20 @@ bool ScaleExactly(std::uint64_t mantissa, int exponent, double& out) {
     } else {
         if (exponent < -kLargestExactPower || exponent > kLargestExactPower)
             return false;
-        const long double scaled = ScaleByPowerOfTen(static_cast<long double>(mantissa), exponent);
+        // A product, not a quotient: the division would be the slowest step of reading a float.
+        static constexpr long double kInversePowers[] = {
+            1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,  1e-9L,
+            1e-10L, 1e-11L, 1e-12L, 1e-13L, 1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L,
+            1e-20L, 1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L, 1e-27L};
+        const auto whole = static_cast<long double>(mantissa);
+        const long double scaled =
+            exponent >= 0 ? ScaleByPowerOfTen(whole, exponent) : whole * kInversePowers[-exponent];
         std::uint64_t significand = 0;
         std::memcpy(&significand, &scaled,
                     sizeof significand);  // the x87 format's explicit 64-bit significand
         // The 11 bits below a double's 53: 0x400 is a midpoint.
         const std::uint64_t below = significand & 0x7FF;
-        if (below >= 0x3FF && below <= 0x401)
+        if (below >= 0x3FC && below <= 0x404)
             return false;
         out = static_cast<double>(scaled);
         return true;
@@ -612,11 +662,7 @@ void Json::Parser::ParseNumber(JsonValue& out) {
     const char* digits = c;
     std::uint64_t mantissa = 0;
     int significant = 0;  // digits summed up, leading zeros not counted
-    while (c < end_ && IsDigit(*c)) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
-        significant += mantissa != 0;
-        ++c;
-    }
+    c = SumDigits(c, end_, mantissa, significant);
     const char* integerEnd = c;
     bool isFloat = false;
     bool wellFormed = integerEnd > digits;
@@ -625,11 +671,7 @@ void Json::Parser::ParseNumber(JsonValue& out) {
         isFloat = true;
         ++c;
         const char* fraction = c;
-        while (c < end_ && IsDigit(*c)) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
-            significant += mantissa != 0;
-            ++c;
-        }
+        c = SumDigits(c, end_, mantissa, significant);
         scale = -static_cast<int>(c - fraction);
     }
     if (c < end_ && (*c == 'e' || *c == 'E')) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,25 @@ TEST(JsonTree, NumberEdgesReadAndWriteBack) {
             EXPECT_EQ(std::signbit(number.AsDouble()), std::signbit(c.want.AsDouble()));
         }
         EXPECT_EQ(Json::Serialize(number), c.written);
+    }
+}
+
+// Digits are summed eight at a time where they fit: every length, with and
+// without leading zeros, must read as the exact integer (0 beyond 64 bits).
+TEST(JsonTree, IntegerWordsOfEveryLengthReadExactly) {
+    std::mt19937_64 random(8);
+    for (int i = 0; i < 20000; ++i) {
+        std::string word = i % 2 ? "-" : "";
+        word += std::string(static_cast<std::size_t>(random() % 3 == 0 ? random() % 12 : 0), '0');
+        const int length = 1 + i % 20;
+        for (int d = 0; d < length; ++d) word += static_cast<char>('0' + random() % 10);
+        std::int64_t want = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), want);
+        if (error != std::errc())
+            want = 0;
+        const JsonValue got = Json::Deserialize("[" + word + "]");
+        ASSERT_TRUE(got.IsArray() && got.AsArray().size() == 1 && got.AsArray()[0].IsInteger()) << word;
+        ASSERT_EQ(got.AsArray()[0].AsInteger(), want) << word;
     }
 }
 
