@@ -577,26 +577,35 @@ std::uint64_t EightDigitsValue(std::uint64_t digits) {
 }
 
 // Adds the decimal digits from c on to mantissa and counts the significant
-// ones (leading zeros not counted); eight at a time while they stay within 19
-// digits, where the sum is exact. Past 19 the sum is of no use (the caller
-// converts the word exactly then), and may wrap. Returns the end of the digits.
+// ones (leading zeros not counted); up to eight at a time while they stay
+// within 19 digits, where the sum is exact. Past 19 the sum is of no use (the
+// caller converts the word exactly then), and may wrap. Returns the end of the digits.
 const char* SumDigits(const char* c, const char* end, std::uint64_t& mantissa, int& significant) {
     constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
     constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+    constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
     while (end - c >= 8 && significant <= 11) {
         std::uint64_t word = 0;
         std::memcpy(&word, c, sizeof word);
-        // Every byte from '0' to '9': a high nibble of 3, also once 6 is added.
-        if ((word & kHighNibbles) != kZeros || ((word + 0x0606060606060606ULL) & kHighNibbles) != kZeros)
-            break;
-        const std::uint64_t digits = word - kZeros;
+        // A digit byte has a high nibble of 3, also once 6 is added. A carry
+        // out of a byte comes only from one that is no digit, so the first
+        // byte that is no digit is told right.
+        const std::uint64_t notDigits =
+            ((word & kHighNibbles) ^ kZeros) | (((word + 0x0606060606060606ULL) & kHighNibbles) ^ kZeros);
+        const int count = notDigits == 0 ? 8 : std::countr_zero(notDigits) >> 3;
+        if (count == 0)
+            return c;
+        // The digits moved to the top bytes, leading zeros below them.
+        const std::uint64_t digits = (word - kZeros) << (64 - 8 * count);
         if (mantissa != 0) {
-            significant += 8;
+            significant += count;
         } else if (digits != 0) {
             significant += 8 - (std::countr_zero(digits) >> 3);
         }
-        mantissa = mantissa * 100000000 + EightDigitsValue(digits);
-        c += 8;
+        mantissa = mantissa * kPowers[count] + EightDigitsValue(digits);
+        c += count;
+        if (count < 8)
+            return c;
     }
     for (; c < end && IsDigit(*c); ++c) {
         mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');

@@ -171,6 +171,8 @@ TEST(JsonTree, IntegerWordsOfEveryLengthReadExactly) {
         const JsonValue got = Json::Deserialize("[" + word + "]");
         ASSERT_TRUE(got.IsArray() && got.AsArray().size() == 1 && got.AsArray()[0].IsInteger()) << word;
         ASSERT_EQ(got.AsArray()[0].AsInteger(), want) << word;
+        // And where the text ends with the word, so fewer than eight bytes are left to look at.
+        ASSERT_EQ(Json::Deserialize(word).AsInteger(), want) << word;
     }
 }
 
