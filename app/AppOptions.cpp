@@ -1,9 +1,17 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <string>
 
 #include "engine/runtime/CommandLine.h"
 #include "foundation/bundles/ContentSettings.h"
+
+namespace {
+
+// A day of game time: more is a mistake on the command line.
+constexpr double kMostAutoplayMinutes = 24 * 60;
+
+}  // namespace
 
 std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error,
                                           std::string& usage) {
@@ -17,6 +25,9 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
                  "play the gestures of the script FILE (see content/scripting/ScriptedPlay.h)");
     cl.AddFlag("debug-menu", "show the developer's debug menu (as \"debug_menu = 1\" in the settings file)");
     cl.AddOption("size", "WxH", "lay the screens out for a screen of W x H pixels (720x1280 by default)");
+    cl.AddOption("autoplay", "N",
+                 "let the scripted player play N minutes of game time headless and print its timeline "
+                 "(on a fresh data folder unless --data-dir is given)");
     cl.AddFlag("help", "show this text");
     usage = cl.Usage("ostrel");
     if (!cl.Parse(argc, argv, error))
@@ -63,6 +74,24 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
         options.height = height;
     }
     options.script = cl.Value("script");
+    if (const auto autoplay = cl.Value("autoplay")) {
+        double minutes = 0;
+        const auto [end, ec] =
+            std::from_chars(autoplay->data(), autoplay->data() + autoplay->size(), minutes);
+        if (ec != std::errc() || end != autoplay->data() + autoplay->size() || !(minutes > 0) ||
+            minutes > kMostAutoplayMinutes) {
+            error = "option '--autoplay' needs the game minutes to play, above 0 and at most " +
+                    std::to_string(static_cast<int>(kMostAutoplayMinutes)) + " (got '" + *autoplay + "')";
+            return std::nullopt;
+        }
+        if (cl.Value("frames") || options.screenshot || options.script) {
+            error =
+                "option '--autoplay' plays by itself: it cannot be given with '--frames', '--screenshot' or "
+                "'--script'";
+            return std::nullopt;
+        }
+        options.autoplayMinutes = minutes;
+    }
     options.contentUrl = cl.Value("content-url");
     if (options.contentUrl) {
         if (const std::string why = Halvorn::AssetManagement::ContentSettings::Check(*options.contentUrl);

@@ -15,7 +15,9 @@ struct AppOptions {
     std::optional<std::string> script;  // --script FILE: scripted pointer gestures to play
     bool debugMenu = false;             // --debug-menu: the developer's debug menu on the main-menu screens
     int width = 0, height = 0;          // --size WxH: the screen laid out for (0: the default)
-    bool help = false;                  // --help
+    double autoplayMinutes =
+        0;              // --autoplay N: the scripted player plays N game minutes headless (0: no autoplay)
+    bool help = false;  // --help
 };
 
 // Reads the options from argv. On a bad command line returns nullopt and sets

@@ -9,11 +9,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/AppOptions.h"
 #include "content/ContactSheetCommand.h"
 #include "content/ContentCheckCommand.h"
 #include "content/ContentRegistration.h"
+#include "content/autoplay/AutoplayRun.h"
 #include "content/debug/DebugConfiguration.h"
 #include "content/scripting/ScriptedPlay.h"
 #include "content/startup/GameStartUp.h"
@@ -28,6 +32,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/SystemClock.h"
+#include "engine/ui/UiRuntime.h"
 #include "foundation/assets/content/ContentPackage.h"
 #include "foundation/bundles/ContentSettings.h"
 #include "services/analytics/AnalyticsPlatformRegistration.h"
@@ -39,6 +45,9 @@
 namespace {
 
 std::atomic<bool> quitSignal{false};
+
+// The seed of an autoplay's random draws (OSTREL_TEST_SEED=N gives another).
+constexpr int kAutoplaySeed = 2028;
 
 void OnSignal(int) {
     quitSignal = true;
@@ -67,6 +76,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // An autoplay plays the game by itself, headless, on a manual clock that its frames move.
+    const bool autoplay = options->autoplayMinutes > 0;
+    // Without a data folder given it starts from an empty one of its own, and leaves none behind.
+    std::optional<std::filesystem::path> autoplayFolder;
+    if (autoplay && !options->dataDir) {
+        autoplayFolder =
+            std::filesystem::temp_directory_path() / ("ostrel-autoplay-" + std::to_string(getpid()));
+        std::error_code ignored;
+        std::filesystem::remove_all(*autoplayFolder, ignored);
+        engine::DataFolder::SetPath(autoplayFolder->string());
+    }
     if (options->dataDir)
         engine::DataFolder::SetPath(*options->dataDir);
     if (options->contentUrl)
@@ -82,7 +102,13 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    engine::Runtime runtime;
+    // The autoplay's wall clock starts now and moves only with its frames.
+    std::optional<engine::ScopedClockOverride> autoplayClock;
+    if (autoplay)
+        autoplayClock.emplace(engine::SystemClock::UtcNow());
+    const std::unique_ptr<engine::Runtime> runtimeOwner =
+        autoplay ? engine::Runtime::WithManualClock() : std::make_unique<engine::Runtime>();
+    engine::Runtime& runtime = *runtimeOwner;
     // A headless run with a frame limit goes as fast as it can; anything else is paced.
     engine::Time::SetTargetFrameRate(options->headless && options->frames >= 0 ? -1 : 60);
     runtime.AddFrameCallback(engine::FramePhase::Input, [&runtime] {
@@ -97,7 +123,13 @@ int main(int argc, char** argv) {
     displayOptions.screenshot = options->screenshot;
     displayOptions.screenshotFrame = options->frames;
     displayOptions.fontFolders = {std::filesystem::path(BuiltInBundleDir()) / "Fonts"};
-    engine::Display display(runtime, displayOptions);
+    // The autoplay draws nothing: its screens are laid out for the pointer alone.
+    std::optional<engine::Display> display;
+    std::unique_ptr<engine::UiRuntime> autoplayUi;
+    if (autoplay)
+        autoplayUi = std::make_unique<engine::UiRuntime>(runtime);
+    else
+        display.emplace(runtime, displayOptions);
 
     // The game's classes, its built-in content (its operations complete once a frame) and its two scenes.
     RegisterGameClasses();
@@ -115,8 +147,11 @@ int main(int argc, char** argv) {
         InstallDebugConfiguration();
     // Test hook: OSTREL_TEST_SEED=N seeds the game's random draws, so a scripted session meets
     // the same producer outcomes every time.
+    // An autoplay is seeded too, so two runs print the same timeline.
     if (const char* seed = std::getenv("OSTREL_TEST_SEED"))
         engine::Random::SetSource(std::make_shared<engine::SeededRandom>(std::atoi(seed)));
+    else if (autoplay)
+        engine::Random::SetSource(std::make_shared<engine::SeededRandom>(kAutoplaySeed));
     // Test hook: OSTREL_TEST_ACCOUNT_ERRORS=N makes the first N account requests of
     // this run fail, so a run can show the save-data corruption menu (N = 2).
     if (const char* errors = std::getenv("OSTREL_TEST_ACCOUNT_ERRORS")) {
@@ -152,15 +187,27 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ostrel: %s\n", scriptError.c_str());
             return 2;
         }
-        script.SetScreenshotWriter(
-            [&display](const std::string& path) { display.ScreenshotNextFrame(path); });
+        script.SetScreenshotWriter([&display](const std::string& path) {
+            if (display)
+                display->ScreenshotNextFrame(path);
+        });
         script.Attach(runtime);
     }
 
-    runtime.Run(options->frames);
+    int exitCode = 0;
+    if (autoplay)
+        exitCode = RunAutoplay(runtime, options->autoplayMinutes, stdout);
+    else
+        runtime.Run(options->frames);
     if (AppLauncher* launcher = AppLauncher::instance())
         launcher->Quit();
     runtime.Shutdown();
     SavePreferences();
-    return display.ok() ? 0 : 1;
+    if (autoplayFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(*autoplayFolder, ignored);
+    }
+    if (display && !display->ok())
+        exitCode = 1;
+    return exitCode;
 }

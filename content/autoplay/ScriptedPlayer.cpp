@@ -259,7 +259,7 @@ bool ScriptedPlayer::Tap(const engine::GameObject* target, const char* kind, int
     return true;
 }
 
-void ScriptedPlayer::Drag(engine::Vector2 from, engine::Vector2 to) {
+void ScriptedPlayer::Drag(engine::Vector2 from, engine::Vector2 to, int holdAtTheEnd) {
     engine::Input::SetMousePosition(from);
     engine::Input::SetMouseButton(0, true);
     Frame();
@@ -267,6 +267,7 @@ void ScriptedPlayer::Drag(engine::Vector2 from, engine::Vector2 to) {
         engine::Input::SetMousePosition(from + (to - from) * (static_cast<float>(step) / 8));
         Frame();
     }
+    Frames(holdAtTheEnd);
     engine::Input::SetMouseButton(0, false);
     Frames(6);
 }
@@ -416,6 +417,10 @@ bool ScriptedPlayer::OnBoard() {
     BoardDisplay* boardView = ShownBoard();
     if (!boardView)
         return false;
+    // Another board (a timed event's) is not what this player plays: back home, to the story.
+    if (boardView->objectToConsume()->itemDescription()->Id() != ItemIdConstants::MAIN_BOARD_ID)
+        if (engine::GameObject* homeButton = TagObject("Board.HomeButton"))
+            return Tap(homeButton, "leave", 45);
     if (HandInOrder())
         return true;
     // Stars enough for a task not yet looked at: home to spend them.
@@ -473,7 +478,8 @@ bool ScriptedPlayer::HandIn(OrderView& card) {
     const float shift = std::clamp(middle - at->x, left - right + 2 * margin, right - left - 2 * margin);
     const float from = shift < 0 ? right - margin : left + margin;
     ++moves_["scroll"];
-    Drag({from, y}, {from + shift, y});
+    // Held still before the release, so the strip stops where the finger does.
+    Drag({from, y}, {from + shift, y}, 20);
     Frames(20);
     return true;
 }

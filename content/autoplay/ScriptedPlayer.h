@@ -47,9 +47,10 @@ class UnlockAreaEventArgs;
 //
 // One Act() is one move and the frames it takes, in the order a player looks: collect a reward,
 // follow a tutorial prompt, level up, buy the cheapest task the stars pay, close any other
-// screen; on the board hand in a ready order, place a waiting gift, use a bonus item, merge
-// twins (towards what the orders ask), free a tangled twin, tap the generator the orders need,
-// or pay Moonpearls to end a short generator wait. What happened is kept as a timeline in game
+// screen; on the board leave it when it is not the main one (a timed event's), hand in a ready
+// order (scrolling the strip to it), place a waiting gift, use a bonus item, merge twins
+// (towards what the orders ask), free a tangled twin, tap the generator the orders need, or pay
+// Moonpearls to end a short generator wait. What happened is kept as a timeline in game
 // minutes.
 class ScriptedPlayer {
   public:
@@ -107,7 +108,8 @@ class ScriptedPlayer {
     // The player's hands.
     void Tap(engine::Vector2 at, int settle = 8);
     bool Tap(const engine::GameObject* target, const char* kind, int settle = 8);
-    void Drag(engine::Vector2 from, engine::Vector2 to);
+    // `holdAtTheEnd`: frames the finger rests at the end before it lifts.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int holdAtTheEnd = 0);
     bool DragSlot(BoardDisplay& board, const Slot& from, const Slot& to, const char* kind);
     // A tap on a board item that does something: the first tap on an unselected slot selects it.
     bool UseSlot(SlotDisplay& slotView, const char* kind);
