@@ -130,6 +130,14 @@ namespace {
 // More order cards than fit beside the reward box and the chest over the board's corner: the
 // strip ends before those buttons, its row is as wide as the cards, and a swipe along the strip
 // brings the last card fully into view (and no further).
+// Tutorial spotlights and reward flights find their targets on the board by these tags: a
+// button tagged under another name is a spotlight framing nothing and a gift flying nowhere.
+TEST_F(GameBoardScreen, CarriesEveryTagTheTutorialsAndRewardFlightsAimAt) {
+    for (const char* tag : {"Board.HomeButton", "Board.RewardsButton", "Board.InventoryButton", "Hud.Coins",
+                            "Hud.Stars", "Hud.Energy", "Hud.Pearls"})
+        EXPECT_NE(tags.FindUITag(tag, true), nullptr) << tag;
+}
+
 TEST_F(GameBoardScreen, TheOrderStripEndsBeforeTheCornerButtonsAndScrollsToItsLastCard) {
     constexpr float kCard = 168, kGap = 8;
     engine::ScrollRect* strip = nullptr;
