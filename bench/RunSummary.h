@@ -76,6 +76,17 @@ class RunSummary : public benchmark::ConsoleReporter {
     std::map<std::string, std::vector<Figures>> samples_;
 };
 
+// The value at `fraction` (0.99: the p99) of a benchmark's samples, such as frame times; 0 for none.
+template <class Value>
+double Percentile(std::vector<Value> values, double fraction) {
+    if (values.empty())
+        return 0;
+    const auto at =
+        values.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
 // Runs the benchmarks the command line asks for (`repetitions` times each unless it says how
 // often) with `summary` as the reporter; false when the command line holds an unknown flag.
 inline bool RunIntoSummary(int argc, char** argv, int repetitions, RunSummary& summary) {

@@ -86,15 +86,6 @@ int FillEveryCell(BoardItem& boardItem) {
     return static_cast<int>(boardItem.board().slots().size());
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty())
-        return 0;
-    const auto at =
-        values.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
-
 void BM_BoardScreenEveryCellFilled(benchmark::State& state) {
     for (auto _ : state) {
         const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /

@@ -35,15 +35,6 @@ constexpr long kFrames = 72000;
 constexpr double kSecondsPerFrame = 1.0 / 20;
 constexpr double kTargetSeconds = 60;
 
-double Percentile(std::vector<float> values, double fraction) {
-    if (values.empty())
-        return 0;
-    const auto at =
-        values.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
-
 void BM_FirstHour(benchmark::State& state) {
     for (auto _ : state) {
         const std::filesystem::path dataDir =
