@@ -40,8 +40,7 @@ void Build(BoardGameViewTemplate::Parts& parts) {
 
     UiNode button = ViewStyle::Button(holder, "RewardsButton", "");
     button.Stretch().OnClick(rewards, &MergeableRewardsButton::OnApplyMergeableReward);
-    button.object()->AddComponent<Halvorn::UI::UITag>(
-        std::vector<std::string>{"Board.RewardsButton"});
+    button.object()->AddComponent<Halvorn::UI::UITag>(std::vector<std::string>{"Board.RewardsButton"});
     rewards->canvasGroup = button.object()->AddComponent<engine::CanvasGroup>();
     rewards->rewardButtonTransform = button.object()->transform();
 
