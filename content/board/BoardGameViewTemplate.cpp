@@ -44,31 +44,44 @@ void Tag(UiNode& node, const char* tag) {
     node.object()->AddComponent<Halvorn::UI::UITag>(std::vector<std::string>{tag});
 }
 
+// Text that would not fit its box shrinks (a long translation, a count past its digits).
+void ShrinkToFit(engine::TextGraphic* label, int smallest) {
+    label->overflow = engine::TextOverflow::Shrink;
+    label->minFontSize = smallest;
+}
+
 // One counter of the top bar: the resource's picture and the player's units of it.
 ResourceCounter* Counter(UiNode& bar, const char* name, const char* picture, std::vector<int> ids,
                          const char* tag) {
-    UiNode counter = bar.Row(name, 6);
-    counter.Preferred(128, 64).ChildAlignment(engine::TextAnchor::MiddleLeft);
+    UiNode counter = bar.Row(name, 4);
+    counter.Preferred(kCounterWidth, 64).ChildAlignment(engine::TextAnchor::MiddleLeft);
     Tag(counter, tag);
-    counter.Picture("Icon", ViewStyle::FrameSprite({picture, {}})).Preferred(56, 56);
+    counter.Picture("Icon", ViewStyle::FrameSprite({picture, {}})).Preferred(kCounterIcon, kCounterIcon);
     UiNode amount = ViewStyle::Label(counter, "Amount", "0", TextRole::Number);
-    amount.Preferred(72, 56);
+    amount.Preferred(kCounterAmount, 56);
     amount.Get<engine::TextGraphic>()->alignment = engine::TextAnchor::MiddleLeft;
     amount.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
+    ShrinkToFit(amount.Get<engine::TextGraphic>(), 16);
     auto* resource = counter.object()->AddComponent<ResourceCounter>();
     resource->itemDescriptionIds = std::move(ids);
     resource->label = amount.Get<engine::TextGraphic>();
     return resource;
 }
 
+// The bar holds home, four counters and the level badge across a portrait screen's width.
 void Hud(Parts& parts) {
-    UiNode hud = parts.root.Row("Hud", 14, {16, 16, 8, 8});
+    UiNode hud = parts.root.Row("Hud", kHudSpacing, {8, 8, 8, 8});
     hud.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, kHudHeight).At(0, -8);
     hud.ChildAlignment(engine::TextAnchor::MiddleLeft);
     parts.hud = hud;
     // What home does is the main menu's part (it binds the button).
     UiNode home = ViewStyle::LocalizedButton(hud, "HomeButton", "UI_Home");
-    home.Preferred(132, 72);
+    home.Preferred(kHomeWidth, 64);
+    if (engine::GameObject* label = home.object()->Find("Label")) {
+        UiNode(label).Stretch(6, 6, 6, 6);
+        label->GetComponent<engine::TextGraphic>()->SetFontSize(22);
+        ShrinkToFit(label->GetComponent<engine::TextGraphic>(), 14);
+    }
     Tag(home, "Board.HomeButton");
     Counter(hud, "Coins", "Sprites/Currency/Coins", {10031}, "Hud.Coins");
     Counter(hud, "Stars", "Sprites/Currency/Stars", {10032}, "Hud.Stars");

@@ -19,6 +19,14 @@ namespace BoardGameViewTemplate {
 // The layout in the 720 x 1280 reference: the top bar, the strip under it, and where the
 // board's top edge lies (from the top of the screen).
 inline constexpr float kHudHeight = 96;
+// The top bar's pieces, which together fit the 720 units of a portrait screen.
+inline constexpr float kHudSpacing = 4;
+inline constexpr float kHomeWidth = 96;
+inline constexpr float kCounterIcon = 40;
+inline constexpr float kCounterAmount = 60;
+inline constexpr float kCounterWidth = kCounterIcon + 4 + kCounterAmount;
+inline constexpr float kRefillWidth = 72;
+inline constexpr float kLevelBadgeWidth = 88;
 inline constexpr float kOrdersHeight = 150;
 inline constexpr float kBoardTop = kHudHeight + kOrdersHeight + 24;
 inline constexpr int kRows = 9;

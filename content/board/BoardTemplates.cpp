@@ -47,8 +47,10 @@ void Register() {
     // The level badge sits in the top bar, as on the home screen.
     BoardGameViewTemplate::AddPart("LevelButton", [](BoardGameViewTemplate::Parts& parts) {
         PlayerLevelTemplates::Register();
-        if (auto badge = engine::PrefabRegistry::Build(PlayerLevelTemplates::kLevelButton))
+        if (auto badge = engine::PrefabRegistry::Build(PlayerLevelTemplates::kLevelButton)) {
+            engine::UiNode(badge.get()).Preferred(BoardGameViewTemplate::kLevelBadgeWidth, 64);
             engine::GameObject::Adopt(std::move(badge), parts.hud.object(), false);
+        }
     });
 }
 

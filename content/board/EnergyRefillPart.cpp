@@ -21,19 +21,29 @@ void Build(BoardGameViewTemplate::Parts& parts) {
     if (!counter || !oil)
         return;
     engine::UiNode node(counter);
-    node.Preferred(260, 64);
-    // The countdown under the amount: minutes and seconds (a run of oil is two minutes).
-    engine::UiNode countdown = ViewStyle::Label(node, "Countdown", "", HouseStyle::TextRole::Small);
-    countdown.Preferred(70, 40);
+    node.Preferred(BoardGameViewTemplate::kCounterWidth + 4 + BoardGameViewTemplate::kRefillWidth, 64);
+    // The countdown over the refill button, beside the amount (a run of oil is two minutes).
+    engine::UiNode column = node.Column("RefillColumn", 2);
+    column.Preferred(BoardGameViewTemplate::kRefillWidth, 64)
+        .ChildAlignment(engine::TextAnchor::MiddleCenter);
+    engine::UiNode countdown = ViewStyle::Label(column, "Countdown", "", HouseStyle::TextRole::Small);
+    countdown.Preferred(BoardGameViewTemplate::kRefillWidth, 24);
     countdown.Get<engine::TextGraphic>()->color = HouseStyle::Palette::Cream;
+    countdown.Get<engine::TextGraphic>()->SetFontSize(15);
+    countdown.Get<engine::TextGraphic>()->wrap = false;
     auto* timer = countdown.object()->AddComponent<AppointmentDisplay>();
     timer->timeText = countdown.Get<engine::TextGraphic>();
     timer->refreshStep = 0.5f;
-    engine::UiNode refill = ViewStyle::LocalizedButton(node, "Refill", "UI_Refill");
-    refill.Preferred(100, 44);
-    if (engine::GameObject* label = refill.object()->Find("Label"))
-        if (auto* text = label->GetComponent<engine::TextGraphic>())
+    engine::UiNode refill = ViewStyle::LocalizedButton(column, "Refill", "UI_Refill");
+    refill.Preferred(BoardGameViewTemplate::kRefillWidth, 36);
+    if (engine::GameObject* label = refill.object()->Find("Label")) {
+        engine::UiNode(label).Stretch(4, 2, 4, 2);
+        if (auto* text = label->GetComponent<engine::TextGraphic>()) {
             text->SetFontSize(16);
+            text->overflow = engine::TextOverflow::Shrink;
+            text->minFontSize = 11;
+        }
+    }
     auto* display = counter->AddComponent<RechargeableComponentDisplay>();
     display->purchaseButton = refill.object();
     display->purchaseViewReference = PurchaseView::kTemplate;
