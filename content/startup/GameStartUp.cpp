@@ -45,6 +45,8 @@ namespace {
 
 using engine::UiNode;
 
+constexpr const char* kLoadingPicture = "Sprites/Areas/Group_LanternQuay";
+
 // The view manager as the player state asks it.
 class ViewManagerQueries : public engine::Object, public IViewManager {
   public:
@@ -107,11 +109,26 @@ void BuildApplicationLoading(engine::Scene&) {
 
     UiNode screen = Screen("LoadingScreen");
     auto* loading = screen.object()->AddComponent<LoadingScreen>();
+    // The town's picture over the title, as the player will see it restored.
+    UiNode town = screen.Picture("Town", ViewStyle::FrameSprite({kLoadingPicture, {}}));
+    town.Anchors({0.5f, 0.66f}, {0.5f, 0.66f}).Pivot({0.5f, 0}).Size(512, 320);
+    town.Get<engine::Image>()->preserveAspect = true;
+    town.Get<engine::Image>()->raycastTarget = false;
+    if (!town.Get<engine::Image>()->sprite())
+        town.object()->SetActive(false);
     screen.Label("Title", kGameTitle, Style(HouseStyle::TextRole::Title))
-        .AnchorAt({0.5f, 0.62f})
+        .AnchorAt({0.5f, 0.6f})
         .Size(680, 120);
-    UiNode track = screen.Panel("Track", HouseStyle::Palette::Slot).AnchorAt({0.5f, 0.4f}).Size(560, 36);
-    UiNode fill = track.Panel("Fill", HouseStyle::Palette::Gold).Stretch(4, 4, 4, 4);
+    // The bar in the house frames (flat colours without the built-in content).
+    UiNode track = screen.Picture("Track", ViewStyle::FrameSprite(HouseStyle::Frames::BarBack),
+                                  engine::Image::Type::Sliced);
+    track.AnchorAt({0.5f, 0.4f}).Size(560, 36);
+    if (!track.Get<engine::Image>()->sprite())
+        track.Get<engine::Image>()->color = HouseStyle::Palette::Slot;
+    UiNode fill = track.Picture("Fill", ViewStyle::FrameSprite(HouseStyle::Frames::BarFill));
+    fill.Stretch(4, 4, 4, 4);
+    if (!fill.Get<engine::Image>()->sprite())
+        fill.Get<engine::Image>()->color = HouseStyle::Palette::Gold;
     auto* bar = fill.Get<engine::Image>();
     bar->type = engine::Image::Type::Filled;
     bar->fillMethod = engine::Image::FillMethod::Horizontal;

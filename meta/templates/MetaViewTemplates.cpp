@@ -493,8 +493,13 @@ std::unique_ptr<engine::GameObject> AreaItemDisplayTemplate() {
     ui.Preferred(170, 70);
     root->AddComponent<AreaItemDisplay>();
     UiNode button = ViewStyle::Button(ui, "Button", "");
-    auto* name = button.object()->Find("Label")->AddComponent<AreaNameDisplay>();
-    name->itemNameText = button.object()->Find("Label")->GetComponent<engine::TextGraphic>();
+    engine::GameObject* label = button.object()->Find("Label");
+    auto* name = label->AddComponent<AreaNameDisplay>();
+    name->itemNameText = label->GetComponent<engine::TextGraphic>();
+    // A long area name shrinks to stay on its button.
+    name->itemNameText->SetFontSize(22);
+    name->itemNameText->overflow = engine::TextOverflow::Shrink;
+    name->itemNameText->minFontSize = 12;
     return root;
 }
 
