@@ -173,7 +173,7 @@ TEST_F(ProducerRunTest, TheOilCountersRefillOffersWhatTheStackLacks) {
     Press(ScreenPoint(Bed(*board)));
     for (int i = 0; i < 7; ++i) Press(ScreenPoint(Bed(*board)));
     ASSERT_EQ(Held(kOil), std::make_pair(93, 93));
-    engine::GameObject* refill = Tag("Hud.Energy")->gameObject()->Find("Refill");
+    engine::GameObject* refill = Tag("Hud.Energy")->gameObject()->Find("RefillColumn/Refill");
     ASSERT_NE(refill, nullptr);
     ASSERT_TRUE(refill->activeInHierarchy()) << "offered while the oil is not full";
     Press(ScreenPoint(*refill->GetComponent<engine::Button>()));
