@@ -10,6 +10,7 @@
 #include "content/testing/GameRunFixture.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/testing/LayoutCheck.h"
 #include "shell/main/AppLauncher.h"
@@ -106,6 +107,9 @@ TEST_P(ScreenLayoutTest, TheBoardsTopBarHoldsHomeTheCountersTheRefillAndTheLevel
     for (engine::GameObject* counter : {Descendant(hud, "Coins"), Descendant(hud, "Energy")}) {
         ASSERT_NE(counter, nullptr);
         EXPECT_EQ(CrowdedChildren(*counter), Findings{});
+        // On a wide screen the bar's spare room stays at its end, not inside a counter.
+        const auto* rect = dynamic_cast<const engine::RectTransform*>(counter->transform());
+        EXPECT_LE(rect->rect().width, engine::LayoutUtility::GetPreferredWidth(rect) + 0.5f) << counter->name();
     }
 }
 

@@ -56,7 +56,9 @@ ResourceCounter* Counter(UiNode& bar, const char* name, const char* picture, std
     UiNode counter = bar.Row(name, 4);
     counter.Preferred(kCounterWidth, 64).ChildAlignment(engine::TextAnchor::MiddleLeft);
     Tag(counter, tag);
-    counter.Picture("Icon", ViewStyle::FrameSprite({picture, {}})).Preferred(kCounterIcon, kCounterIcon);
+    UiNode icon = counter.Picture("Icon", ViewStyle::FrameSprite({picture, {}}));
+    icon.Preferred(kCounterIcon, kCounterIcon);
+    icon.Get<engine::Image>()->preserveAspect = true;
     UiNode amount = ViewStyle::Label(counter, "Amount", "0", TextRole::Number);
     amount.Preferred(kCounterAmount, 56);
     amount.Get<engine::TextGraphic>()->alignment = engine::TextAnchor::MiddleLeft;

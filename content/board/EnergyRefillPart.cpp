@@ -22,6 +22,8 @@ void Build(BoardGameViewTemplate::Parts& parts) {
         return;
     engine::UiNode node(counter);
     node.Preferred(BoardGameViewTemplate::kCounterWidth + 4 + BoardGameViewTemplate::kRefillWidth, 64);
+    // It keeps its width on a wide screen too: the bar's room left over stays at its end.
+    node.Flexible(0, -1);
     // The countdown over the refill button, beside the amount (a run of oil is two minutes).
     engine::UiNode column = node.Column("RefillColumn", 2);
     column.Preferred(BoardGameViewTemplate::kRefillWidth, 64)
