@@ -109,7 +109,8 @@ TEST_P(ScreenLayoutTest, TheBoardsTopBarHoldsHomeTheCountersTheRefillAndTheLevel
         EXPECT_EQ(CrowdedChildren(*counter), Findings{});
         // On a wide screen the bar's spare room stays at its end, not inside a counter.
         const auto* rect = dynamic_cast<const engine::RectTransform*>(counter->transform());
-        EXPECT_LE(rect->rect().width, engine::LayoutUtility::GetPreferredWidth(rect) + 0.5f) << counter->name();
+        EXPECT_LE(rect->rect().width, engine::LayoutUtility::GetPreferredWidth(rect) + 0.5f)
+            << counter->name();
     }
 }
 
