@@ -103,7 +103,7 @@ class MetaGameRunTest : public GameRunFixture {
             Frame();
         }
     }
-    static std::shared_ptr<AreaItemNode> Area(const LocalUserNode& saved, int id) {
+    static std::shared_ptr<const AreaItemNode> Area(const LocalUserNode& saved, int id) {
         return LocalUserNodeExtensions::FindItem<AreaItemNode>(saved, id);
     }
     int Held(int itemId) { return user->GetItemCount(Find<ItemDescription>(itemId)); }

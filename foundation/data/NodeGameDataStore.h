@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,15 +35,15 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
 
     static constexpr const char* kNoRecord = "The save data holds no record.";
 
-    // The record is copied at the call (a record that cannot be written fails
-    // the call itself), so later changes do not reach this write; the copy is
-    // serialized and written in the background, and the main thread only
-    // pays for the copy.
+    // The record is taken at the call (a record that cannot be written fails
+    // the call itself), so later changes do not reach this write; what was
+    // taken is serialized and written in the background. A record that hands
+    // out its own save snapshot (SaveSnapshot, sharing what does not change)
+    // is taken that way; any other is copied whole.
     engine::Task<void> SaveGameAsync(const TNode* gameData, CancellationToken token = {}) override {
         if (!gameData)
             throw Halvorn::ArgumentNullException("node");
-        std::shared_ptr<const INode> snapshot = CopyRecord(*gameData);
-        return WriteInBackground(dataStorage_, nodeSerializer_, std::move(snapshot), token);
+        return WriteInBackground(dataStorage_, nodeSerializer_, Snapshot(*gameData), token);
     }
 
     std::vector<std::string> StoredFiles() const override {
@@ -78,6 +79,16 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
     }
 
   private:
+    static std::shared_ptr<const INode> Snapshot(const TNode& record) {
+        if constexpr (requires {
+                          { record.SaveSnapshot() } -> std::convertible_to<std::shared_ptr<const INode>>;
+                      }) {
+            return record.SaveSnapshot();
+        } else {
+            return CopyRecord(record);
+        }
+    }
+
     static engine::Task<void> WriteInBackground(std::shared_ptr<IO::IDataStorage> storage,
                                                 std::shared_ptr<INodeSerializer<std::string>> serializer,
                                                 std::shared_ptr<const INode> snapshot,

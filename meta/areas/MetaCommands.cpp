@@ -16,7 +16,7 @@ constexpr const char* kLogTag = "MetaCommands";
 
 // The save's area record of the first area description whose tree holds the task.
 AreaItemNode* FindSavedAreaOfTask(Halvorn::Descriptions::IDescriptionDatabase& descriptions,
-                                  const LocalUserNode& user, const MetaTaskDescription& task) {
+                                  LocalUserNode& user, const MetaTaskDescription& task) {
     const AreaItemDescription* areaDescription = descriptions.FindDescription<AreaItemDescription>(
         [&](const AreaItemDescription& area) { return area.HasTask(task.Id()); });
     if (!areaDescription)

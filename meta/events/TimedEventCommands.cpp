@@ -35,7 +35,7 @@ int TokenCount(const BaseItem* tokenItem) {
     return tokenItem ? tokenItem->GetCount() : 0;
 }
 
-std::shared_ptr<StackableComponentNode> TokenStackNode(const LocalUserNode& user) {
+std::shared_ptr<StackableComponentNode> TokenStackNode(LocalUserNode& user) {
     return LocalUserNodeExtensions::FindItemComponent<StackableComponentNode>(
         user, ItemIdConstants::EVENT_TOKEN_CURRENCY_ID);
 }

@@ -9,7 +9,7 @@
 #include "state/user/LocalUserNode.h"
 #include "state/user/LocalUserNodeExtensions.h"
 
-std::shared_ptr<BoardItemNode> FindSavedBoardItem(const LocalUserNode& userNode, const BoardItem& boardItem) {
+std::shared_ptr<BoardItemNode> FindSavedBoardItem(LocalUserNode& userNode, const BoardItem& boardItem) {
     return std::dynamic_pointer_cast<BoardItemNode>(
         LocalUserNodeExtensions::FindItemByUid(userNode, boardItem.uid()));
 }

@@ -54,4 +54,4 @@ class CompleteOrderValidationCommand : public ValidationCommand {
 };
 
 // The save record of the board item (found by its uid), or none.
-std::shared_ptr<BoardItemNode> FindSavedBoardItem(const LocalUserNode& userNode, const BoardItem& boardItem);
+std::shared_ptr<BoardItemNode> FindSavedBoardItem(LocalUserNode& userNode, const BoardItem& boardItem);

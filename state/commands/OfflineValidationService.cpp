@@ -110,26 +110,17 @@ void OfflineValidationService::ForceFlush() {
 }
 
 SiteNode* OfflineValidationService::FindSite(int siteId) const {
-    const LocalUserNode* user = localUserNode();
+    LocalUserNode* user = localUserNode();
     if (!user)
         return nullptr;
-    for (const auto& item : user->items) {
-        auto* area = dynamic_cast<AreaItemNode*>(item.get());
-        if (!area || !area->HasSite(siteId))
-            continue;
-        for (const auto& site : area->sites)
-            if (site && site->id == siteId)
-                return site.get();
-    }
-    return nullptr;
+    const auto area = LocalUserNodeExtensions::FindItem<AreaItemNode>(
+        *user, [&](const AreaItemNode& held) { return held.HasSite(siteId) && held.FindSite(siteId); });
+    return area ? area->FindSite(siteId) : nullptr;
 }
 
 AreaItemNode* OfflineValidationService::FindArea(int areaDescriptionId) const {
-    const LocalUserNode* user = localUserNode();
+    LocalUserNode* user = localUserNode();
     if (!user)
         return nullptr;
-    for (const auto& item : user->items)
-        if (auto* area = dynamic_cast<AreaItemNode*>(item.get()); area && area->id == areaDescriptionId)
-            return area;
-    return nullptr;
+    return LocalUserNodeExtensions::FindItem<AreaItemNode>(*user, areaDescriptionId).get();
 }

@@ -43,7 +43,7 @@ StackableComponent& RequireStack(const BaseItem& item, const ItemDescription& de
     return *stack;
 }
 
-std::shared_ptr<StackableComponentNode> RequireStackNode(const LocalUserNode& user,
+std::shared_ptr<StackableComponentNode> RequireStackNode(LocalUserNode& user,
                                                          const ItemDescription& description) {
     auto node = LocalUserNodeExtensions::FindItemComponent<StackableComponentNode>(user, description.Id());
     if (!node)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,4 +20,10 @@ class ItemNode : public Halvorn::Serialization::INode {
     int id = 0;
     int uid = 0;
     std::vector<std::shared_ptr<ItemComponentNode>> components;
+
+  private:
+    friend class LocalUserNode;
+    // The save snapshot of its user record after which this record was made the user's own
+    // (LocalUserNode::EditItem); not saved.
+    std::uint64_t ownSinceSnapshot_ = 0;
 };

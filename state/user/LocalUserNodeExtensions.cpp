@@ -1,6 +1,7 @@
 #include "state/user/LocalUserNodeExtensions.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/ids/IdPoolInt32.h"
 #include "foundation/util/Exceptions.h"
@@ -15,27 +16,48 @@
 
 using ItemNodePtr = LocalUserNodeExtensions::ItemNodePtr;
 
-std::vector<ItemNodePtr> LocalUserNodeExtensions::FindItems(const LocalUserNode& user,
-                                                            int itemDescriptionId) {
+namespace {
+
+// The index of the first held record that matches, or the list's size.
+template <class Match>
+std::size_t IndexOf(const LocalUserNode& user, Match match) {
+    std::size_t i = 0;
+    while (i < user.items.size() && !(user.items[i] && match(*user.items[i]))) ++i;
+    return i;
+}
+
+ItemNodePtr EditFirst(LocalUserNode& user, std::size_t index) {
+    return index < user.items.size() ? user.EditItem(index) : nullptr;
+}
+
+}  // namespace
+
+std::vector<ItemNodePtr> LocalUserNodeExtensions::FindItems(LocalUserNode& user, int itemDescriptionId) {
     std::vector<ItemNodePtr> found;
-    for (const auto& item : user.items)
-        if (item && item->id == itemDescriptionId)
-            found.push_back(item);
+    for (std::size_t i = 0; i < user.items.size(); ++i)
+        if (user.items[i] && user.items[i]->id == itemDescriptionId)
+            found.push_back(user.EditItem(i));
     return found;
 }
 
-ItemNodePtr LocalUserNodeExtensions::FindItem(const LocalUserNode& user, int itemDescriptionId) {
-    for (const auto& item : user.items)
-        if (item && item->id == itemDescriptionId)
-            return item;
-    return nullptr;
+ItemNodePtr LocalUserNodeExtensions::FindItem(LocalUserNode& user, int itemDescriptionId) {
+    return EditFirst(user, IndexOf(user, [&](const ItemNode& item) { return item.id == itemDescriptionId; }));
 }
 
-ItemNodePtr LocalUserNodeExtensions::FindItemByUid(const LocalUserNode& user, int uid) {
-    for (const auto& item : user.items)
-        if (item && item->uid == uid)
-            return item;
-    return nullptr;
+ItemNodePtr LocalUserNodeExtensions::FindItemByUid(LocalUserNode& user, int uid) {
+    return EditFirst(user, IndexOf(user, [&](const ItemNode& item) { return item.uid == uid; }));
+}
+
+std::shared_ptr<const ItemNode> LocalUserNodeExtensions::FindItem(const LocalUserNode& user,
+                                                                  int itemDescriptionId) {
+    const std::size_t index =
+        IndexOf(user, [&](const ItemNode& item) { return item.id == itemDescriptionId; });
+    return index < user.items.size() ? user.items[index] : nullptr;
+}
+
+std::shared_ptr<const ItemNode> LocalUserNodeExtensions::FindItemByUid(const LocalUserNode& user, int uid) {
+    const std::size_t index = IndexOf(user, [&](const ItemNode& item) { return item.uid == uid; });
+    return index < user.items.size() ? user.items[index] : nullptr;
 }
 
 ItemNodePtr LocalUserNodeExtensions::FindOrCreateItem(LocalUserNode& user, const ItemDescription& description,
@@ -55,7 +77,7 @@ ItemNodePtr LocalUserNodeExtensions::FindOrCreateItem(LocalUserNode& user, const
 void LocalUserNodeExtensions::CreateItem(LocalUserNode& user, const ItemNodePtr& itemNode) {
     if (!itemNode)
         return;
-    if (FindItemByUid(user, itemNode->uid))
+    if (FindItemByUid(std::as_const(user), itemNode->uid))
         return;
     user.items.push_back(itemNode);
 }
@@ -116,12 +138,14 @@ void LocalUserNodeExtensions::AddItem(LocalUserNode& user, const ItemNodePtr& it
 }
 
 int LocalUserNodeExtensions::GetItemCount(const LocalUserNode& user, const ItemDescription& description) {
-    ItemNodePtr held = FindItem(user, description.Id());
-    if (!held)
+    const int id = description.Id();
+    const std::size_t first = IndexOf(user, [&](const ItemNode& item) { return item.id == id; });
+    if (first == user.items.size())
         return 0;
-    if (auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*held))
+    if (auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*user.items[first]))
         return stack->count;
-    return static_cast<int>(FindItems(user, description.Id()).size());
+    return static_cast<int>(std::count_if(user.items.begin(), user.items.end(),
+                                          [&](const ItemNodePtr& item) { return item && item->id == id; }));
 }
 
 void LocalUserNodeExtensions::DeductCosts(LocalUserNode& user, const CostsDescription& costs,
@@ -183,9 +207,9 @@ void LocalUserNodeExtensions::RemoveItem(LocalUserNode& user, const ItemNodePtr&
 void LocalUserNodeExtensions::RemoveItem(LocalUserNode& user, int itemDescriptionId, int count) {
     int removed = 0;
     for (std::size_t i = user.items.size(); i-- > 0 && removed < count;) {
-        ItemNodePtr record = user.items[i];
-        if (!record || record->id != itemDescriptionId)
+        if (!user.items[i] || user.items[i]->id != itemDescriptionId)
             continue;
+        ItemNodePtr record = user.EditItem(i);
         auto stack = ItemNodeExtensions::FindComponent<StackableComponentNode>(*record);
         if (!stack) {
             RemoveItem(user, record);
@@ -219,9 +243,21 @@ bool LocalUserNodeExtensions::TryRemoveItem(LocalUserNode& user, const ItemDescr
             RemoveItem(user, held);
         return true;
     }
-    std::vector<ItemNodePtr> held = FindItems(user, description.Id());
-    const bool enough = static_cast<int>(held.size()) >= removeCount;
-    if (enough && removeCount > 0)
-        for (int i = 0; i < removeCount; ++i) RemoveItem(user, held[i]);
+    // Records that only leave the list are not changed, so they are not made the user's own.
+    const int id = description.Id();
+    const auto isOfDescription = [id](const ItemNodePtr& item) { return item && item->id == id; };
+    const bool enough = std::count_if(user.items.begin(), user.items.end(), isOfDescription) >= removeCount;
+    if (enough && removeCount > 0) {
+        std::vector<ItemNodePtr> kept;
+        kept.reserve(user.items.size());
+        int left = removeCount;
+        for (ItemNodePtr& item : user.items) {
+            if (left > 0 && isOfDescription(item))
+                --left;
+            else
+                kept.push_back(std::move(item));
+        }
+        user.items = std::move(kept);
+    }
     return enough;
 }

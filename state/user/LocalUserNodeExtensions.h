@@ -23,33 +23,45 @@ class RewardsDescription;
 struct LocalUserNodeExtensions {
     using ItemNodePtr = std::shared_ptr<ItemNode>;
 
-    static std::vector<ItemNodePtr> FindItems(const LocalUserNode& user, int itemDescriptionId);
+    // The look-ups answer records to change: each record answered is first made the user's own
+    // (LocalUserNode::EditItem), so a save in flight never sees the change. Read-only callers
+    // with a const record get records to read.
+    static std::vector<ItemNodePtr> FindItems(LocalUserNode& user, int itemDescriptionId);
     template <class T>
-    static std::vector<std::shared_ptr<T>> FindItems(const LocalUserNode& user) {
+    static std::vector<std::shared_ptr<T>> FindItems(LocalUserNode& user) {
         std::vector<std::shared_ptr<T>> found;
-        for (const auto& item : user.items)
-            if (auto typed = std::dynamic_pointer_cast<T>(item))
-                found.push_back(typed);
+        for (std::size_t i = 0; i < user.items.size(); ++i)
+            if (dynamic_cast<const T*>(user.items[i].get()))
+                found.push_back(std::dynamic_pointer_cast<T>(user.EditItem(i)));
         return found;
     }
-    static ItemNodePtr FindItem(const LocalUserNode& user, int itemDescriptionId);
-    static ItemNodePtr FindItemByUid(const LocalUserNode& user, int uid);
+    static ItemNodePtr FindItem(LocalUserNode& user, int itemDescriptionId);
+    static ItemNodePtr FindItemByUid(LocalUserNode& user, int uid);
+    static std::shared_ptr<const ItemNode> FindItemByUid(const LocalUserNode& user, int uid);
     template <class T>
-    static std::shared_ptr<T> FindItem(const LocalUserNode& user, int itemDescriptionId) {
+    static std::shared_ptr<T> FindItem(LocalUserNode& user, int itemDescriptionId) {
         return std::dynamic_pointer_cast<T>(FindItem(user, itemDescriptionId));
     }
     template <class T>
-    static std::shared_ptr<T> FindItem(const LocalUserNode& user) {
-        for (const auto& item : user.items)
-            if (auto typed = std::dynamic_pointer_cast<T>(item))
-                return typed;
-        return nullptr;
+    static std::shared_ptr<T> FindItem(LocalUserNode& user) {
+        return FindItem<T>(user, [](const T&) { return true; });
     }
     template <class T>
-    static std::shared_ptr<T> FindItem(const LocalUserNode& user,
-                                       const std::function<bool(const T&)>& matchItem) {
+    static std::shared_ptr<T> FindItem(LocalUserNode& user, const std::function<bool(const T&)>& matchItem) {
+        for (std::size_t i = 0; i < user.items.size(); ++i)
+            if (const auto* typed = dynamic_cast<const T*>(user.items[i].get()); typed && matchItem(*typed))
+                return std::dynamic_pointer_cast<T>(user.EditItem(i));
+        return nullptr;
+    }
+    static std::shared_ptr<const ItemNode> FindItem(const LocalUserNode& user, int itemDescriptionId);
+    template <class T>
+    static std::shared_ptr<const T> FindItem(const LocalUserNode& user, int itemDescriptionId) {
+        return std::dynamic_pointer_cast<const T>(FindItem(user, itemDescriptionId));
+    }
+    template <class T>
+    static std::shared_ptr<const T> FindItem(const LocalUserNode& user) {
         for (const auto& item : user.items)
-            if (auto typed = std::dynamic_pointer_cast<T>(item); typed && matchItem(*typed))
+            if (auto typed = std::dynamic_pointer_cast<const T>(item))
                 return typed;
         return nullptr;
     }
@@ -65,10 +77,11 @@ struct LocalUserNodeExtensions {
     }
 
     template <class T>
-    static std::shared_ptr<T> FindItemComponent(const LocalUserNode& user, int itemDescriptionId) {
+    static std::shared_ptr<T> FindItemComponent(LocalUserNode& user, int itemDescriptionId) {
         ItemNodePtr item = FindItem(user, itemDescriptionId);
         return item ? ItemNodeExtensions::FindComponent<T>(*item) : nullptr;
     }
+    // A component of a record answered by one of the look-ups above.
     template <class T>
     static std::shared_ptr<T> FindItemComponent(const LocalUserNode&, const ItemNode& itemNode) {
         return ItemNodeExtensions::FindComponent<T>(itemNode);
