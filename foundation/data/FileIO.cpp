@@ -22,17 +22,32 @@ std::exception_ptr ToException(const engine::FileError& error) {
 }
 
 engine::Task<void> FileIO::WriteAllTextAsync(const std::string& path, const std::string& text,
-                                             CancellationToken) {
-    static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-    std::string bytes;
-    bytes.reserve(text.size() + 3);
-    bytes.append(kByteOrderMark, 3);
-    bytes.append(text);
+                                             CancellationToken token) {
+    return WriteTextAsync(
+        path, [text] { return text; }, token);
+}
+
+engine::Task<void> FileIO::WriteTextAsync(const std::string& path, std::function<std::string()> makeText,
+                                          CancellationToken) {
     engine::TaskCompletionSource<void> done;
-    engine::FileWorker::Run([path, bytes = std::move(bytes), done]() mutable {
-        engine::FileError error = SaveDigest::Write(path, bytes);
-        engine::MainThreadQueue::Post([error = std::move(error), done]() mutable {
-            if (error) {
+    engine::FileWorker::Run([path, makeText = std::move(makeText), done]() mutable {
+        std::exception_ptr failure;
+        engine::FileError error;
+        try {
+            static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+            std::string bytes = makeText();
+            // What the text was made from goes here, not on the main thread.
+            makeText = nullptr;
+            bytes.insert(0, kByteOrderMark, 3);
+            error = SaveDigest::Write(path, bytes);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        makeText = nullptr;
+        engine::MainThreadQueue::Post([failure, error = std::move(error), done]() mutable {
+            if (failure) {
+                done.TrySetException(failure);
+            } else if (error) {
                 done.TrySetException(ToException(error));
             } else {
                 done.TrySetResult();

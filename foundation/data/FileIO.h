@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -14,6 +15,10 @@ class IFileIO {
     virtual ~IFileIO() = default;
     virtual engine::Task<void> WriteAllTextAsync(const std::string& path, const std::string& text,
                                                  CancellationToken token) = 0;
+    // Writes the text that makeText answers when it is called on the file
+    // worker (so it must not touch game state); its failure fails the task.
+    virtual engine::Task<void> WriteTextAsync(const std::string& path, std::function<std::string()> makeText,
+                                              CancellationToken token) = 0;
     virtual engine::Task<std::string> ReadAllTextAsync(const std::string& path, CancellationToken token) = 0;
 };
 
@@ -32,6 +37,8 @@ class FileIO : public engine::Object, public IFileIO {
   public:
     engine::Task<void> WriteAllTextAsync(const std::string& path, const std::string& text,
                                          CancellationToken token) override;
+    engine::Task<void> WriteTextAsync(const std::string& path, std::function<std::string()> makeText,
+                                      CancellationToken token) override;
     engine::Task<std::string> ReadAllTextAsync(const std::string& path, CancellationToken token) override;
 };
 

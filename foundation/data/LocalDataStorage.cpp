@@ -20,6 +20,11 @@ engine::Task<void> LocalDataStorage::WriteAllTextAsync(const std::string& text, 
     return fileIO_->WriteAllTextAsync(path_, text, token);
 }
 
+engine::Task<void> LocalDataStorage::WriteTextAsync(std::function<std::string()> makeText,
+                                                    CancellationToken token) {
+    return fileIO_->WriteTextAsync(path_, std::move(makeText), token);
+}
+
 engine::Task<std::string> LocalDataStorage::ReadAllTextAsync(CancellationToken token) {
     return fileIO_->ReadAllTextAsync(path_, token);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ class IDataStorage {
   public:
     virtual ~IDataStorage() = default;
     virtual engine::Task<void> WriteAllTextAsync(const std::string& text, CancellationToken token) = 0;
+    // Writes the text that makeText answers when it is called on the file
+    // worker (so it must not touch game state); its failure fails the task.
+    virtual engine::Task<void> WriteTextAsync(std::function<std::string()> makeText,
+                                              CancellationToken token) = 0;
     virtual engine::Task<std::string> ReadAllTextAsync(CancellationToken token) = 0;
     // The file the text is stored in, when it is one.
     virtual std::optional<std::string> StoredFile() const { return std::nullopt; }
@@ -42,6 +47,8 @@ class LocalDataStorage : public engine::Object, public IDataStorage {
     void Path(std::string path) { path_ = std::move(path); }
 
     engine::Task<void> WriteAllTextAsync(const std::string& text, CancellationToken token) override;
+    engine::Task<void> WriteTextAsync(std::function<std::string()> makeText,
+                                      CancellationToken token) override;
     engine::Task<std::string> ReadAllTextAsync(CancellationToken token) override;
     std::optional<std::string> StoredFile() const override { return path_; }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "foundation/data/BackgroundSerialization.h"
 #include "foundation/data/IGameDataStore.h"
 #include "foundation/data/LocalDataStorage.h"
 #include "foundation/serialization/INodeSerializer.h"
@@ -37,13 +36,19 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
 
     // The record is taken at the call (a record that cannot be written fails
     // the call itself), so later changes do not reach this write; what was
-    // taken is serialized and written in the background. A record that hands
-    // out its own save snapshot (SaveSnapshot, sharing what does not change)
-    // is taken that way; any other is copied whole.
+    // taken is serialized and written on the file worker, and its text never
+    // reaches the main thread. A record that hands out its own save snapshot
+    // (SaveSnapshot, sharing what does not change) is taken that way; any
+    // other is copied whole. The serializer must allow calls from another
+    // thread (JsonNodeSerializer does).
     engine::Task<void> SaveGameAsync(const TNode* gameData, CancellationToken token = {}) override {
         if (!gameData)
             throw Halvorn::ArgumentNullException("node");
-        return WriteInBackground(dataStorage_, nodeSerializer_, Snapshot(*gameData), token);
+        return dataStorage_->WriteTextAsync(
+            [serializer = nodeSerializer_, snapshot = Snapshot(*gameData)] {
+                return serializer->Serialize(snapshot.get());
+            },
+            token);
     }
 
     std::vector<std::string> StoredFiles() const override {
@@ -75,7 +80,7 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
                                            CancellationToken token = {}) override {
         if (!text)
             throw Halvorn::ArgumentNullException("text");
-        return dataStorage_->WriteAllTextAsync(*text, token);
+        return dataStorage_->WriteTextAsync([text = std::move(text)] { return *text; }, token);
     }
 
   private:
@@ -87,14 +92,6 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
         } else {
             return CopyRecord(record);
         }
-    }
-
-    static engine::Task<void> WriteInBackground(std::shared_ptr<IO::IDataStorage> storage,
-                                                std::shared_ptr<INodeSerializer<std::string>> serializer,
-                                                std::shared_ptr<const INode> snapshot,
-                                                CancellationToken token) {
-        const std::string text = co_await SerializeInBackground(std::move(serializer), std::move(snapshot));
-        co_await storage->WriteAllTextAsync(text, token);
     }
 
     std::shared_ptr<IO::IDataStorage> dataStorage_;
