@@ -196,7 +196,9 @@ BENCHMARK(LoadProfile)->Apply(Sizes);
 BENCHMARK(ParseAndMap)->Apply(Sizes);
 BENCHMARK(BuildModel)->Apply(Sizes);
 BENCHMARK(SaveProfile)->Apply(Sizes);
-BENCHMARK(SaveMainThread)->Apply(Sizes)->UseManualTime();
+// A fixed count: with the main thread's share as the time, reaching the usual minimum time
+// would take thousands of whole saves.
+BENCHMARK(SaveMainThread)->Apply(Sizes)->UseManualTime()->Iterations(20);
 
 // "VmRSS" or "VmHWM" of this process in bytes.
 double StatusBytes(const char* field) {
