@@ -204,7 +204,7 @@ JsonArray::JsonArray(std::initializer_list<JsonValue> values) {
     for (const JsonValue& value : values) emplace_back(value);
 }
 
-JsonArray::JsonArray(const JsonArray& other) {
+JsonArray::JsonArray(const JsonArray& other) : ContainerHandle() {
     if (other.size_ == 0)
         return;
     const TreeMemory::Block block = TreeMemory::Allocate(other.size_ * sizeof(JsonValue));
@@ -215,39 +215,6 @@ JsonArray::JsonArray(const JsonArray& other) {
     } catch (...) {
         clear();
         throw;
-    }
-}
-
-JsonArray::JsonArray(JsonArray&& other) noexcept
-    : flags_(other.flags_), size_(other.size_), data_(other.data_) {
-    other.flags_ = 0;
-    other.size_ = 0;
-    other.data_ = nullptr;
-}
-
-JsonArray& JsonArray::operator=(const JsonArray& other) {
-    if (this != &other) {
-        JsonArray copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
-JsonArray& JsonArray::operator=(JsonArray&& other) noexcept {
-    if (this != &other) {
-        JsonArray taken(std::move(other));  // `other` may live in one of our elements
-        clear();
-        std::swap(flags_, taken.flags_);
-        std::swap(size_, taken.size_);
-        std::swap(data_, taken.data_);
-    }
-    return *this;
-}
-
-JsonArray::~JsonArray() {
-    if (data_) {
-        TreeMemory::FreeBatch batch;
-        Release(batch);
     }
 }
 
@@ -294,16 +261,6 @@ void JsonArray::pop_back() {
     data_[size_].~JsonValue();
 }
 
-void JsonArray::clear() noexcept {
-    if (data_) {
-        TreeMemory::FreeBatch batch;
-        Release(batch);
-    }
-    data_ = nullptr;
-    size_ = 0;
-    flags_ = 0;
-}
-
 void JsonArray::resize(std::size_t n) {
     while (size_ > n) pop_back();
     reserve(n);
@@ -342,7 +299,7 @@ bool JsonArray::operator==(const JsonArray& other) const {
 
 // ---- JsonObject -------------------------------------------------------------
 
-JsonObject::JsonObject(const JsonObject& other) {
+JsonObject::JsonObject(const JsonObject& other) : ContainerHandle() {
     if (other.size_ == 0)
         return;
     const std::size_t n = other.size_;
@@ -369,55 +326,12 @@ JsonObject::JsonObject(const JsonObject& other) {
     Reindex();
 }
 
-JsonObject::JsonObject(JsonObject&& other) noexcept
-    : flags_(other.flags_), size_(other.size_), data_(other.data_) {
-    other.flags_ = 0;
-    other.size_ = 0;
-    other.data_ = nullptr;
-}
-
-JsonObject& JsonObject::operator=(const JsonObject& other) {
-    if (this != &other) {
-        JsonObject copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
-JsonObject& JsonObject::operator=(JsonObject&& other) noexcept {
-    if (this != &other) {
-        JsonObject taken(std::move(other));  // `other` may live in one of our members
-        clear();
-        std::swap(flags_, taken.flags_);
-        std::swap(size_, taken.size_);
-        std::swap(data_, taken.data_);
-    }
-    return *this;
-}
-
-JsonObject::~JsonObject() {
-    if (data_) {
-        TreeMemory::FreeBatch batch;
-        Release(batch);
-    }
-}
-
 void JsonObject::Release(TreeMemory::FreeBatch& batch) noexcept {
     for (std::uint32_t i = 0; i < size_; ++i) {
         data_[i].first.text_.Release(batch);
         data_[i].second.Release(batch);
     }
     batch.Free(data_, flags_ & kInArena);
-}
-
-void JsonObject::clear() noexcept {
-    if (data_) {
-        TreeMemory::FreeBatch batch;
-        Release(batch);
-    }
-    data_ = nullptr;
-    size_ = 0;
-    flags_ = 0;
 }
 
 std::uint32_t* JsonObject::IndexSlots() const {
@@ -624,17 +538,13 @@ JsonValue::JsonValue(std::string_view text) : raw_{} {
 JsonValue::JsonValue(JsonArray value) noexcept : raw_{} {
     std::memcpy(static_cast<void*>(&raw_), static_cast<const void*>(&value), sizeof raw_);
     raw_.type = static_cast<std::uint8_t>(Type::Array);
-    value.flags_ = 0;
-    value.size_ = 0;
-    value.data_ = nullptr;
+    value.Forget();
 }
 
 JsonValue::JsonValue(JsonObject value) noexcept : raw_{} {
     std::memcpy(static_cast<void*>(&raw_), static_cast<const void*>(&value), sizeof raw_);
     raw_.type = static_cast<std::uint8_t>(Type::Object);
-    value.flags_ = 0;
-    value.size_ = 0;
-    value.data_ = nullptr;
+    value.Forget();
 }
 
 void JsonValue::ReleaseBlock(TreeMemory::FreeBatch& batch) noexcept {

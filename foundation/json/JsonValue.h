@@ -99,8 +99,64 @@ inline std::size_t CapacityOf(std::uint8_t flags, std::uint32_t size) {
 std::uint8_t CapacityClassFor(std::size_t n);
 }  // namespace TreeLayout
 
+// What arrays and objects share: the handle of their block, laid out as a
+// value (see TreeLayout) so a value holds a container as itself, and the
+// moves and frees of that block. Derived is the container, Item its element.
+template <class Derived, class Item, JsonType kType>
+class ContainerHandle {
+  public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() noexcept {
+        if (data_) {
+            TreeMemory::FreeBatch batch;
+            static_cast<Derived*>(this)->Release(batch);
+        }
+        Forget();
+    }
+
+  protected:
+    ContainerHandle() noexcept = default;
+    // The container's own copy constructor copies the items.
+    ContainerHandle(const ContainerHandle&) = delete;
+    ContainerHandle(ContainerHandle&& other) noexcept
+        : flags_(other.flags_), size_(other.size_), data_(other.data_) {
+        other.Forget();
+    }
+    ContainerHandle& operator=(const ContainerHandle& other) {
+        if (this != &other) {
+            Derived copy(static_cast<const Derived&>(other));
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    ContainerHandle& operator=(ContainerHandle&& other) noexcept {
+        if (this != &other) {
+            ContainerHandle taken(std::move(other));  // `other` may live in one of our items
+            clear();
+            std::swap(flags_, taken.flags_);
+            std::swap(size_, taken.size_);
+            std::swap(data_, taken.data_);
+        }
+        return *this;
+    }
+    ~ContainerHandle() = default;  // the container frees its block (clear) before
+
+    void Forget() noexcept {
+        flags_ = 0;
+        size_ = 0;
+        data_ = nullptr;
+    }
+
+    [[maybe_unused]] std::uint8_t type_ = static_cast<std::uint8_t>(kType);
+    std::uint8_t flags_ = 0;
+    [[maybe_unused]] std::uint8_t spare_[2] = {};
+    std::uint32_t size_ = 0;
+    Item* data_ = nullptr;
+};
+
 // The elements of a JSON array: a vector-like sequence of values.
-class JsonArray {
+class JsonArray : public ContainerHandle<JsonArray, JsonValue, JsonType::Array> {
   public:
     using value_type = JsonValue;
     using size_type = std::size_t;
@@ -122,13 +178,11 @@ class JsonArray {
         for (; first != last; ++first) emplace_back(*first);
     }
     JsonArray(const JsonArray& other);
-    JsonArray(JsonArray&& other) noexcept;
-    JsonArray& operator=(const JsonArray& other);
-    JsonArray& operator=(JsonArray&& other) noexcept;
-    ~JsonArray();
+    JsonArray(JsonArray&& other) noexcept = default;
+    JsonArray& operator=(const JsonArray& other) = default;
+    JsonArray& operator=(JsonArray&& other) noexcept = default;
+    ~JsonArray() { clear(); }
 
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
     std::size_t capacity() const { return TreeLayout::CapacityOf(flags_, size_); }
     JsonValue* data() { return data_; }
     const JsonValue* data() const { return data_; }
@@ -156,7 +210,6 @@ class JsonArray {
     template <class... Args>
     JsonValue& emplace_back(Args&&... args);
     void pop_back();
-    void clear() noexcept;
     void resize(std::size_t n);
     iterator erase(const_iterator at);
     iterator erase(const_iterator first, const_iterator last);
@@ -169,24 +222,18 @@ class JsonArray {
 
   private:
     friend class JsonValue;
+    friend ContainerHandle;
 
     // Room for at least n elements; what is there is moved over.
     void Grow(std::size_t n);
     void Release(TreeMemory::FreeBatch& batch) noexcept;
-
-    // Laid out as a value (see TreeLayout), so a value holds an array as itself.
-    [[maybe_unused]] std::uint8_t type_ = static_cast<std::uint8_t>(JsonType::Array);
-    std::uint8_t flags_ = 0;
-    [[maybe_unused]] std::uint8_t spare_[2] = {};
-    std::uint32_t size_ = 0;
-    JsonValue* data_ = nullptr;
 };
 
 // A string-keyed map that keeps its keys in order of first appearance. Setting
 // a key that is already there replaces its value in place. Small objects (the
 // common case for save records) are searched linearly; larger ones carry a
 // hash index after their members, so reading a big map stays linear in its size.
-class JsonObject {
+class JsonObject : public ContainerHandle<JsonObject, JsonMember, JsonType::Object> {
   public:
     using Member = JsonMember;
     using iterator = JsonMember*;
@@ -194,10 +241,10 @@ class JsonObject {
 
     JsonObject() noexcept = default;
     JsonObject(const JsonObject& other);
-    JsonObject(JsonObject&& other) noexcept;
-    JsonObject& operator=(const JsonObject& other);
-    JsonObject& operator=(JsonObject&& other) noexcept;
-    ~JsonObject();
+    JsonObject(JsonObject&& other) noexcept = default;
+    JsonObject& operator=(const JsonObject& other) = default;
+    JsonObject& operator=(JsonObject&& other) noexcept = default;
+    ~JsonObject() { clear(); }
 
     // Sets key to value; a repeated key keeps its first position and the last value.
     void Set(std::string_view key, JsonValue value);
@@ -215,10 +262,7 @@ class JsonObject {
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     bool Remove(std::string_view key);
 
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
     void reserve(std::size_t n);
-    void clear() noexcept;
 
     // Defined after JsonMember, which must be complete first.
     const_iterator begin() const;
@@ -230,6 +274,7 @@ class JsonObject {
 
   private:
     friend class JsonValue;
+    friend ContainerHandle;
 
     // Up to this many members an object is searched linearly; beyond it a hash index pays off.
     static constexpr std::size_t kLinearLimit = 12;
@@ -243,12 +288,6 @@ class JsonObject {
     // Room for at least n members in a power-of-two block; what is there is moved over.
     void Grow(std::size_t n);
     void Release(TreeMemory::FreeBatch& batch) noexcept;
-
-    [[maybe_unused]] std::uint8_t type_ = static_cast<std::uint8_t>(JsonType::Object);
-    std::uint8_t flags_ = 0;
-    [[maybe_unused]] std::uint8_t spare_[2] = {};
-    std::uint32_t size_ = 0;
-    JsonMember* data_ = nullptr;
 };
 
 // One value of the JSON tree: null, boolean, 64-bit integer, 32-bit float,
