@@ -88,6 +88,21 @@ TEST_P(ScreenLayoutTest, TheHomeScreensBarsHoldTheirButtonsWhole) {
     EXPECT_EQ(TextsThatDoNotFit(*top->parent()), Findings{});
 }
 
+TEST_P(ScreenLayoutTest, TheHomeScreensQuitButtonLeavesTheAreaProgressBarFree) {
+    engine::GameObject* home = ShownRoot("HomeView(Clone)");
+    ASSERT_NE(home, nullptr);
+    engine::GameObject* quit = Descendant(home, "Quit");
+    engine::GameObject* progress = Descendant(home, "Progress");
+    ASSERT_NE(quit, nullptr);
+    ASSERT_NE(progress, nullptr);
+    engine::GameObject* bar = Descendant(progress, "Bar");
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect quitRect = engine::testing::ScreenRectOf(*quit);
+    const engine::Rect barRect = engine::testing::ScreenRectOf(*bar);
+    EXPECT_FALSE(quitRect.Overlaps(barRect))
+        << "Quit reaches x " << quitRect.xMax() << ", the bar starts at x " << barRect.xMin();
+}
+
 TEST_P(ScreenLayoutTest, TheBoardsTopBarHoldsHomeTheCountersTheRefillAndTheLevel) {
     PressTag("Home.PlayButton");
     ASSERT_TRUE(RunUntil([this] { return Tagged("Board.HomeButton") != nullptr; }));
