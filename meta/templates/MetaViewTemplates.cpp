@@ -226,8 +226,8 @@ std::unique_ptr<engine::GameObject> HomeViewTemplate() {
     TimedEventTemplates::AddHomeEventButtons(buttons, view);
 
     UiNode quit = ViewStyle::LocalizedButton(ui, "Quit", "UI_Quit");
-    // Below the area's progress bar, whose left end it would cover on a narrow screen.
-    quit.AnchorAt({0, 1}).Pivot({0, 1}).At(16, -152).Size(120, 64).OnClick(view, &HomeView::OnQuitApp);
+    // Between the area's progress bar, whose left end it would cover on a narrow screen, and the area.
+    quit.AnchorAt({0, 1}).Pivot({0, 1}).At(16, -144).Size(120, 44).OnClick(view, &HomeView::OnQuitApp);
     // Escape asks to leave while home is in front.
     quit.object()->AddComponent<MenuKeyButtonShortcut>()->menuBase = view;
     return root;
