@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "engine/io/FileWorker.h"
@@ -54,28 +55,32 @@ class SaveSnapshotTest : public ::testing::Test {
         Halvorn::Serialization::CreateSaveGameStore<LocalUserNode>(folder.Path().string(), serializer);
 };
 
-// Holds the file worker until Release, so a save stays in flight meanwhile.
+// Holds the file worker until Release, so a save stays in flight meanwhile. The held job owns
+// what it waits on: it still wakes and unlocks after this object is gone.
 class HeldWorker {
   public:
     HeldWorker() {
-        engine::FileWorker::Run([this] {
-            std::unique_lock<std::mutex> lock(mutex_);
-            released_.wait(lock, [this] { return open_; });
+        engine::FileWorker::Run([gate = gate_] {
+            std::unique_lock<std::mutex> lock(gate->mutex);
+            gate->released.wait(lock, [&] { return gate->open; });
         });
     }
     ~HeldWorker() { Release(); }
     void Release() {
         {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            open_ = true;
+            const std::lock_guard<std::mutex> lock(gate_->mutex);
+            gate_->open = true;
         }
-        released_.notify_all();
+        gate_->released.notify_all();
     }
 
   private:
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool open_ = false;
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool open = false;
+    };
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
 };
 
 TEST_F(SaveSnapshotTest, ASnapshotSharesEveryRecordUntilOneIsChangedThenOnlyThatOneIsCopied) {
