@@ -9,6 +9,7 @@
 #include "content/ContentRegistration.h"
 #include "content/startup/GameStartUp.h"
 #include "content/startup/LoadingScreen.h"
+#include "content/testing/HeadlessGame.h"
 #include "content/testing/InstalledBundles.h"
 #include "engine/attribution/AttributionSdk.h"
 #include "engine/device/testing/StandInDesktopOpener.h"
@@ -115,16 +116,7 @@ struct ListenerProbe {
 class GameStartUpTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterGameClasses();
-        ASSERT_TRUE(Content::ContentPackage::Instance().Initialize(OSTREL_BUNDLE_DIR));
-        Content::ContentPackage::Instance().AttachTo(*runtime);
-        AppShellHooks::Current() = {};
-        StartUpServices::ClearInstallers();
-        InstallGameStartUp();
-        AppShellHooks::Current().createAssetManager = [] {
-            return std::make_shared<AssetManager>(std::make_shared<CatalogAssetService>(),
-                                                  std::make_shared<InstalledBundles>());
-        };
+        ASSERT_TRUE(InstallHeadlessGame(*runtime, OSTREL_BUNDLE_DIR, HeadlessTutorials::On));
         ListenerProbe::alive = ListenerProbe::reactions = 0;
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 
 #include "content/ContentRegistration.h"
 #include "content/startup/GameStartUp.h"
+#include "content/testing/HeadlessGame.h"
 #include "content/testing/InstalledBundles.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -52,18 +53,7 @@ class MainMenuPlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Screen::SetSize(720, 1280);
-        RegisterGameClasses();
-        ASSERT_TRUE(Content::ContentPackage::Instance().Initialize(OSTREL_BUNDLE_DIR));
-        Content::ContentPackage::Instance().AttachTo(*runtime);
-        AppShellHooks::Current() = {};
-        StartUpServices::ClearInstallers();
-        InstallGameStartUp();
-        InstallWithoutTutorials();
-        AppShellHooks::Current().createAssetManager = [] {
-            return std::make_shared<AssetManager>(std::make_shared<CatalogAssetService>(),
-                                                  std::make_shared<InstalledBundles>());
-        };
-        engine::Input::Reset();
+        ASSERT_TRUE(InstallHeadlessGame(*runtime, OSTREL_BUNDLE_DIR, HeadlessTutorials::Off));
         AppLauncher::OnApplicationLoaded();
         ASSERT_TRUE(engine::SceneManager::LoadScene(AppLauncher::kFirstScene));
     }

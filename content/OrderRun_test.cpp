@@ -11,6 +11,7 @@
 #include "board/views/SlotDisplay.h"
 #include "content/ContentRegistration.h"
 #include "content/startup/GameStartUp.h"
+#include "content/testing/HeadlessGame.h"
 #include "content/testing/InstalledBundles.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileWorker.h"
@@ -50,18 +51,7 @@ using namespace Halvorn::AssetManagement;
 class OrderRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterGameClasses();
-        ASSERT_TRUE(Content::ContentPackage::Instance().Initialize(OSTREL_BUNDLE_DIR));
-        Content::ContentPackage::Instance().AttachTo(*runtime);
-        AppShellHooks::Current() = {};
-        StartUpServices::ClearInstallers();
-        InstallGameStartUp();
-        InstallWithoutTutorials();
-        AppShellHooks::Current().createAssetManager = [] {
-            return std::make_shared<AssetManager>(std::make_shared<CatalogAssetService>(),
-                                                  std::make_shared<InstalledBundles>());
-        };
-        engine::Input::Reset();
+        ASSERT_TRUE(InstallHeadlessGame(*runtime, OSTREL_BUNDLE_DIR, HeadlessTutorials::Off));
     }
     void TearDown() override {
         ui.reset();

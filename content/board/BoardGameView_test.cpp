@@ -9,7 +9,9 @@
 #include "board/info/ItemInfoBoardView.h"
 #include "board/producers/ProducerItemComponentDescription.h"
 #include "board/testing/BoardScreenFixture.h"
+#include "content/board/BoardGameViewTemplate.h"
 #include "content/board/BoardTemplates.h"
+#include "content/meta/MainMenuScene.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -29,6 +31,9 @@ class GameBoardScreen : public BoardScreenFixture {
         engine::Log::SetConsoleEnabled(false);
         world.locator.Register(&tags);
         BoardTemplates::Register();
+        // The board screen alone: a whole game run earlier in this process added the main
+        // menu's parts, which need the main menu's services.
+        BoardGameViewTemplate::RemovePart(MainMenuScene::kBoardParts);
         content.AddBoard({"A1 A1 B2 .", ". . . ."});
         OpenView(BoardTemplates::kBoardGameView);
         panel = viewManager.FindView<ItemInfoBoardView>(true);

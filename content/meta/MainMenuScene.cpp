@@ -42,7 +42,7 @@ void WireMainMenuFlow(MainMenuFlowController& flow) {
 }  // namespace
 
 void MainMenuScene::AddBoardParts() {
-    BoardGameViewTemplate::AddPart("MainMenu", [](BoardGameViewTemplate::Parts& parts) {
+    BoardGameViewTemplate::AddPart(kBoardParts, [](BoardGameViewTemplate::Parts& parts) {
         // Home closes the board; its flow then hands back to the main menu's.
         if (engine::GameObject* home = parts.hud.object()->Find("HomeButton"))
             if (auto* button = home->GetComponent<engine::Button>())

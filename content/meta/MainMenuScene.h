@@ -17,4 +17,6 @@ inline constexpr const char* kInitialAreaGroup = "BalanceData/Areas/Group_Lanter
 // What the main menu adds to the board game view: the home button takes the
 // player back, and the task button sits in the bottom corner. Safe to call again.
 void AddBoardParts();
+// The name those parts are added under (a board screen shown outside the main menu goes without).
+inline constexpr const char* kBoardParts = "MainMenu";
 }  // namespace MainMenuScene

@@ -13,6 +13,7 @@
 #include "foundation/assets/content/ContentPackage.h"
 #include "shell/main/AppShellHooks.h"
 #include "shell/main/StartUpServices.h"
+#include "ui/widgets/PointerClickFrame.h"
 
 // Sessions about something else start without the tutorials, which would hold the new
 // player's hand through the first screens.
@@ -39,5 +40,8 @@ inline bool InstallHeadlessGame(engine::Runtime& runtime, const std::string& bun
             std::make_shared<InstalledBundles>());
     };
     engine::Input::Reset();
+    // The frame count starts again with each runtime: a click accepted in an earlier game of
+    // this process must not refuse one made in the same frame of this one.
+    PointerClickFrame::Reset();
     return true;
 }
