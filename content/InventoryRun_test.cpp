@@ -20,7 +20,7 @@
 #include "board/views/SlotDisplay.h"
 #include "content/ContentRegistration.h"
 #include "content/startup/GameStartUp.h"
-#include "content/testing/HeadlessGame.h"
+#include "content/testing/GameRunFixture.h"
 #include "content/testing/InstalledBundles.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -62,68 +62,9 @@ namespace {
 
 using namespace Halvorn::AssetManagement;
 
-class InventoryRunTest : public ::testing::Test {
+class InventoryRunTest : public GameRunFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(InstallHeadlessGame(*runtime, OSTREL_BUNDLE_DIR, HeadlessTutorials::Off));
-    }
-    void TearDown() override {
-        ui.reset();
-        runtime.reset();
-        AppShellHooks::Current() = {};
-        StartUpServices::ClearInstallers();
-        engine::Input::Reset();
-    }
-    void Frame() {
-        engine::FileWorker::WaitIdle();
-        runtime->Step(1.0 / 30);
-    }
-    template <class Condition>
-    bool RunUntil(Condition condition, int limit = 600) {
-        for (int i = 0; i < limit && !condition(); ++i) Frame();
-        return condition();
-    }
-    static MainController& Controller() { return *MainController::instance(); }
-    template <class T>
-    static T* Service() {
-        MainController* controller = MainController::instance();
-        return controller && controller->serviceLocator()
-                   ? controller->serviceLocator()->GetServiceOrDefault<T>()
-                   : nullptr;
-    }
-    static engine::Vector2 ScreenPoint(const engine::Component& component) {
-        return engine::RectTransformUtility::WorldToScreenPoint(nullptr, component.transform()->position());
-    }
-    void Press(engine::Vector2 at) {
-        engine::Input::SetMousePosition(at);
-        engine::Input::SetMouseButton(0, true);
-        Frame();
-        engine::Input::SetMouseButton(0, false);
-        Frame();
-    }
-    void Drag(engine::Vector2 from, engine::Vector2 to) {
-        engine::Input::SetMousePosition(from);
-        engine::Input::SetMouseButton(0, true);
-        Frame();
-        for (int step = 1; step <= 8; ++step) {
-            engine::Input::SetMousePosition(from + (to - from) * (static_cast<float>(step) / 8));
-            Frame();
-        }
-        engine::Input::SetMouseButton(0, false);
-        Frame();
-    }
-    Halvorn::UI::UITag* Tag(const std::string& name) {
-        auto* tags = Service<Halvorn::UI::UITagManager>();
-        return tags ? tags->FindUITag(name, false) : nullptr;
-    }
-    // Units held live and in the save record.
-    std::pair<int, int> Held(int itemId) {
-        const auto& live = Controller().localUser();
-        const ItemDescription& item =
-            *Service<Halvorn::Descriptions::IDescriptionDatabase>()->FindDescription<ItemDescription>(itemId);
-        return {live->GetItemCount(item),
-                LocalUserNodeExtensions::GetItemCount(*Controller().userService()->localUserNode(), item)};
-    }
+    InventoryRunTest() : GameRunFixture(OSTREL_BUNDLE_DIR) {}
     const ItemDescription& Description(int id) {
         return *Service<Halvorn::Descriptions::IDescriptionDatabase>()->FindDescription<ItemDescription>(id);
     }
@@ -145,10 +86,6 @@ class InventoryRunTest : public ::testing::Test {
                 return true;
         return false;
     }
-
-    Halvorn::AssetManagement::testing::DataFolderFixture data;
-    std::unique_ptr<engine::Runtime> runtime = engine::Runtime::WithManualClock();
-    std::unique_ptr<engine::UiRuntime> ui = std::make_unique<engine::UiRuntime>(*runtime);
 };
 
 TEST_F(InventoryRunTest, TheStorageChestStoresBuysAndGivesBackAndTheWorkbenchMixes) {
