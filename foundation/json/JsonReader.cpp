@@ -12,8 +12,8 @@
 #include <unordered_set>
 
 #include "engine/core/Hex.h"
-#include "foundation/json/ExtendedPowers.h"
 #include "foundation/json/Json.h"
+#include "foundation/json/NearestDouble.h"
 
 namespace Halvorn::MiniJSON {
 
@@ -438,6 +438,15 @@ bool Json::Parser::ParseArray(JsonValue& out) {
     // The elements gather on the scratch stack; the array is built when it closes.
     const std::size_t start = elements_.size();
     for (;;) {
+        // Arrays of numbers are the bulk of numeric documents: in compact text
+        // a number starts right after the bracket or the comma, and is read
+        // without the token dispatch; so is the comma after it.
+        if (p_ < end_ && kTokenStarts[static_cast<unsigned char>(*p_)].token == TOKEN::NUMBER) {
+            ParseNumber(elements_.emplace_back());
+            if (p_ < end_ && *p_ == ',')
+                ++p_;
+            continue;
+        }
         const TOKEN token = NextToken();
         switch (token) {
             case TOKEN::COMMA:
@@ -576,15 +585,14 @@ std::uint64_t EightDigitsValue(std::uint64_t digits) {
            32;
 }
 
-// Adds the decimal digits from c on to mantissa and counts the significant
-// ones (leading zeros not counted); up to eight at a time while they stay
-// within 19 digits, where the sum is exact. Past 19 the sum is of no use (the
-// caller converts the word exactly then), and may wrap. Returns the end of the digits.
-const char* SumDigits(const char* c, const char* end, std::uint64_t& mantissa, int& significant) {
+// Adds the decimal digits from c on to mantissa, eight at a time where the
+// text holds eight more bytes. Beyond 19 digits the sum is of no use (the
+// caller counts the significant digits then) and may wrap. Returns the end of the digits.
+inline const char* SumDigits(const char* c, const char* end, std::uint64_t& mantissa) {
     constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
     constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
     constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-    while (end - c >= 8 && significant <= 11) {
+    while (end - c >= 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, c, sizeof word);
         // A digit byte has a high nibble of 3, also once 6 is added. A carry
@@ -592,26 +600,28 @@ const char* SumDigits(const char* c, const char* end, std::uint64_t& mantissa, i
         // byte that is no digit is told right.
         const std::uint64_t notDigits =
             ((word & kHighNibbles) ^ kZeros) | (((word + 0x0606060606060606ULL) & kHighNibbles) ^ kZeros);
-        const int count = notDigits == 0 ? 8 : std::countr_zero(notDigits) >> 3;
+        if (notDigits == 0) {
+            mantissa = mantissa * kPowers[8] + EightDigitsValue(word - kZeros);
+            c += 8;
+            continue;
+        }
+        const int count = std::countr_zero(notDigits) >> 3;
         if (count == 0)
             return c;
-        // The digits moved to the top bytes, leading zeros below them.
-        const std::uint64_t digits = (word - kZeros) << (64 - 8 * count);
-        if (mantissa != 0) {
-            significant += count;
-        } else if (digits != 0) {
-            significant += 8 - (std::countr_zero(digits) >> 3);
-        }
-        mantissa = mantissa * kPowers[count] + EightDigitsValue(digits);
-        c += count;
-        if (count < 8)
-            return c;
+        // The digits moved to the top bytes, zeros below them.
+        mantissa = mantissa * kPowers[count] + EightDigitsValue((word - kZeros) << (64 - 8 * count));
+        return c + count;
     }
-    for (; c < end && IsDigit(*c); ++c) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
-        significant += mantissa != 0;
-    }
+    for (; c < end && IsDigit(*c); ++c) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
     return c;
+}
+
+// The digits from first to last (a decimal point among them skipped), leading zeros not counted.
+int SignificantDigits(const char* first, const char* last) {
+    while (first < last && (*first == '0' || *first == '.')) ++first;
+    int count = 0;
+    for (; first < last; ++first) count += IsDigit(*first) ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -622,56 +632,18 @@ void Json::Parser::NoteUnreadNumber(std::string_view word) {
             memberBeingRead_ ? members_[*memberBeingRead_].first.str() : std::string(), std::string(word)};
 }
 
-namespace {
-
-// The double nearest to mantissa * 10^exponent, from one product in extended
-// precision: the mantissa (below 2^64) and the powers up to 1e27 are exact
-// there, and the inverse powers are rounded once, so the product is within
-// two units of its last place. Rounding it again to a double gives the
-// nearest double unless the product sits within a few units of a midpoint
-// between two doubles; false then (and where the scale is out of range or
-// extended precision is missing), for the caller's exact conversion.
-bool ScaleExactly(std::uint64_t mantissa, int exponent, double& out) {
-    if constexpr (!kHasExtendedPrecision) {
-        return false;
-    } else {
-        if (exponent < -kLargestExactPower || exponent > kLargestExactPower)
-            return false;
-        // A product, not a quotient: the division would be the slowest step of reading a float.
-        static constexpr long double kInversePowers[] = {
-            1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,  1e-9L,
-            1e-10L, 1e-11L, 1e-12L, 1e-13L, 1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L,
-            1e-20L, 1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L, 1e-27L};
-        const auto whole = static_cast<long double>(mantissa);
-        const long double scaled =
-            exponent >= 0 ? ScaleByPowerOfTen(whole, exponent) : whole * kInversePowers[-exponent];
-        std::uint64_t significand = 0;
-        std::memcpy(&significand, &scaled,
-                    sizeof significand);  // the x87 format's explicit 64-bit significand
-        // The 11 bits below a double's 53: 0x400 is a midpoint.
-        const std::uint64_t below = significand & 0x7FF;
-        if (below >= 0x3FC && below <= 0x404)
-            return false;
-        out = static_cast<double>(scaled);
-        return true;
-    }
-}
-
-}  // namespace
-
 void Json::Parser::ParseNumber(JsonValue& out) {
     // Fast path for the common words, scanned once: an optional minus, digits,
     // an optional fraction and exponent, ended by a delimiter or white space.
-    // The significant digits are summed up as they are scanned; an integer of
-    // up to 18 digits is then exact, a float most often one product away.
+    // The digits are summed up as they are scanned; an integer of up to 18
+    // digits is then exact, a float of up to 19 significant digits most often
+    // a product of 128 bits away.
     const char* c = p_;
     const bool negative = c < end_ && *c == '-';
-    if (negative)
-        ++c;
+    c += negative ? 1 : 0;
     const char* digits = c;
     std::uint64_t mantissa = 0;
-    int significant = 0;  // digits summed up, leading zeros not counted
-    c = SumDigits(c, end_, mantissa, significant);
+    c = SumDigits(c, end_, mantissa);
     const char* integerEnd = c;
     bool isFloat = false;
     bool wellFormed = integerEnd > digits;
@@ -680,9 +652,12 @@ void Json::Parser::ParseNumber(JsonValue& out) {
         isFloat = true;
         ++c;
         const char* fraction = c;
-        c = SumDigits(c, end_, mantissa, significant);
+        c = SumDigits(c, end_, mantissa);
         scale = -static_cast<int>(c - fraction);
     }
+    // Digits summed, leading zeros included: the decimal point is one character of the run.
+    int summed = static_cast<int>(c - digits) - (isFloat ? 1 : 0);
+    const char* digitsEnd = c;
     if (c < end_ && (*c == 'e' || *c == 'E')) {
         isFloat = true;
         ++c;
@@ -707,8 +682,10 @@ void Json::Parser::ParseNumber(JsonValue& out) {
             return;
         }
         if (isFloat) {
+            if (summed > 19)
+                summed = SignificantDigits(digits, digitsEnd);
             double value = 0;
-            bool read = significant <= 19 && (mantissa == 0 || ScaleExactly(mantissa, scale, value));
+            bool read = summed <= 19 && NearestDouble(mantissa, scale, value);
             if (!read) {
                 const auto [ptr, ec] = std::from_chars(digits, c, value, std::chars_format::general);
                 read = ptr == c;
@@ -720,7 +697,10 @@ void Json::Parser::ParseNumber(JsonValue& out) {
             }
             if (read) {
                 p_ = c;
-                Emplace(out, negative ? -value : value);
+                // The sign as a bit: a branch on it would be a guess at every number.
+                const auto bits =
+                    std::bit_cast<std::uint64_t>(value) | (static_cast<std::uint64_t>(negative) << 63);
+                Emplace(out, std::bit_cast<double>(bits));
                 return;
             }
         }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <random>
 #include <thread>
 #include <vector>
@@ -122,6 +124,132 @@ TEST(JsonReader, FloatWordsReadAsTheNearestDouble) {
         const JsonValue got = Json::Deserialize("[" + word + "]");
         ASSERT_TRUE(got.IsArray() && got.AsArray().size() == 1 && got.AsArray()[0].IsDouble()) << word;
         ASSERT_EQ(got.AsArray()[0].AsDouble(), want) << word;
+    }
+}
+
+// The double the exact conversion gives for a float word (0 where it is out of range, as the reader reads
+// it).
+double ExactDouble(const std::string& word) {
+    const bool negative = word[0] == '-';
+    double value = 0;
+    const auto [ptr, ec] =
+        std::from_chars(word.data() + (negative ? 1 : 0), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size())
+        value = 0;
+    return negative ? -value : value;
+}
+
+void ExpectReadExactly(const std::string& word) {
+    const JsonValue got = Json::Deserialize("[" + word + "," + word + "]");
+    ASSERT_TRUE(got.IsArray() && got.AsArray().size() == 2 && got.AsArray()[0].IsDouble()) << word;
+    const double want = ExactDouble(word);
+    ASSERT_EQ(got.AsArray()[0].AsDouble(), want) << word;
+    ASSERT_EQ(std::signbit(got.AsArray()[0].AsDouble()), std::signbit(want)) << word;
+    ASSERT_EQ(got.AsArray()[1], got.AsArray()[0]) << word;
+}
+
+// The words where a fast conversion goes wrong: halfway between two doubles,
+// more digits than 64 bits hold, the ends of the range, subnormals, zeros.
+TEST(JsonReader, FloatWordsAtTheEdgesReadAsTheNearestDouble) {
+    const char* const words[] = {
+        "9007199254740993.0",
+        "9007199254740993e0",
+        "9007199254740995.0",
+        "9007199254740993.0000000000001",
+        "1e23",
+        "8.98846567431158e307",
+        "1.7976931348623157e308",
+        "1.7976931348623158e308",
+        "1.7976931348623159e308",
+        "2.2250738585072014e-308",
+        "2.2250738585072011e-308",
+        "2.2250738585072012e-308",
+        "4.9406564584124654e-324",
+        "2.4703282292062327e-324",
+        "2.4703282292062328e-324",
+        "1e-400",
+        "1e+400",
+        "-0.0",
+        "0.0e10",
+        "-0e-999",
+        "0.000",
+        "123456789012345678901234567890e-10",
+        "0.1000000000000000055511151231257827",
+        "0.10000000000000000555111512312578270211815834045410156250000000001",
+        "3.14159265358979323846264338327950288",
+        "0.000000000000000000000000000000000001e36",
+        "0000000000000000000000001.5",
+        "00.000000000000000000000000000000123",
+        "18446744073709551615.0",
+        "18446744073709551616.0",
+        "9999999999999999999.0",
+        "99999999999999999999.0",
+        "1.0e-22",
+        "1.0e22",
+        "4503599627370496.5",
+        "4503599627370497.5",
+        "2.5e-324",
+        "7.2057594037927933e16",
+        "1e-5",
+        "1.5e300",
+        "-2.2250738585072012e-308",
+        "5e-324",
+        "1e-324",
+    };
+    for (const char* word : words) ExpectReadExactly(word);
+}
+
+// Midpoints between neighbouring doubles at every scale, written exactly and
+// cut to 17, 18 and 19 digits with the last digit moved up and down by one.
+TEST(JsonReader, FloatWordsNearMidpointsReadAsTheNearestDouble) {
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<int> exponent(-1070, 1020);
+    for (int i = 0; i < 4000; ++i) {
+        const double low = std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, exponent(random));
+        const double high = std::nextafter(low, 2 * low + 1);
+        // Half the sum is exact in extended precision, and printed exactly.
+        const long double midpoint = (static_cast<long double>(low) + high) / 2;
+        char text[1200];
+        std::snprintf(text, sizeof text, "%.800Le", midpoint);
+        std::string exact = text;
+        const std::size_t e = exact.find('e');
+        std::string digits = exact.substr(0, e);
+        const std::string tail = exact.substr(e);
+        while (digits.back() == '0') digits.pop_back();
+        ExpectReadExactly(digits + tail);
+        for (const std::size_t keep : {17, 18, 19}) {
+            if (digits.size() <= keep + 1)
+                continue;
+            std::string cut = digits.substr(0, keep + 1);  // the digits and the decimal point
+            ExpectReadExactly(cut + tail);
+            for (const int step : {1, -1}) {
+                std::string moved = cut;
+                char& last = moved.back();
+                if ((step > 0 && last == '9') || (step < 0 && last == '0'))
+                    continue;
+                last = static_cast<char>(last + step);
+                ExpectReadExactly(moved + tail);
+            }
+        }
+    }
+}
+
+// Random words of 1 to 25 digits at every scale of a double.
+TEST(JsonReader, FloatWordsOfEveryLengthAndScaleReadAsTheNearestDouble) {
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 100000; ++i) {
+        std::string word = random() % 2 ? "-" : "";
+        const int length = 1 + static_cast<int>(random() % 25);
+        const int point = 1 + static_cast<int>(random() % static_cast<unsigned>(length));
+        for (int d = 0; d < length; ++d) {
+            if (d == point)
+                word += '.';
+            word += static_cast<char>('0' + random() % 10);
+        }
+        if (point == length)
+            word += ".0";
+        word += "e" + std::to_string(static_cast<int>(random() % 680) - 350);
+        ExpectReadExactly(word);
     }
 }
 
