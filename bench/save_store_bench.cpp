@@ -107,12 +107,20 @@ struct Profile {
         fileBytes = static_cast<double>(std::ifstream(folder.File("json_save"), std::ios::ate).tellg());
     }
 
-    // What start-up does with the save: load it and build the live model from it.
-    std::unique_ptr<LocalUser> Load() {
-        std::shared_ptr<LocalUserNode> loaded = DataTesting::Await(store->LoadGameAsync());
-        auto user = std::make_unique<LocalUser>(&descriptions, nullptr, nullptr);
-        user->FromNode(*loaded);
-        return user;
+    // What start-up does with the save: load it, build the live model from it
+    // and confirm the record (which starts the backup copy in the background).
+    // The game keeps the record beside the live model.
+    struct Loaded {
+        std::shared_ptr<LocalUserNode> record;
+        std::unique_ptr<LocalUser> user;
+    };
+    Loaded Load() {
+        Loaded loaded;
+        loaded.record = DataTesting::Await(store->LoadGameAsync());
+        loaded.user = std::make_unique<LocalUser>(&descriptions, nullptr, nullptr);
+        loaded.user->FromNode(*loaded.record);
+        store->ConfirmLoadedRecord();
+        return loaded;
     }
 
     DataTesting::TemporaryFolder folder;
@@ -141,12 +149,13 @@ double ThreadSeconds() {
 void LoadProfile(benchmark::State& state) {
     Profile& profile = ProfileOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::unique_ptr<LocalUser> user = profile.Load();
-        benchmark::DoNotOptimize(user);
-        // The backup copy that a good load starts runs on; it is not part of the load.
+        Profile::Loaded loaded = profile.Load();
+        benchmark::DoNotOptimize(loaded);
+        // The backup copy that a good load starts runs on, and a game ends long
+        // after its load: neither is part of the load.
         state.PauseTiming();
         DataTesting::Settle();
-        user.reset();
+        loaded = {};
         state.ResumeTiming();
     }
 }
@@ -215,7 +224,8 @@ double StatusBytes(const char* field) {
 constexpr const char* kPeakFlag = "--peak_of_load_in=";
 
 // In a process of its own (started with kPeakFlag and a profile's folder):
-// the memory that loading the save adds at its peak, so nothing freed earlier is reused.
+// the memory that loading the save adds at its peak, so nothing freed earlier
+// is reused: the read, the record, the live model and the backup copy, as at start-up.
 int ReportPeakOfLoad(const std::string& folder) {
     BenchDescriptions descriptions;
     auto store = Halvorn::Serialization::CreateSaveGameStore<LocalUserNode>(
@@ -225,8 +235,8 @@ int ReportPeakOfLoad(const std::string& folder) {
     std::shared_ptr<LocalUserNode> loaded = DataTesting::Await(store->LoadGameAsync());
     LocalUser user(&descriptions, nullptr, nullptr);
     user.FromNode(*loaded);
-    loaded.reset();
-    DataTesting::Settle();
+    store->ConfirmLoadedRecord();
+    DataTesting::Settle();  // the backup copy
     std::printf("%.0f\n", StatusBytes("VmHWM") - before);
     return 0;
 }

@@ -57,15 +57,16 @@ engine::Task<void> FileIO::WriteTextAsync(const std::string& path, std::function
     return done.task();
 }
 
-engine::Task<std::string> FileIO::ReadAllTextAsync(const std::string& path, CancellationToken) {
-    engine::TaskCompletionSource<std::string> done;
+engine::Task<std::shared_ptr<const std::string>> FileIO::ReadAllTextAsync(const std::string& path,
+                                                                          CancellationToken) {
+    engine::TaskCompletionSource<std::shared_ptr<const std::string>> done;
     engine::FileWorker::Run([path, done]() mutable {
         engine::FileReadResult result = SaveDigest::Read(path);
         if (result.Ok())
             result.bytes = engine::DecodeText(result.bytes);
         engine::MainThreadQueue::Post([result = std::move(result), done]() mutable {
             if (result.Ok()) {
-                done.TrySetResult(std::move(result.bytes));
+                done.TrySetResult(std::make_shared<const std::string>(std::move(result.bytes)));
             } else {
                 done.TrySetException(ToException(result.error));
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -19,7 +20,9 @@ class IFileIO {
     // worker (so it must not touch game state); its failure fails the task.
     virtual engine::Task<void> WriteTextAsync(const std::string& path, std::function<std::string()> makeText,
                                               CancellationToken token) = 0;
-    virtual engine::Task<std::string> ReadAllTextAsync(const std::string& path, CancellationToken token) = 0;
+    // The text, shared so that awaiting it copies nothing.
+    virtual engine::Task<std::shared_ptr<const std::string>> ReadAllTextAsync(const std::string& path,
+                                                                              CancellationToken token) = 0;
 };
 
 // Text files as the save uses them. A write stores the UTF-8 byte-order mark
@@ -39,7 +42,8 @@ class FileIO : public engine::Object, public IFileIO {
                                          CancellationToken token) override;
     engine::Task<void> WriteTextAsync(const std::string& path, std::function<std::string()> makeText,
                                       CancellationToken token) override;
-    engine::Task<std::string> ReadAllTextAsync(const std::string& path, CancellationToken token) override;
+    engine::Task<std::shared_ptr<const std::string>> ReadAllTextAsync(const std::string& path,
+                                                                      CancellationToken token) override;
 };
 
 }  // namespace Halvorn::IO

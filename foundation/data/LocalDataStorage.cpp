@@ -25,7 +25,7 @@ engine::Task<void> LocalDataStorage::WriteTextAsync(std::function<std::string()>
     return fileIO_->WriteTextAsync(path_, std::move(makeText), token);
 }
 
-engine::Task<std::string> LocalDataStorage::ReadAllTextAsync(CancellationToken token) {
+engine::Task<std::shared_ptr<const std::string>> LocalDataStorage::ReadAllTextAsync(CancellationToken token) {
     return fileIO_->ReadAllTextAsync(path_, token);
 }
 

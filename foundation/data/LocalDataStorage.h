@@ -21,7 +21,8 @@ class IDataStorage {
     // worker (so it must not touch game state); its failure fails the task.
     virtual engine::Task<void> WriteTextAsync(std::function<std::string()> makeText,
                                               CancellationToken token) = 0;
-    virtual engine::Task<std::string> ReadAllTextAsync(CancellationToken token) = 0;
+    // The text, shared so that awaiting it copies nothing.
+    virtual engine::Task<std::shared_ptr<const std::string>> ReadAllTextAsync(CancellationToken token) = 0;
     // The file the text is stored in, when it is one.
     virtual std::optional<std::string> StoredFile() const { return std::nullopt; }
 };
@@ -49,7 +50,7 @@ class LocalDataStorage : public engine::Object, public IDataStorage {
     engine::Task<void> WriteAllTextAsync(const std::string& text, CancellationToken token) override;
     engine::Task<void> WriteTextAsync(std::function<std::string()> makeText,
                                       CancellationToken token) override;
-    engine::Task<std::string> ReadAllTextAsync(CancellationToken token) override;
+    engine::Task<std::shared_ptr<const std::string>> ReadAllTextAsync(CancellationToken token) override;
     std::optional<std::string> StoredFile() const override { return path_; }
 
   private:

@@ -63,7 +63,7 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
         auto serializer = nodeSerializer_;
         auto loadedText = loadedText_;
         *loadedText = nullptr;
-        auto text = std::make_shared<const std::string>(co_await storage->ReadAllTextAsync(token));
+        std::shared_ptr<const std::string> text = co_await storage->ReadAllTextAsync(token);
         std::unique_ptr<TNode> node = serializer->template Deserialize<TNode>(*text);
         // A root that reads as nothing is a damaged save, never a good one.
         if (!node)
