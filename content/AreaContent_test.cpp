@@ -11,12 +11,11 @@
 
 #include "board/model/BoardItemDescription.h"
 #include "content/testing/BundleDatabase.h"
+#include "content/testing/CheckedBundle.h"
 #include "engine/log/Log.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/testing/PixelReference.h"
 #include "engine/ui/testing/UiFixture.h"
-#include "foundation/assets/content/ContentCheck.h"
-#include "foundation/assets/testing/TempBundle.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/locator/ServiceLocatorExtensions.h"
 #include "meta/orders/OrderItemDescription.h"
@@ -167,14 +166,9 @@ TEST_F(AreaContentTest, TheMainBoardOffersTheOrdersThatWaitForTheTownsTasksAndAr
 
 // A town of two areas in a bundle of its own; the names of the problems its check reports.
 std::vector<std::string> ProblemsOfTown(const std::string& secondAreaTasks, const std::string& taskUnlocks) {
-    RegisterGameClasses();
-    Halvorn::AssetManagement::testing::TempBundle bundle;
-    std::string links;
+    content_testing::CheckedBundle bundle;
     const auto add = [&](int id, const std::string& typeName, const std::string& body) {
-        const std::string address = "BalanceData/Town/" + std::to_string(id);
-        bundle.AddAsset(address, "{\"_t\":\"" + typeName + "\",\"id\":" + std::to_string(id) + body + "}");
-        links += std::string(links.empty() ? "" : ",") + "{\"Id\":" + std::to_string(id) + ",\"Path\":\"" +
-                 address + "\",\"typeName\":\"" + typeName + "\"}";
+        bundle.Add(id, "BalanceData/Town/" + std::to_string(id), typeName, body);
     };
     add(61001, "SiteDescription", "");
     add(62001, "MetaTaskDescription", ",\"unlockTasks\":" + taskUnlocks);
@@ -183,14 +177,7 @@ std::vector<std::string> ProblemsOfTown(const std::string& secondAreaTasks, cons
     add(60102, "AreaItemDescription", ",\"sites\":[],\"initialTasks\":" + secondAreaTasks);
     add(60001, "AreaGroupItemDescription", ",\"areas\":[60101,60102]");
     add(65001, "TownDescription", ",\"areaGroups\":[60001]");
-    bundle.AddAsset("BalanceData/DescriptionLinker",
-                    "{\"_t\":\"Halvorn.Descriptions.AssetDescriptionLinker\",\"links\":[" + links + "]}");
-    bundle.WriteCatalog();
-    std::vector<std::string> problems;
-    for (const auto& problem : Content::ContentCheck::Run(bundle.root()))
-        if (problem.address.rfind("BalanceData/Localization/", 0) != 0)  // this bundle has no texts
-            problems.push_back(problem.address + ": " + problem.message);
-    return problems;
+    return bundle.Problems();
 }
 
 TEST(AreaContentRules, TheContentCheckRefusesACyclicTaskTreeAndATaskOfTwoAreas) {

@@ -10,16 +10,10 @@
 #include "board/model/BoardItemNode.h"
 #include "board/testing/BoardScene.h"
 #include "content/ContentRegistration.h"
-#include "content/testing/InstalledBundles.h"
+#include "content/testing/BundleDatabase.h"
+#include "content/testing/CheckedBundle.h"
 #include "engine/random/Random.h"
 #include "engine/random/RandomSource.h"
-#include "foundation/assets/AssetManager.h"
-#include "foundation/assets/CatalogAssetService.h"
-#include "foundation/assets/CatalogProxy.h"
-#include "foundation/assets/content/ContentCheck.h"
-#include "foundation/assets/testing/TempBundle.h"
-#include "foundation/descriptions/AssetDescriptionLinker.h"
-#include "foundation/descriptions/AssetManagerDescriptionLoader.h"
 #include "foundation/descriptions/DescriptionDatabase.h"
 #include "foundation/events/EventBus.h"
 #include "foundation/serialization/JsonNodeSerializer.h"
@@ -29,7 +23,6 @@
 namespace {
 
 using namespace Halvorn;
-using namespace Halvorn::AssetManagement;
 
 constexpr int kMainBoard = ItemIdConstants::MAIN_BOARD_ID;
 constexpr int kWaxFlake = 30301;
@@ -37,27 +30,15 @@ constexpr int kClayBall = 30202;
 
 // The bundle's description database, both player models over it and the main board shown.
 struct DesignedBoard : ::testing::Test {
-    Content::ContentPackage package;
-    std::shared_ptr<AssetManager> assets;
-    std::unique_ptr<Descriptions::DescriptionDatabase> database;
+    content_testing::BundleDatabase bundle{OSTREL_BUNDLE_DIR};
+    Descriptions::DescriptionDatabase* database = &bundle.database();
     std::unique_ptr<CommandWorld> world;
     std::unique_ptr<ScopedHeldDescriptions> held;
     std::unique_ptr<BoardScene> scene;
 
     void SetUp() override {
-        RegisterGameClasses();
-        ASSERT_TRUE(package.Initialize(OSTREL_BUNDLE_DIR));
-        assets = std::make_shared<AssetManager>(
-            std::make_shared<CatalogAssetService>(std::make_shared<CatalogProxy>(package)),
-            std::make_shared<InstalledBundles>());
-        auto request =
-            assets->LoadAssetAsync<Descriptions::AssetDescriptionLinker>("BalanceData/DescriptionLinker");
-        package.Update();
-        ASSERT_NE(request->asset(), nullptr);
-        database = std::make_unique<Descriptions::DescriptionDatabase>(
-            std::shared_ptr<Descriptions::IDescriptionLinker>(assets, request->asset()),
-            std::make_shared<Descriptions::AssetManagerDescriptionLoader>(assets));
-        world = std::make_unique<CommandWorld>(database.get());
+        ASSERT_TRUE(bundle.ready());
+        world = std::make_unique<CommandWorld>(database);
         held = std::make_unique<ScopedHeldDescriptions>(*database);
         scene = std::make_unique<BoardScene>(*world, *MainBoard());
     }
@@ -216,16 +197,10 @@ TEST_F(DesignedBoard, FiveHundredSeededGesturesKeepBothModelsTogether) {
 }
 
 TEST(FamilyChains, TheContentCheckRefusesAChainThatDoesNotEndAtTheEmptyFamily) {
-    RegisterGameClasses();
-    Halvorn::AssetManagement::testing::TempBundle bundle;
-    std::string links;
+    content_testing::CheckedBundle bundle;
     const auto family = [&](int id, const std::string& next) {
-        const std::string address = "BalanceData/Families/F" + std::to_string(id);
-        bundle.AddAsset(address, "{\"_t\":\"MergeableFamilyItemDescription\",\"id\":" + std::to_string(id) +
-                                     ",\"siblingItems\":[]" +
-                                     (next.empty() ? "" : ",\"nextFamily\":" + next) + "}");
-        links += std::string(links.empty() ? "" : ",") + "{\"Id\":" + std::to_string(id) + ",\"Path\":\"" +
-                 address + "\",\"typeName\":\"MergeableFamilyItemDescription\"}";
+        bundle.Add(id, "BalanceData/Families/F" + std::to_string(id), "MergeableFamilyItemDescription",
+                   ",\"siblingItems\":[]" + (next.empty() ? "" : ",\"nextFamily\":" + next));
     };
     family(40000, "");
     family(40001, "40000");
@@ -233,15 +208,11 @@ TEST(FamilyChains, TheContentCheckRefusesAChainThatDoesNotEndAtTheEmptyFamily) {
     family(40003, "40004");
     family(40004, "40003");
     family(40005, "20000");
-    bundle.AddAsset("BalanceData/Items/Empty", "{\"_t\":\"ItemDescription\",\"id\":20000}");
-    links += ",{\"Id\":20000,\"Path\":\"BalanceData/Items/Empty\",\"typeName\":\"ItemDescription\"}";
-    bundle.AddAsset("BalanceData/DescriptionLinker",
-                    "{\"_t\":\"Halvorn.Descriptions.AssetDescriptionLinker\",\"links\":[" + links + "]}");
-    bundle.WriteCatalog();
+    bundle.Add(20000, "BalanceData/Items/Empty", "ItemDescription", "");
     std::vector<std::string> chains;
-    for (const auto& problem : Content::ContentCheck::Run(bundle.root()))
-        if (problem.message.find("family chain") != std::string::npos)
-            chains.push_back(problem.address + ": " + problem.message);
+    for (const std::string& problem : bundle.Problems())
+        if (problem.find("family chain") != std::string::npos)
+            chains.push_back(problem);
     EXPECT_EQ(
         chains,
         (std::vector<std::string>{

@@ -17,17 +17,11 @@
 #include "board/testing/ManualGameClock.h"
 #include "board/views/HintPlayedEventArgs.h"
 #include "content/ContentRegistration.h"
-#include "content/testing/InstalledBundles.h"
+#include "content/testing/BundleDatabase.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/SystemClock.h"
-#include "foundation/assets/AssetManager.h"
-#include "foundation/assets/CatalogAssetService.h"
-#include "foundation/assets/CatalogProxy.h"
-#include "foundation/assets/content/ContentPackage.h"
 #include "foundation/bundles/testing/DataFolderFixture.h"
-#include "foundation/descriptions/AssetDescriptionLinker.h"
-#include "foundation/descriptions/AssetManagerDescriptionLoader.h"
 #include "foundation/descriptions/DescriptionDatabase.h"
 #include "foundation/events/EventBus.h"
 #include "foundation/json/Json.h"
@@ -42,7 +36,6 @@
 namespace {
 
 using namespace Halvorn;
-using namespace Halvorn::AssetManagement;
 
 constexpr int kReed1 = 30101, kReed3 = 30103, kReed4 = 30104, kReed5 = 30105, kReedBed = 31001;
 constexpr int kEmpty = ItemIdConstants::EMPTY_ITEM_DESCRIPTION_ID;
@@ -58,19 +51,8 @@ struct Cell {
 class GameplayBoardStateTest : public ::testing::Test {
   public:
     void SetUp() override {
-        RegisterGameClasses();
-        ASSERT_TRUE(package.Initialize(OSTREL_BUNDLE_DIR));
-        assets = std::make_shared<AssetManager>(
-            std::make_shared<CatalogAssetService>(std::make_shared<CatalogProxy>(package)),
-            std::make_shared<InstalledBundles>());
-        auto request =
-            assets->LoadAssetAsync<Descriptions::AssetDescriptionLinker>("BalanceData/DescriptionLinker");
-        package.Update();
-        ASSERT_NE(request->asset(), nullptr);
-        database = std::make_unique<Descriptions::DescriptionDatabase>(
-            std::shared_ptr<Descriptions::IDescriptionLinker>(assets, request->asset()),
-            std::make_shared<Descriptions::AssetManagerDescriptionLoader>(assets));
-        world = std::make_unique<CommandWorld>(database.get());
+        ASSERT_TRUE(bundle.ready());
+        world = std::make_unique<CommandWorld>(database);
         held = std::make_unique<ScopedHeldDescriptions>(*database);
         world->live().userId = "user-7";
         world->locator.Register(&analytics.suite);
@@ -123,9 +105,8 @@ class GameplayBoardStateTest : public ::testing::Test {
         return moves ? MiniJSON::Json::Serialize(MiniJSON::JsonValue(*moves)) : "null";
     }
 
-    Content::ContentPackage package;
-    std::shared_ptr<AssetManager> assets;
-    std::unique_ptr<Descriptions::DescriptionDatabase> database;
+    content_testing::BundleDatabase bundle{OSTREL_BUNDLE_DIR};
+    Descriptions::DescriptionDatabase* database = &bundle.database();
     std::unique_ptr<CommandWorld> world;
     std::unique_ptr<ScopedHeldDescriptions> held;
     std::unique_ptr<engine::Runtime> runtime = engine::Runtime::WithManualClock();

@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "content/ContentRegistration.h"
-#include "foundation/assets/content/ContentCheck.h"
-#include "foundation/assets/testing/TempBundle.h"
+#include "content/testing/CheckedBundle.h"
 
 namespace {
-
-namespace Content = Halvorn::AssetManagement::Content;
 
 std::string Generator(float refill, int capacity, float cycle) {
     return ",\"componentDescriptions\":[{\"_t\":\"TapGeneratorItemComponentDescription\",\"id\":4,"
@@ -20,33 +17,20 @@ std::string Generator(float refill, int capacity, float cycle) {
 }
 
 TEST(ProducerContent, TheContentCheckRefusesNegativeDurationsCapacitiesAndRewardsWithNothingToPick) {
-    RegisterGameClasses();
-    Halvorn::AssetManagement::testing::TempBundle bundle;
-    std::string links;
-    const auto add = [&](int id, const std::string& address, const std::string& typeName,
-                         const std::string& body) {
-        bundle.AddAsset(address, "{\"_t\":\"" + typeName + "\",\"id\":" + std::to_string(id) + body + "}");
-        links += std::string(links.empty() ? "" : ",") + "{\"Id\":" + std::to_string(id) + ",\"Path\":\"" +
-                 address + "\",\"typeName\":\"" + typeName + "\"}";
-    };
-    add(31901, "BalanceData/Items/Good", "ItemDescription", Generator(60, 3, 600));
-    add(31902, "BalanceData/Items/NegativeRefill", "ItemDescription", Generator(-1, 3, 600));
-    add(31903, "BalanceData/Items/NegativeCapacity", "ItemDescription", Generator(60, -2, 600));
-    add(31904, "BalanceData/Items/NegativeCycle", "ItemDescription", Generator(60, 3, -5));
-    add(31905, "BalanceData/Items/NegativeRecharge", "ItemDescription",
-        ",\"componentDescriptions\":[{\"_t\":\"RechargeableComponentDescription\",\"id\":3,"
-        "\"rechargeDuration\":-60}]");
-    add(31906, "BalanceData/Items/EmptyChest", "ChestItemDescription",
+    content_testing::CheckedBundle bundle;
+    bundle.Add(31901, "BalanceData/Items/Good", "ItemDescription", Generator(60, 3, 600));
+    bundle.Add(31902, "BalanceData/Items/NegativeRefill", "ItemDescription", Generator(-1, 3, 600));
+    bundle.Add(31903, "BalanceData/Items/NegativeCapacity", "ItemDescription", Generator(60, -2, 600));
+    bundle.Add(31904, "BalanceData/Items/NegativeCycle", "ItemDescription", Generator(60, 3, -5));
+    bundle.Add(31905, "BalanceData/Items/NegativeRecharge", "ItemDescription",
+               ",\"componentDescriptions\":[{\"_t\":\"RechargeableComponentDescription\",\"id\":3,"
+               "\"rechargeDuration\":-60}]");
+    bundle.Add(
+        31906, "BalanceData/Items/EmptyChest", "ChestItemDescription",
         ",\"rewards\":{\"rewards\":[{\"_t\":\"WeightedResourceRangeRewardDescription\",\"min\":1,\"max\":2,"
         "\"resourceItemDescriptions\":[31901],\"weights\":[0]}]}");
-    bundle.AddAsset("BalanceData/DescriptionLinker",
-                    "{\"_t\":\"Halvorn.Descriptions.AssetDescriptionLinker\",\"links\":[" + links + "]}");
-    bundle.WriteCatalog();
 
-    std::vector<std::string> problems;
-    for (const auto& problem : Content::ContentCheck::Run(bundle.root()))
-        if (problem.address.rfind("BalanceData/Localization/", 0) != 0)  // this bundle has no texts
-            problems.push_back(problem.address + ": " + problem.message);
+    const std::vector<std::string> problems = bundle.Problems();
     EXPECT_EQ(
         problems,
         (std::vector<std::string>{
