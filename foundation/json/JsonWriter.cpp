@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -11,8 +12,8 @@
 #include <limits>
 #include <new>
 
-#include "foundation/json/ExtendedPowers.h"
 #include "foundation/json/Json.h"
+#include "foundation/json/PowersOfFive.h"
 
 namespace Halvorn::MiniJSON {
 
@@ -66,207 +67,183 @@ std::size_t UpperExponent(char* begin, char* end) {
     return static_cast<std::size_t>(end - begin);
 }
 
-// A number as significant decimal digits (no sign, no point) and the decimal
-// exponent of the first digit: 1.25E+3 is {"125", 3}.
+// A number as 17 significant decimal digits (the digits it has, then zeros;
+// 10^16 <= digits < 10^17), the decimal exponent of the first digit and the
+// precision of its form (15 or 17): 1.25E+3 is {12500000000000000, 3}.
 struct DecimalDigits {
-    char digits[24];
-    int count = 0;
+    std::uint64_t digits = 0;
     int exponent = 0;
-    bool negative = false;
+    int precision = 17;
 };
 
-// Reads the scientific form that std::to_chars writes ("-d.ddde+XX").
-void ReadScientific(const char* p, const char* end, DecimalDigits& number) {
-    number.negative = *p == '-';
-    if (number.negative)
-        ++p;
-    number.count = 0;
+// Reads the scientific form that std::to_chars writes ("d.ddde+XX", at most 17 digits).
+DecimalDigits ReadScientific(const char* p, const char* end, int precision) {
+    DecimalDigits number;
+    number.precision = precision;
+    int count = 0;
     for (; p < end && *p != 'e'; ++p) {
-        if (*p != '.')
-            number.digits[number.count++] = *p;
+        if (*p != '.') {
+            number.digits = number.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++count;
+        }
     }
+    for (; count < 17; ++count) number.digits *= 10;
     ++p;  // the 'e'
     const bool negativeExponent = *p == '-';
     ++p;  // its sign
     int exponent = 0;
     for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
     number.exponent = negativeExponent ? -exponent : exponent;
+    return number;
 }
 
-// Lays out the digits as the general format with `precision` digits does:
-// plain decimals when -5 < exponent < precision, else d.dddE+XX with at least
-// two exponent digits; no trailing zeros. Writes into `out` (room for 48
-// characters) and returns the length.
-std::size_t LayOutGeneral(const DecimalDigits& number, int precision, char* out) {
-    char* o = out;
-    if (number.negative)
-        *o++ = '-';
-    const char* digits = number.digits;
-    int count = number.count;
-    while (count > 1 && digits[count - 1] == '0') --count;  // the general format keeps no trailing zeros
-    const int exponent = number.exponent;
-    if (exponent < -4 || exponent >= precision) {
-        *o++ = digits[0];
-        if (count > 1) {
-            *o++ = '.';
-            o = std::copy(digits + 1, digits + count, o);
-        }
-        *o++ = 'E';
-        *o++ = exponent < 0 ? '-' : '+';
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10)
-            *o++ = '0';
-        o = std::to_chars(o, o + 8, magnitude).ptr;
-    } else if (exponent < 0) {
-        *o++ = '0';
-        *o++ = '.';
-        o = std::fill_n(o, -exponent - 1, '0');
-        o = std::copy(digits, digits + count, o);
-    } else if (count <= exponent + 1) {
-        o = std::copy(digits, digits + count, o);
-        o = std::fill_n(o, exponent + 1 - count, '0');
-    } else {
-        o = std::copy(digits, digits + exponent + 1, o);
-        *o++ = '.';
-        o = std::copy(digits + exponent + 1, digits + count, o);
-    }
-    return static_cast<std::size_t>(o - out);
+// The eight decimal digits of n < 10^8 as the values 0-9 of eight bytes, the
+// first digit in the lowest byte: the divisions by 10000, 100 and 10 done on
+// all the parts of the word at once, as products by their scaled inverses.
+std::uint64_t EightDigitBytes(std::uint32_t n) {
+    std::uint64_t x = (n / 10000) | (static_cast<std::uint64_t>(n % 10000) << 32);
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;  // each half / 100
+    x = hundreds | ((x - hundreds * 100) << 16);
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // each quarter / 10
+    return tens | ((x - tens * 10) << 8);
 }
 
-// Turns the 16 shortest digits of a value into its 17 correctly rounded
-// digits, without a second conversion. The 17-digit integer lies within 11 of
-// ten times the 16-digit one; the value scaled by a power of ten in extended
-// precision (exact powers up to 1e27, one rounding of at most 0.008) gives the
-// offset. False when the offset is too close to a half to tell, or the scale
-// is out of the exact range: the caller then asks the library.
-bool SeventeenFromSixteen(double value, DecimalDigits& number) {
-    if constexpr (!kHasExtendedPrecision) {
-        return false;
-    } else {
-        const int scale = 16 - number.exponent;
-        if (scale < -kLargestExactPower || scale > kLargestExactPower)
-            return false;
-        std::int64_t sixteen = 0;
-        for (int i = 0; i < 16; ++i) sixteen = sixteen * 10 + (number.digits[i] - '0');
-        const long double magnitude = std::fabs(static_cast<long double>(value));
-        const long double scaled = ScaleByPowerOfTen(magnitude, scale);
-        // Exact: both are within a few units of each other and below 2^63.
-        const auto offset = static_cast<double>(scaled - static_cast<long double>(sixteen * 10));
-        const double nearest = offset >= 0 ? offset + 0.5 : offset - 0.5;
-        const auto rounded = static_cast<std::int64_t>(nearest);  // truncation toward zero of offset +- 1/2
-        if (std::fabs(std::fabs(offset - static_cast<double>(rounded)) - 0.5) < 0.01)
-            return false;
-        // The 17 digits are the 16 with a zero appended and the offset added to the last three.
-        char* digits = number.digits;
-        int last = (digits[13] - '0') * 1000 + (digits[14] - '0') * 100 + (digits[15] - '0') * 10 +
-                   static_cast<int>(rounded);
-        if (last < 0 || last > 9999)
-            return false;  // a carry or borrow beyond them (or a moving exponent): left to the library
-        for (int i = 16; i >= 13; --i, last /= 10) digits[i] = static_cast<char>('0' + last % 10);
-        number.count = 17;
-        return true;
-    }
-}
+constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the `count` decimal digits of n (below 10^9, exactly that many digits) ending at `end`.
-void PutSmallDigits(std::uint32_t n, int count, char* end) {
-    for (; count >= 2; count -= 2) {
-        const std::uint32_t pair = (n % 100) * 2;
-        n /= 100;
-        *--end = kDigitPairs[pair + 1];
-        *--end = kDigitPairs[pair];
-    }
-    if (count == 1)
-        *--end = static_cast<char>('0' + n);
-}
-
-// Writes the `count` (9 to 17) decimal digits of n into digits: two halves of
-// 32-bit arithmetic, so the two chains of divisions run side by side.
-void PutFixedDigits(std::uint64_t n, int count, char* digits) {
+// Lays out the digits as the general format with their precision does: plain
+// decimals when -5 < exponent < precision, else d.dddE+XX with at least two
+// exponent digits; no trailing zeros. Writes into `out` (room for 48
+// characters, of which it may scribble on more than it returns) and returns
+// the length. The text is put together in registers and stored in a few wide
+// overlapping stores: a copy out of a buffer just written byte by byte would
+// wait on those stores.
+std::size_t LayOutGeneral(const DecimalDigits& number, bool negative, char* out) {
     constexpr std::uint64_t kTen8 = 100000000;
-    PutSmallDigits(static_cast<std::uint32_t>(n % kTen8), 8, digits + count);
-    PutSmallDigits(static_cast<std::uint32_t>(n / kTen8), count - 8, digits + count - 8);
+    constexpr std::uint64_t kTen16 = kTen8 * kTen8;
+    const auto first = static_cast<std::uint32_t>(number.digits / kTen16);
+    const std::uint64_t rest = number.digits % kTen16;
+    const std::uint64_t middle = EightDigitBytes(static_cast<std::uint32_t>(rest / kTen8));
+    const std::uint64_t last = EightDigitBytes(static_cast<std::uint32_t>(rest % kTen8));
+    // Trailing zeros are the zero bytes at the top of the words (the last digits are the highest bytes).
+    const int lastZeros = last == 0 ? 8 : std::countl_zero(last) >> 3;
+    const int middleZeros = middle == 0 ? 8 : std::countl_zero(middle) >> 3;
+    const int count = 17 - (last == 0 ? 8 + middleZeros : lastZeros);
+    // The first 16 digits as text in one 128-bit word, the 17th apart.
+    const UInt128 zeros = (static_cast<UInt128>(kAsciiZeros) << 64) | kAsciiZeros;
+    const UInt128 text =
+        (first | (static_cast<UInt128>(middle) << 8) | (static_cast<UInt128>(last) << 72)) + zeros;
+    const auto seventeenth = static_cast<char>('0' + (last >> 56));
+    const auto store = [](char* at, UInt128 bytes) { std::memcpy(at, &bytes, sizeof bytes); };
+
+    char* o = out;
+    *o = '-';
+    o += negative ? 1 : 0;
+    const int exponent = number.exponent;
+    if (exponent >= 0 && exponent < number.precision) {
+        // The integer digits, a point, and the fraction digits after it when there are any.
+        const int point = exponent + 1;
+        store(o, text);
+        if (point < 17) {
+            const UInt128 after = point < 16 ? text >> (8 * point) : 0;
+            store(o + point, (after << 8) | '.');
+        }
+        o[point < 17 ? 17 : 16] = seventeenth;
+        return static_cast<std::size_t>(o - out) +
+               static_cast<std::size_t>(count > point ? count + 1 : point);
+    }
+    if (exponent < 0 && exponent >= -4) {
+        std::memcpy(o, "0.000000", 8);
+        store(o + 1 - exponent, text);
+        o[17 - exponent] = seventeenth;
+        return static_cast<std::size_t>(o - out) + static_cast<std::size_t>(1 - exponent + count);
+    }
+    // d.ddd: the first digit, the point, then the other 14 of the word and the last two apart.
+    store(o, (text & 0xFF) | ('.' << 8) | ((text >> 8) << 16));
+    o[16] = static_cast<char>(text >> 120);
+    o[17] = seventeenth;
+    o += count > 1 ? count + 1 : 1;
+    *o++ = 'E';
+    *o++ = exponent < 0 ? '-' : '+';
+    int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude >= 100) {
+        *o++ = static_cast<char>('0' + magnitude / 100);
+        magnitude %= 100;
+    }
+    std::memcpy(o, kDigitPairs + 2 * magnitude, 2);
+    return static_cast<std::size_t>(o + 2 - out);
 }
 
 // The round-trip digits of a positive normal double straight from its bits,
-// for the scales where extended precision holds them: the value scaled to 17
-// integer digits (one product by an exact power, an error below 0.006 of a
-// unit) gives the correctly rounded 17 digits, and the 15-digit neighbour is
-// kept when it lies inside the value's rounding interval (the interval's half
-// widths scaled alike). False where either test falls too close to its
-// boundary to tell, or the scale is out of range: the caller converts then.
+// in integer arithmetic: the value times the power of ten that brings it to
+// 17 integer digits, as the top 128 bits of its 53-bit mantissa times the
+// power of five (a fraction of 64 bits known to within 2 units of its last
+// bit), gives the correctly rounded 17 digits; the 15-digit neighbour is kept
+// when it lies inside the value's rounding interval, whose half width is
+// the power of five shifted alike. False where a rounding or that test falls
+// too close to its boundary to tell (a value halfway between two 17-digit
+// decimals, a 15-digit decimal on the interval's edge): the caller converts then.
 bool RoundTripDigits(double value, DecimalDigits& number) {
-    if constexpr (!kHasExtendedPrecision) {
+    constexpr std::uint64_t kTen15 = 1000000000000000ULL;
+    constexpr std::uint64_t kTen16 = kTen15 * 10;
+    constexpr std::uint64_t kTen17 = kTen16 * 10;
+    constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kError = 4;  // of the fraction, in units of 2^-64
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biasedExponent = static_cast<int>(bits >> 52);
+    if (biasedExponent == 0)
+        return false;  // subnormal
+    const std::uint64_t mantissa = (bits & (kHidden - 1)) | kHidden;
+    // floor(log2(value) * log10(2)) is the decimal exponent or one below it;
+    // the nearest double to the next power of ten tells which.
+    int exponent = ((biasedExponent - 1023) * 78913) >> 18;
+    exponent += value >= PowerOfTenAsDouble(exponent + 1) ? 1 : 0;
+    const int scale = 16 - exponent;
+    if (scale > kLargestPowerOfFive)
+        return false;  // below 1E-292: beyond the table
+    const PowerOfFive& power = PowerOfFiveFor(scale);
+    // The scaled value is (high * 2^64 + low) * 2^-(64 + shift), 6 <= shift <= 10.
+    const std::uint64_t normalized = mantissa << 11;
+    const UInt128 product = static_cast<UInt128>(normalized) * power.high +
+                            static_cast<std::uint64_t>((static_cast<UInt128>(normalized) * power.low) >> 64);
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    const int shift = 138 - 128 - (biasedExponent - 1075) - scale - BinaryExponentOfFive(scale);
+    const std::uint64_t whole = high >> shift;
+    const std::uint64_t fraction = (high << (64 - shift)) | (low >> shift);
+    // Out of 17 digits only where the value is the double nearest to a power of ten, below it.
+    if (whole < kTen16 || whole >= kTen17)
         return false;
-    } else {
-        constexpr double kMargin = 1.0 / 32;
-        constexpr std::uint64_t kTen15 = 1000000000000000ULL;
-        constexpr std::uint64_t kTen16 = kTen15 * 10;
-        constexpr std::uint64_t kTen17 = kTen16 * 10;
-        constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
-        constexpr long double kTwo63 = 9223372036854775808.0L;
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-        // floor(binaryExponent * log10(2)): the value's decimal exponent or one below it.
-        int exponent = (binaryExponent * 78913) >> 18;
-        int scale = 16 - exponent;
-        if (scale - 1 < -kLargestExactPower || scale > kLargestExactPower)
-            return false;
-        long double scaled = ScaleByPowerOfTen(static_cast<long double>(value), scale);
-        if (scaled >= static_cast<long double>(kTen17)) {
-            ++exponent;
-            --scale;
-            scaled = ScaleByPowerOfTen(static_cast<long double>(value), scale);
-        }
-        // Adding 2^63 rounds to an integer (the sum's last place is 1), and
-        // the sum's 64-bit significand is then 2^63 plus that integer.
-        const long double biased = scaled + kTwo63;
-        std::uint64_t significand = 0;
-        std::memcpy(&significand, &biased, sizeof significand);
-        std::uint64_t seventeen = significand - (std::uint64_t{1} << 63);
-        const auto rest = static_cast<double>(scaled - (biased - kTwo63));  // scaled - seventeen, within 1/2
-        if (rest > 0.5 - kMargin || rest < -0.5 + kMargin)
-            return false;
-        if (seventeen < kTen16 || seventeen > kTen17)
-            return false;
+    if (fraction - (kHalf - kError) <= kError)
+        return false;
 
-        // The nearest 15-digit decimal reads back as the value when it lies
-        // within half a unit in the last place above or below (a quarter
-        // below a power of two, where the units below are half as wide).
-        const std::uint64_t last = seventeen % 100;
-        std::uint64_t fifteen = seventeen / 100 + (last > 50 || (last == 50 && rest >= 0) ? 1 : 0);
-        const double offset =
-            static_cast<double>(static_cast<std::int64_t>(fifteen * 100 - seventeen)) - rest;
-        const std::uint64_t mantissa = (bits & (kHidden - 1)) | kHidden;
-        const double unit = static_cast<double>(scaled) / static_cast<double>(mantissa);
-        const double halfWidth = offset < 0 && mantissa == kHidden ? unit / 4 : unit / 2;
-        const double distance = offset < 0 ? -offset : offset;
-        if (distance > halfWidth - kMargin && distance < halfWidth + kMargin)
-            return false;
-        if (distance < halfWidth) {
-            if (fifteen == kTen15) {
-                fifteen /= 10;
-                ++exponent;
-            }
-            PutFixedDigits(fifteen, 15, number.digits);
-            number.count = 15;
-        } else {
-            if (seventeen == kTen17) {
-                seventeen /= 10;
-                ++exponent;
-            }
-            PutFixedDigits(seventeen, 17, number.digits);
-            number.count = 17;
-        }
-        number.exponent = exponent;
-        return true;
+    // The nearest 15-digit decimal reads back as the value when it lies
+    // within half a unit in the last place above or below (a quarter below a
+    // power of two, where the units below are half as wide). All in units of
+    // 2^-56 of the scaled value, known to within 2 units.
+    constexpr std::uint64_t kMargin = 4;
+    const std::uint64_t above = ((whole % 100) << 56) | (fraction >> 8);  // over the 15-digit decimal below
+    const bool up = above > (std::uint64_t{50} << 56);
+    const std::uint64_t distance = up ? (std::uint64_t{100} << 56) - above : above;
+    const std::uint64_t half = power.high >> (shift - 2);
+    const std::uint64_t halfWidth = !up && mantissa == kHidden && biasedExponent > 1 ? half >> 1 : half;
+    if (distance + kMargin > halfWidth && distance < halfWidth + kMargin)
+        return false;
+    const bool fifteen = distance < halfWidth;
+    std::uint64_t digits = fifteen ? (whole / 100 + (up ? 1 : 0)) * 100 : whole + (fraction >> 63);
+    if (digits == kTen17) {
+        digits = kTen16;
+        ++exponent;
     }
+    number.digits = digits;
+    number.exponent = exponent;
+    number.precision = fifteen ? 15 : 17;
+    return true;
 }
 
 // Each formatter writes at most 48 characters into `out` and returns the length.
@@ -303,33 +280,32 @@ std::size_t FormatDouble(double value, char* out) {
     // half a step of the 15th digit), and 17 shortest digits are the correctly
     // rounded 17 themselves; only 16 shortest digits do not read back from 15,
     // so those are written with 17.
-    char text[48];
+    const bool negative = value < 0;
+    const double magnitude = std::fabs(value);
     DecimalDigits number;
-    number.negative = value < 0;
-    if (RoundTripDigits(std::fabs(value), number))
-        return LayOutGeneral(number, number.count <= 15 ? 15 : 17, out);
-    if (std::fabs(value) < std::numeric_limits<double>::min()) {
+    if (RoundTripDigits(magnitude, number))
+        return LayOutGeneral(number, negative, out);
+    char text[48];
+    if (magnitude < std::numeric_limits<double>::min()) {
         // Subnormal values carry fewer digits than 15, so the shortest form may be shorter than
         // the 15-digit one: those few take the form by its definition.
         const char* end =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+            std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14).ptr;
         double back = 0;
         std::from_chars(text, end, back);
-        if (back != value)
-            end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr;
-        ReadScientific(text, end, number);
-        return LayOutGeneral(number, back == value ? 15 : 17, out);
+        if (back != magnitude)
+            end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16).ptr;
+        return LayOutGeneral(ReadScientific(text, end, back == magnitude ? 15 : 17), negative, out);
     }
-    ReadScientific(text, std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr,
-                   number);
-    if (number.count <= 15)
-        return LayOutGeneral(number, 15, out);
-    if (number.count == 16 && !SeventeenFromSixteen(value, number)) {
-        ReadScientific(text,
-                       std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr,
-                       number);
-    }
-    return LayOutGeneral(number, 17, out);
+    const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific).ptr;
+    // The digits before the 'e', a point after the first when there are more.
+    const auto mantissaLength = static_cast<int>(std::find(static_cast<const char*>(text), end, 'e') - text);
+    const int count = mantissaLength > 1 ? mantissaLength - 1 : 1;
+    if (count <= 15)
+        return LayOutGeneral(ReadScientific(text, end, 15), negative, out);
+    if (count == 16)
+        end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16).ptr;
+    return LayOutGeneral(ReadScientific(text, end, 17), negative, out);
 }
 
 // The text being written: a raw buffer that grows without clearing what it

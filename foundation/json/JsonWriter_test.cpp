@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +102,39 @@ TEST(JsonWriter, DoublesAreWrittenInTheRoundTripFormAtEveryScale) {
             continue;
         ASSERT_EQ(Json::Serialize(JsonValue(value)), RoundTripForm(value)) << std::hexfloat << value;
         ASSERT_EQ(Json::Serialize(JsonValue(-value)), RoundTripForm(-value)) << std::hexfloat << value;
+    }
+}
+
+// The same over the whole range of doubles, and where a fast conversion is
+// closest to a wrong answer: random bit patterns, every power of two and
+// power of ten (as its nearest double) with their neighbours, the smallest
+// normal double, and values exactly halfway between two 17-digit decimals.
+TEST(JsonWriter, DoublesAreWrittenInTheRoundTripFormOverTheWholeRange) {
+    std::mt19937_64 random(2);
+    std::vector<double> values;
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t bits = random() & 0x7FFFFFFFFFFFFFFFULL;
+        values.push_back(std::bit_cast<double>(bits));
+    }
+    const auto withNeighbours = [&](double value) {
+        values.insert(values.end(), {value, std::nextafter(value, 0.0), std::nextafter(value, 2 * value)});
+    };
+    for (int e = -1074; e <= 1023; ++e) withNeighbours(std::ldexp(1.0, e));
+    for (int e = -323; e <= 308; ++e)
+        withNeighbours(std::strtod(("1e" + std::to_string(e)).c_str(), nullptr));
+    withNeighbours(std::numeric_limits<double>::min());
+    withNeighbours(std::numeric_limits<double>::max());
+    // Between 2^49 and 2^50 a double is a multiple of 1/8: those ending in .125
+    // or .375 have 18 digits, the 17th of them a 5.
+    for (int i = 0; i < 2000; ++i) {
+        const double whole = std::ldexp(1.0, 49) + static_cast<double>(random() % (1ULL << 49));
+        values.push_back(whole + 0.125);
+        values.push_back(whole + 0.375);
+    }
+    for (const double value : values) {
+        if (value == 0 || !std::isfinite(value))
+            continue;
+        ASSERT_EQ(Json::Serialize(JsonValue(value)), RoundTripForm(value)) << std::hexfloat << value;
     }
 }
 

@@ -8,8 +8,6 @@
 
 namespace Halvorn::MiniJSON {
 
-__extension__ using UInt128 = unsigned __int128;
-
 // The double nearest to mantissa * 10^exponent, from the 128 most significant
 // bits of the mantissa times the power of five; their sum with the part left
 // out lies less than two units of their last bit above them. That tells the
