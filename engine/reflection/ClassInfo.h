@@ -123,6 +123,8 @@ class MethodInfo {
 class ClassInfo {
   public:
     using Factory = std::function<std::unique_ptr<Object>()>;
+    // Makes an instance and its shared count in one block (as std::make_shared does).
+    using SharedFactory = std::function<std::shared_ptr<Object>()>;
     // Answers "is this object an instance of the class (or a subclass)?".
     using InstanceCheck = bool (*)(const Object&);
 
@@ -148,6 +150,13 @@ class ClassInfo {
     // applied), as balance data starts; null for an abstract class or one
     // without a factory.
     std::unique_ptr<Object> Create() const { return CanCreate() ? factory_() : nullptr; }
+    // As Create, held by a shared pointer; in one allocation with its count
+    // where the class was registered with its default constructor.
+    std::shared_ptr<Object> CreateShared() const {
+        if (!CanCreate())
+            return nullptr;
+        return sharedFactory_ ? sharedFactory_() : std::shared_ptr<Object>(factory_());
+    }
     // A new instance whose reflected fields (own and inherited) are all zero,
     // false, empty or null, whatever the class's member initialisers say.
     // Null for an abstract class or one without a factory.
@@ -174,7 +183,12 @@ class ClassInfo {
     void AddInterface(std::type_index type) { interfaces_.push_back(type); }
     const std::vector<std::type_index>& Interfaces() const { return interfaces_; }
     void SetAbstract(bool isAbstract) { abstract_ = isAbstract; }
-    void SetFactory(Factory factory) { factory_ = std::move(factory); }
+    // A factory of its own replaces the shared one too.
+    void SetFactory(Factory factory) {
+        factory_ = std::move(factory);
+        sharedFactory_ = nullptr;
+    }
+    void SetSharedFactory(SharedFactory factory) { sharedFactory_ = std::move(factory); }
     // Throws std::logic_error when the class already has a field of that name.
     const FieldInfo& AddField(std::string name, const TypeInfo& type, bool isStatic,
                               FieldInfo::Accessor address);
@@ -193,6 +207,7 @@ class ClassInfo {
     std::optional<std::type_index> base_;
     std::vector<std::type_index> interfaces_;
     Factory factory_;
+    SharedFactory sharedFactory_;
     bool abstract_;
     InstanceCheck isInstance_;
     // unique_ptr keeps FieldInfo addresses stable while fields are added.

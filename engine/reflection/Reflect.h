@@ -144,11 +144,16 @@ template <class T>
 ClassBuilder<T> Reflect(std::string qualifiedName) {
     static_assert(std::is_base_of_v<Object, T>, "reflected classes derive from engine::Object");
     ClassInfo::Factory factory;
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    ClassInfo::SharedFactory sharedFactory;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         factory = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+        sharedFactory = []() -> std::shared_ptr<Object> { return std::make_shared<T>(); };
+    }
     auto isInstance = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };
-    return ClassBuilder<T>(TypeRegistry::AddClass(std::make_unique<ClassInfo>(
-        std::move(qualifiedName), typeid(T), std::move(factory), std::is_abstract_v<T>, +isInstance)));
+    auto info = std::make_unique<ClassInfo>(std::move(qualifiedName), typeid(T), std::move(factory),
+                                            std::is_abstract_v<T>, +isInstance);
+    info->SetSharedFactory(std::move(sharedFactory));
+    return ClassBuilder<T>(TypeRegistry::AddClass(std::move(info)));
 }
 
 template <class E>

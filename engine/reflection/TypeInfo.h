@@ -131,6 +131,13 @@ class RecordTypeInfo : public TypeInfo {
     // storage as it was, when the record is not of the declared type or the
     // field holds its record by value.
     virtual bool Set(void* storage, std::unique_ptr<Object> value) const = 0;
+    // As Set, for a field that holds its record by std::shared_ptr (the
+    // record keeps its count block); false for any other holder.
+    virtual bool SetShared(void* storage, std::shared_ptr<Object> value) const {
+        (void)storage;
+        (void)value;
+        return false;
+    }
 
   private:
     RecordHolder holder_;

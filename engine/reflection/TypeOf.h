@@ -122,6 +122,22 @@ class PointerRecordType final : public RecordTypeInfo {
         slot = P(typed);
         return true;
     }
+    bool SetShared(void* storage, std::shared_ptr<Object> value) const override {
+        if constexpr (IsUniquePtr<P>::value) {
+            return false;
+        } else {
+            auto& slot = *static_cast<P*>(storage);
+            if (!value) {
+                slot.reset();
+                return true;
+            }
+            std::shared_ptr<B> typed = std::dynamic_pointer_cast<B>(std::move(value));
+            if (!typed)
+                return false;
+            slot = std::move(typed);
+            return true;
+        }
+    }
 };
 
 template <class V>

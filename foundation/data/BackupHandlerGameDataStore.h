@@ -24,10 +24,12 @@ namespace Halvorn::Serialization {
 // The backup is refreshed only from a record that proved good: when the
 // caller confirms that the live model was built from a primary record
 // (ConfirmLoadedRecord), the backup is rewritten in the background from the
-// very text that record was read from (the record is serialized again only
-// where the stores keep no texts); a failure of that copy is logged and
-// otherwise ignored. A primary record that decodes but cannot be built is given up for
-// the backup (LoadFallbackAsync), and the backup is never overwritten by it.
+// very text that record was read from, read from the primary again and
+// checked against the digest of the bytes loaded, so the text is not held
+// in memory meanwhile (the record is serialized again only where the stores
+// keep no texts); a failure of that copy (the primary holds other bytes by
+// then) is logged and otherwise ignored: the backup stays as it was. A primary record that decodes but cannot
+// be built is given up for the backup (LoadFallbackAsync), and the backup is never overwritten by it.
 template <class TData>
 class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<TData> {
   public:
@@ -145,7 +147,7 @@ class BackupHandlerGameDataStore : public engine::Object, public IGameDataStore<
     struct Loaded {
         std::shared_ptr<TData> record;
         bool fromPrimary = false;
-        std::shared_ptr<const std::string> text;
+        typename IGameDataStore<TData>::TextSource text;
     };
 
     std::shared_ptr<IGameDataStore<TData>> primaryStore_;

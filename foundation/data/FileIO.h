@@ -10,6 +10,13 @@
 
 namespace Halvorn::IO {
 
+// A text read from a file: the text, for its one reader to take (moved
+// out), and the digest of the bytes on disk it was decoded from.
+struct ReadText {
+    std::string text;
+    std::string digest;
+};
+
 // Reads and writes whole text files asynchronously.
 class IFileIO {
   public:
@@ -20,9 +27,13 @@ class IFileIO {
     // worker (so it must not touch game state); its failure fails the task.
     virtual engine::Task<void> WriteTextAsync(const std::string& path, std::function<std::string()> makeText,
                                               CancellationToken token) = 0;
-    // The text, shared so that awaiting it copies nothing.
-    virtual engine::Task<std::shared_ptr<const std::string>> ReadAllTextAsync(const std::string& path,
-                                                                              CancellationToken token) = 0;
+    // Shared, so that awaiting it copies nothing.
+    virtual engine::Task<std::shared_ptr<ReadText>> ReadAllTextAsync(const std::string& path,
+                                                                     CancellationToken token) = 0;
+    // Blocks; for a job of the file worker. The text a read answered when the
+    // file's bytes had `digest`, read again: fails with an IOException when
+    // the file cannot be read or holds other bytes now.
+    virtual std::string ReadTextAgain(const std::string& path, const std::string& digest) = 0;
 };
 
 // Text files as the save uses them. A write stores the UTF-8 byte-order mark
@@ -42,8 +53,9 @@ class FileIO : public engine::Object, public IFileIO {
                                          CancellationToken token) override;
     engine::Task<void> WriteTextAsync(const std::string& path, std::function<std::string()> makeText,
                                       CancellationToken token) override;
-    engine::Task<std::shared_ptr<const std::string>> ReadAllTextAsync(const std::string& path,
-                                                                      CancellationToken token) override;
+    engine::Task<std::shared_ptr<ReadText>> ReadAllTextAsync(const std::string& path,
+                                                             CancellationToken token) override;
+    std::string ReadTextAgain(const std::string& path, const std::string& digest) override;
 };
 
 }  // namespace Halvorn::IO

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,15 +26,20 @@ class IGameDataStore {
     // data elsewhere (in memory) has none.
     virtual std::vector<std::string> StoredFiles() const { return {}; }
 
-    // The text the last good load of this store read, handed over once; null
-    // when the store keeps no text or has handed it over already. A copy of
-    // the data can be written from it without serializing the record again.
-    virtual std::shared_ptr<const std::string> TakeLoadedText() { return nullptr; }
+    // Answers a text when called on the file worker (see IO::IDataStorage::WriteTextAsync).
+    using TextSource = std::function<std::string()>;
+
+    // How to have the text the last good load of this store read once more,
+    // handed over once: a call for the file worker that answers that very
+    // text, or fails when it can no longer be had (the file holds other bytes
+    // by then). Empty when the store keeps none or has handed it over already.
+    // A copy of the data can be written from it without serializing the record
+    // again, and without holding the text in memory meanwhile.
+    virtual TextSource TakeLoadedText() { return nullptr; }
     // True when SaveLoadedTextAsync writes texts; false by default.
     virtual bool WritesLoadedTexts() const { return false; }
     // Writes, as it is, a text that a load of a store of the same format read.
-    virtual engine::Task<void> SaveLoadedTextAsync(std::shared_ptr<const std::string> text,
-                                                   CancellationToken token = {}) {
+    virtual engine::Task<void> SaveLoadedTextAsync(TextSource text, CancellationToken token = {}) {
         (void)text;
         (void)token;
         return engine::Task<void>::CompletedTask();

@@ -25,8 +25,14 @@ engine::Task<void> LocalDataStorage::WriteTextAsync(std::function<std::string()>
     return fileIO_->WriteTextAsync(path_, std::move(makeText), token);
 }
 
-engine::Task<std::shared_ptr<const std::string>> LocalDataStorage::ReadAllTextAsync(CancellationToken token) {
+engine::Task<std::shared_ptr<ReadText>> LocalDataStorage::ReadAllTextAsync(CancellationToken token) {
     return fileIO_->ReadAllTextAsync(path_, token);
+}
+
+std::function<std::string()> LocalDataStorage::TextAgain(std::string digest) const {
+    return [fileIO = fileIO_, path = path_, digest = std::move(digest)] {
+        return fileIO->ReadTextAgain(path, digest);
+    };
 }
 
 }  // namespace Halvorn::IO

@@ -21,8 +21,15 @@ class IDataStorage {
     // worker (so it must not touch game state); its failure fails the task.
     virtual engine::Task<void> WriteTextAsync(std::function<std::string()> makeText,
                                               CancellationToken token) = 0;
-    // The text, shared so that awaiting it copies nothing.
-    virtual engine::Task<std::shared_ptr<const std::string>> ReadAllTextAsync(CancellationToken token) = 0;
+    // The text and the digest of the bytes it was read from (see IFileIO).
+    virtual engine::Task<std::shared_ptr<ReadText>> ReadAllTextAsync(CancellationToken token) = 0;
+    // A call for a job of the file worker that answers, read again, the text
+    // of a read whose bytes had `digest`, or fails when they are no longer
+    // there; empty when the storage cannot read a text again.
+    virtual std::function<std::string()> TextAgain(std::string digest) const {
+        (void)digest;
+        return nullptr;
+    }
     // The file the text is stored in, when it is one.
     virtual std::optional<std::string> StoredFile() const { return std::nullopt; }
 };
@@ -50,7 +57,8 @@ class LocalDataStorage : public engine::Object, public IDataStorage {
     engine::Task<void> WriteAllTextAsync(const std::string& text, CancellationToken token) override;
     engine::Task<void> WriteTextAsync(std::function<std::string()> makeText,
                                       CancellationToken token) override;
-    engine::Task<std::shared_ptr<const std::string>> ReadAllTextAsync(CancellationToken token) override;
+    engine::Task<std::shared_ptr<ReadText>> ReadAllTextAsync(CancellationToken token) override;
+    std::function<std::string()> TextAgain(std::string digest) const override;
     std::optional<std::string> StoredFile() const override { return path_; }
 
   private:

@@ -63,24 +63,26 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
         auto serializer = nodeSerializer_;
         auto loadedText = loadedText_;
         *loadedText = nullptr;
-        std::shared_ptr<const std::string> text = co_await storage->ReadAllTextAsync(token);
-        std::unique_ptr<TNode> node = serializer->template Deserialize<TNode>(*text);
+        std::shared_ptr<IO::ReadText> read = co_await storage->ReadAllTextAsync(token);
+        // The text goes as soon as it has been parsed: a copy of it is read
+        // from the file again, checked against the digest of these bytes.
+        std::unique_ptr<TNode> node = serializer->template DeserializeTaking<TNode>(std::move(read->text));
         // A root that reads as nothing is a damaged save, never a good one.
         if (!node)
             throw Halvorn::InvalidOperationException(kNoRecord);
-        *loadedText = std::move(text);
+        *loadedText = storage->TextAgain(std::move(read->digest));
         co_return std::shared_ptr<TNode>(std::move(node));
     }
 
-    std::shared_ptr<const std::string> TakeLoadedText() override {
+    typename IGameDataStore<TNode>::TextSource TakeLoadedText() override {
         return std::exchange(*loadedText_, nullptr);
     }
     bool WritesLoadedTexts() const override { return true; }
-    engine::Task<void> SaveLoadedTextAsync(std::shared_ptr<const std::string> text,
+    engine::Task<void> SaveLoadedTextAsync(typename IGameDataStore<TNode>::TextSource text,
                                            CancellationToken token = {}) override {
         if (!text)
             throw Halvorn::ArgumentNullException("text");
-        return dataStorage_->WriteTextAsync([text = std::move(text)] { return *text; }, token);
+        return dataStorage_->WriteTextAsync(std::move(text), token);
     }
 
   private:
@@ -96,9 +98,9 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
 
     std::shared_ptr<IO::IDataStorage> dataStorage_;
     std::shared_ptr<INodeSerializer<std::string>> nodeSerializer_;
-    // The text of the last good load, until someone takes it.
-    std::shared_ptr<std::shared_ptr<const std::string>> loadedText_ =
-        std::make_shared<std::shared_ptr<const std::string>>();
+    // How to have the text of the last good load again, until someone takes it.
+    std::shared_ptr<typename IGameDataStore<TNode>::TextSource> loadedText_ =
+        std::make_shared<typename IGameDataStore<TNode>::TextSource>();
 };
 
 }  // namespace Halvorn::Serialization

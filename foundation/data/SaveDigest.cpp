@@ -1,13 +1,17 @@
 #include "foundation/data/SaveDigest.h"
 
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 
+#include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <vector>
 
+#include "engine/core/Hex.h"
 #include "engine/io/Files.h"
 #include "foundation/assets/content/Sha256.h"
 
@@ -70,14 +74,34 @@ std::optional<std::vector<std::string>> ParseDigests(const std::string& text) {
     return digests;
 }
 
+// The digest of a file's bytes, read a piece at a time: the save being
+// replaced is not held whole beside the one replacing it. None when the file
+// cannot be read.
+std::optional<std::string> FileSha256Hex(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    bool ok = context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
+    std::vector<char> piece(64 * 1024);
+    while (ok && in) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        ok = EVP_DigestUpdate(context.get(), piece.data(), static_cast<std::size_t>(in.gcount())) == 1;
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    ok = ok && !in.bad() && EVP_DigestFinal_ex(context.get(), digest, &length) == 1;
+    OPENSSL_thread_stop();
+    if (!ok)
+        return std::nullopt;
+    return engine::Hex::Encode(digest, length);
+}
+
 // The digest of the save on disk now, when there is one to list.
 std::optional<std::string> DigestOnDisk(const std::filesystem::path& saveFile) {
     if (auto known = Known().Find(engine::Files::AbsoluteNormal(saveFile).string()))
         return known;
-    const engine::FileReadResult current = engine::Files::ReadAll(saveFile);
-    if (!current.Ok())
-        return std::nullopt;
-    return Sha256Hex(current.bytes);
+    return FileSha256Hex(saveFile);
 }
 
 }  // namespace
@@ -103,14 +127,23 @@ engine::FileError SaveDigest::Write(const std::filesystem::path& saveFile, std::
     return {};
 }
 
-engine::FileReadResult SaveDigest::Read(const std::filesystem::path& saveFile) {
+std::string SaveDigest::DigestOf(std::string_view bytes) {
+    return Sha256Hex(bytes);
+}
+
+engine::FileReadResult SaveDigest::Read(const std::filesystem::path& saveFile, std::string* digestOut) {
     engine::FileReadResult read = engine::Files::ReadAll(saveFile);
     if (!read.Ok())
         return read;
     const engine::FileReadResult listed = engine::Files::ReadAll(DigestFileOf(saveFile));
-    if (listed.error.kind == engine::FileErrorKind::NotFound)
+    if (listed.error.kind == engine::FileErrorKind::NotFound) {
+        if (digestOut)
+            *digestOut = Sha256Hex(read.bytes);
         return read;  // a save from before digests: read as it is
+    }
     const std::string digest = Sha256Hex(read.bytes);
+    if (digestOut)
+        *digestOut = digest;
     const auto digests = listed.Ok() ? ParseDigests(listed.bytes) : std::nullopt;
     bool matches = false;
     if (digests)

@@ -33,8 +33,11 @@ struct SaveDigest {
 
     // Writes the digest file and then `bytes` as the save, both owner-only.
     static engine::FileError Write(const std::filesystem::path& saveFile, std::string_view bytes);
-    // Reads the save's bytes and checks them against its digest file.
-    static engine::FileReadResult Read(const std::filesystem::path& saveFile);
+    // Reads the save's bytes and checks them against its digest file; the
+    // digest of the bytes read goes to `digest` when one is given.
+    static engine::FileReadResult Read(const std::filesystem::path& saveFile, std::string* digest = nullptr);
+    // The digest of a save's bytes as the digest file lists it.
+    static std::string DigestOf(std::string_view bytes);
 };
 
 }  // namespace Halvorn::IO

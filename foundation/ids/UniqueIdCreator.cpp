@@ -10,7 +10,9 @@ std::int32_t UniqueIdCreator::GetNextNegativeId() {
 }
 
 void UniqueIdCreator::RegisterExistingId(std::int32_t id) {
-    usedIds.insert(id);
+    // Only a negative id can be one the counter would hand out; a saved profile's ids are positive.
+    if (id < 0)
+        usedIds.insert(id);
 }
 
 void UniqueIdCreator::UnregisterId(std::int32_t id) {

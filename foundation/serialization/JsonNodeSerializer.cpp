@@ -38,7 +38,18 @@ std::string JsonNodeSerializer::Serialize(const INode* node) {
 
 void JsonNodeSerializer::Deserialize(const std::string& serializedData, const engine::TypeInfo& nodeType,
                                      void* target) {
-    const MiniJSON::JsonValue tree = MiniJSON::Json::Deserialize(serializedData);
+    Map(MiniJSON::Json::Deserialize(serializedData), nodeType, target);
+}
+
+void JsonNodeSerializer::DeserializeTaking(std::string&& serializedData, const engine::TypeInfo& nodeType,
+                                           void* target) {
+    MiniJSON::JsonValue tree = MiniJSON::Json::Deserialize(serializedData);
+    std::string().swap(serializedData);
+    Map(tree, nodeType, target);
+}
+
+void JsonNodeSerializer::Map(const MiniJSON::JsonValue& tree, const engine::TypeInfo& nodeType,
+                             void* target) {
     if (tree.IsNull())
         throw Halvorn::InvalidOperationException(kNoData);
     const std::lock_guard<std::mutex> lock(mutex_);

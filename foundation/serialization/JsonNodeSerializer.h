@@ -21,15 +21,21 @@ class JsonNodeSerializer final : public INodeSerializer<std::string> {
     static std::shared_ptr<JsonNodeSerializer> CreateDefault();
 
     using INodeSerializer<std::string>::Deserialize;
+    using INodeSerializer<std::string>::DeserializeTaking;
     std::string Serialize(const INode* node) override;
     void Deserialize(const std::string& serializedData, const engine::TypeInfo& nodeType,
                      void* target) override;
+    // Frees the text once it is a tree, and the tree once it is records.
+    void DeserializeTaking(std::string&& serializedData, const engine::TypeInfo& nodeType,
+                           void* target) override;
 
     static constexpr const char* kSerializeFailed = "An exception occured while serializing a node.";
     static constexpr const char* kNoData = "Json data could not be deserialized.";
     static constexpr const char* kDeserializeFailed = "An exception occured while deserializing a node.";
 
   private:
+    void Map(const MiniJSON::JsonValue& tree, const engine::TypeInfo& nodeType, void* target);
+
     std::shared_ptr<MiniJSON::IJsonSerializer> jsonSerializer_;
     // The mapper keeps caches that are not safe to share between threads.
     std::mutex mutex_;

@@ -210,14 +210,29 @@ void NodeJsonConverter::FromJsonObject(const engine::TypeInfo& targetType, const
         record.Set(target, nullptr);  // an abstract class reads as no record
         return;
     }
+    const auto cannotCreate = [&] {
+        return MiniJSON::JsonSerializationException("Record type '" + cls->Name() + "' cannot be created.");
+    };
+    const auto doesNotFit = [&] {
+        return Halvorn::InvalidCastException(
+            "Record type '" + cls->Name() + "' does not fit a field of type '" + DeclaredName(record) + "'.");
+    };
+    if (record.Holder() == engine::RecordHolder::SharedPtr) {
+        // The record and its count in one block.
+        std::shared_ptr<engine::Object> instance = cls->CreateShared();
+        if (!instance)
+            throw cannotCreate();
+        Read(*cls, *instance, *map, serializer);
+        if (!record.SetShared(target, std::move(instance)))
+            throw doesNotFit();
+        return;
+    }
     std::unique_ptr<engine::Object> instance = cls->Create();
     if (!instance)
-        throw MiniJSON::JsonSerializationException("Record type '" + cls->Name() + "' cannot be created.");
+        throw cannotCreate();
     Read(*cls, *instance, *map, serializer);
-    if (!record.Set(target, std::move(instance))) {
-        throw Halvorn::InvalidCastException("Record type '" + cls->Name() +
-                                            "' does not fit a field of type '" + DeclaredName(record) + "'.");
-    }
+    if (!record.Set(target, std::move(instance)))
+        throw doesNotFit();
 }
 
 }  // namespace Halvorn::Serialization::Json

@@ -63,22 +63,41 @@ void BaseItem::ReadItemNode(const ItemNode& node) {
         uid_ = node.uid;
         UniqueIdCreator::RegisterExistingId(node.uid);
     }
+    // The component a record's id names: the first one of that description id.
+    const auto matching = [this](const ItemComponentNode& componentNode) -> ItemComponent* {
+        for (const auto& component : components_) {
+            if (component->description() && component->description()->id == componentNode.id)
+                return component.get();
+        }
+        return nullptr;
+    };
+    bool anyUnmatched = false;
+    for (const auto& componentNode : node.components) {
+        if (!componentNode)
+            continue;
+        if (ItemComponent* component = matching(*componentNode)) {
+            component->FromNode(*componentNode);
+        } else {
+            anyUnmatched = true;
+        }
+    }
+    if (anyUnmatched)
+        ReadUnmatchedComponentNodes(node, matching);
+    ReadSaveDataImpl(node);
+}
+
+void BaseItem::ReadUnmatchedComponentNodes(
+    const ItemNode& node, const std::function<ItemComponent*(const ItemComponentNode&)>& matching) {
     std::vector<const ItemComponent*> read;
     std::vector<const ItemComponentNode*> unmatched;
     for (const auto& componentNode : node.components) {
         if (!componentNode)
             continue;
-        bool matched = false;
-        for (const auto& component : components_) {
-            if (component->description() && component->description()->id == componentNode->id) {
-                component->FromNode(*componentNode);
-                read.push_back(component.get());
-                matched = true;
-                break;
-            }
-        }
-        if (!matched)
+        if (const ItemComponent* component = matching(*componentNode)) {
+            read.push_back(component);
+        } else {
             unmatched.push_back(componentNode.get());
+        }
     }
     // A record whose id names no component of the item (a damaged save) is
     // read by the first component still without a record that writes records
@@ -97,7 +116,6 @@ void BaseItem::ReadItemNode(const ItemNode& node) {
             break;
         }
     }
-    ReadSaveDataImpl(node);
 }
 
 std::unique_ptr<Halvorn::Serialization::INode> BaseItem::ToNode() const {

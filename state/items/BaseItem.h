@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,10 +74,20 @@ class BaseItem : public engine::Object, public Halvorn::Serialization::INodeSeri
     virtual void ReadSaveDataImpl(const ItemNode& node);
 
   private:
+    // The live model keeps its own filing on the item (an index of its own per item cost more than the item).
+    friend class LocalUser;
+
+    // The records ReadItemNode's first pass matched to no component, read as it describes.
+    void ReadUnmatchedComponentNodes(const ItemNode& node,
+                                     const std::function<ItemComponent*(const ItemComponentNode&)>& matching);
+
     std::vector<std::shared_ptr<ItemComponent>> components_;
     const ItemDescription* itemDescription_;
     // Assigned on first read, so reading is const.
     mutable int uid_ = 0;
+    // The description id the item is filed under in storedIn_, the model that holds it (null when none).
+    int storedUnder_ = 0;
+    const LocalUser* storedIn_ = nullptr;
     mutable StackableComponent* stackableComponent_ = nullptr;
 };
 

@@ -29,6 +29,16 @@ LocalUser::LocalUser(Halvorn::Descriptions::IDescriptionDatabase* descriptionDat
         requirementContext->SetUser(this);
 }
 
+LocalUser::~LocalUser() {
+    ForgetItems();
+}
+
+void LocalUser::ForgetItems() {
+    for (const auto& item : items_) item->storedIn_ = nullptr;
+    items_.clear();
+    itemsById_.clear();
+}
+
 bool LocalUser::HasItem(int itemDescriptionId) const {
     return itemsById_.count(itemDescriptionId) != 0;
 }
@@ -197,23 +207,25 @@ bool LocalUser::TryRemoveItem(const ItemPtr& item) {
 }
 
 bool LocalUser::Remove(const ItemPtr& item) {
-    const auto stored = storedUnder_.find(item.get());
-    if (stored == storedUnder_.end())
+    if (!item || item->storedIn_ != this)
         return false;
     items_.erase(std::find(items_.begin(), items_.end(), item));
-    const auto byId = itemsById_.find(stored->second);
+    const auto byId = itemsById_.find(item->storedUnder_);
     auto& set = byId->second;
     set.erase(std::find(set.begin(), set.end(), item));
     if (set.empty())
         itemsById_.erase(byId);
-    storedUnder_.erase(stored);
+    item->storedIn_ = nullptr;
     return true;
 }
 
 void LocalUser::StoreItem(int itemDescriptionId, const ItemPtr& item) {
-    // The index makes storing constant-time: building the model from a save stays linear in its items.
-    if (!item || !storedUnder_.emplace(item.get(), itemDescriptionId).second)
+    // The filing on the item makes storing constant-time: building the model from a save stays linear in its
+    // items.
+    if (!item || item->storedIn_ == this)
         return;
+    item->storedIn_ = this;
+    item->storedUnder_ = itemDescriptionId;
     itemsById_[itemDescriptionId].push_back(item);
     items_.push_back(item);
 }
@@ -252,11 +264,8 @@ void LocalUser::FromNode(const Halvorn::Serialization::INode& node) {
     secret = userNode->secret.value_or("");
     gameVersion = userNode->gameVersion.value_or("");
     timeOffset = userNode->debugTimeOffset;
-    items_.clear();
-    itemsById_.clear();
-    storedUnder_.clear();
+    ForgetItems();
     items_.reserve(userNode->items.size());
-    storedUnder_.reserve(userNode->items.size());
     for (const auto& record : userNode->items) {
         if (!record)
             continue;

@@ -32,6 +32,7 @@ class LocalUser : public engine::Object, public Halvorn::Serialization::INodeSer
               IValidationService* validationService, IRequirementContext* requirementContext);
     LocalUser(const LocalUser&) = delete;
     LocalUser& operator=(const LocalUser&) = delete;
+    ~LocalUser() override;
 
     // Raised after units were added (item, units added to it).
     engine::Event<const ItemPtr&, int> AddItemEvent;
@@ -189,8 +190,10 @@ class LocalUser : public engine::Object, public Halvorn::Serialization::INodeSer
     const ItemDescription& RequireItemDescription(int itemDescriptionId) const;
     bool HoldsUid(int uid) const;
 
+    // Lets go of every held item's filing (the items may outlive the model).
+    void ForgetItems();
+
     std::vector<ItemPtr> items_;
+    // Every held item by the description id it is filed under (BaseItem::storedUnder_).
     std::unordered_map<int, std::vector<ItemPtr>> itemsById_;
-    // Every held item, with the description id it is filed under in itemsById_.
-    std::unordered_map<const BaseItem*, int> storedUnder_;
 };
