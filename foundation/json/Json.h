@@ -76,9 +76,9 @@ class Json {
         std::string_view NextWord();
 
         // Moves the scratch entries from `start` up into an exactly sized
-        // container and drops them from the stack.
-        JsonArray TakeElements(std::size_t start);
-        JsonObject TakeMembers(std::size_t start);
+        // container built in `out` and drops them from the stack.
+        void TakeElements(std::size_t start, JsonValue& out);
+        void TakeMembers(std::size_t start, JsonValue& out);
 
         const char* p_;
         const char* end_;

@@ -381,7 +381,7 @@ bool Json::Parser::ParseObject(JsonValue& out) {
                 return false;
             case TOKEN::CURLY_CLOSE:
                 --depth_;
-                Emplace(out, TakeMembers(start));
+                TakeMembers(start, out);
                 return true;
             case TOKEN::COMMA:
                 continue;
@@ -455,7 +455,7 @@ bool Json::Parser::ParseArray(JsonValue& out) {
                 return false;
             case TOKEN::SQUARED_CLOSE:
                 --depth_;
-                Emplace(out, TakeElements(start));
+                TakeElements(start, out);
                 return true;
             default: {
                 if (!IsContainer(token)) {
@@ -474,18 +474,20 @@ bool Json::Parser::ParseArray(JsonValue& out) {
     }
 }
 
-JsonArray Json::Parser::TakeElements(std::size_t start) {
-    JsonArray array;
-    array.MoveIn(elements_.data() + start, elements_.size() - start);
+// The container is built in its slot and filled there: one built aside and
+// then copied whole would be read back right after its narrower writes.
+void Json::Parser::TakeElements(std::size_t start, JsonValue& out) {
+    out.~JsonValue();
+    new (&out) JsonValue(JsonValue::EmptyContainer(JsonValue::Type::Array));
+    out.AsArray().MoveIn(elements_.data() + start, elements_.size() - start);
     elements_.resize(start);  // moved-from values are null: nothing to free
-    return array;
 }
 
-JsonObject Json::Parser::TakeMembers(std::size_t start) {
-    JsonObject object;
-    object.MoveIn(members_.data() + start, members_.size() - start);
+void Json::Parser::TakeMembers(std::size_t start, JsonValue& out) {
+    out.~JsonValue();
+    new (&out) JsonValue(JsonValue::EmptyContainer(JsonValue::Type::Object));
+    out.AsObject().MoveIn(members_.data() + start, members_.size() - start);
     members_.resize(start);
-    return object;
 }
 
 std::string_view Json::Parser::ParseString() {

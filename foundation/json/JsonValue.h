@@ -325,6 +325,13 @@ class JsonValue {
     JsonValue(const char* value) : JsonValue(std::string_view(value)) {}
     JsonValue(JsonArray value) noexcept;
     JsonValue(JsonObject value) noexcept;
+    // An empty array or object, made in the place it is returned to: the
+    // reader fills its containers where they stand.
+    static JsonValue EmptyContainer(Type type) noexcept {
+        JsonValue value;
+        value.raw_.type = static_cast<std::uint8_t>(type == Type::Object ? Type::Object : Type::Array);
+        return value;
+    }
     // A string value that refers to text living for the rest of the run (a
     // record's class tag): it is neither copied nor freed with the tree.
     static JsonValue Shared(const std::string& immortal) noexcept {
