@@ -215,6 +215,33 @@ TEST_F(GameDataStoreTest, TheBackupIsTheTextThePrimaryWasReadFromNotASecondSeria
     EXPECT_FALSE(std::filesystem::exists(Primary()));
 }
 
+// The text is not held until the load is confirmed: the copy reads the
+// primary again. When it holds other bytes by then (a save came between the
+// load and its confirmation), nothing is copied and the failure is logged.
+TEST_F(GameDataStoreTest, AConfirmedLoadCopiesNothingWhenThePrimaryChangedSinceItWasRead) {
+    auto user = MakeSampleUser();
+    user->level = 5;
+    Save(*user);
+    Load();
+    const std::string backupBytes = ReadBytes(Backup());
+    user->level = 6;
+    Save(*user);
+    const auto loaded = Await(store->LoadGameAsync());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->level, 6);
+    user->level = 7;
+    Save(*user);
+
+    engine::Log::SetConsoleEnabled(false);
+    engine::LogCapture log;
+    store->ConfirmLoadedRecord();
+    Settle();
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(ReadBytes(Backup()), backupBytes) << "neither the loaded save nor the newer one";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not write the backup of the save"));
+    EXPECT_EQ(Load()->level, 7);
+}
+
 TEST_F(GameDataStoreTest, DeletedPrimaryLoadsTheBackupAndTheNextSaveRecreatesIt) {
     auto user = MakeSampleUser();
     Save(*user);
