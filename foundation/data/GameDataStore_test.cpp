@@ -55,6 +55,17 @@ class GameDataStoreTest : public ::testing::Test {
         Settle();  // let the background backup copy finish
         return user;
     }
+    // The player at level 5 saved and loaded (which makes the backup), then at level 6 saved
+    // again without a load: answers the backup's bytes, which still hold level 5.
+    std::string BackupOfLevelFiveThenPrimaryOfLevelSix(TestUserNode& user) {
+        user.level = 5;
+        Save(user);
+        Load();
+        std::string backupBytes = ReadBytes(Backup());
+        user.level = 6;
+        Save(user);
+        return backupBytes;
+    }
 
     DataTesting::TemporaryFolder folder;
     std::shared_ptr<Json::JsonNodeSerializer> serializer = Json::JsonNodeSerializer::CreateDefault();
@@ -174,12 +185,7 @@ TEST_F(GameDataStoreTest, ASaveThatDoesNotMatchItsDigestIsDamaged) {
 // fallback it asks for is the backup.
 TEST_F(GameDataStoreTest, TheBackupIsRefreshedOnlyFromAConfirmedRecord) {
     auto user = MakeSampleUser();
-    user->level = 5;
-    Save(*user);
-    Load();
-    const std::string backupBytes = ReadBytes(Backup());
-    user->level = 6;
-    Save(*user);
+    const std::string backupBytes = BackupOfLevelFiveThenPrimaryOfLevelSix(*user);
 
     auto loaded = Await(store->LoadGameAsync());
     Settle();
@@ -220,12 +226,7 @@ TEST_F(GameDataStoreTest, TheBackupIsTheTextThePrimaryWasReadFromNotASecondSeria
 // load and its confirmation), nothing is copied and the failure is logged.
 TEST_F(GameDataStoreTest, AConfirmedLoadCopiesNothingWhenThePrimaryChangedSinceItWasRead) {
     auto user = MakeSampleUser();
-    user->level = 5;
-    Save(*user);
-    Load();
-    const std::string backupBytes = ReadBytes(Backup());
-    user->level = 6;
-    Save(*user);
+    const std::string backupBytes = BackupOfLevelFiveThenPrimaryOfLevelSix(*user);
     const auto loaded = Await(store->LoadGameAsync());
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->level, 6);
