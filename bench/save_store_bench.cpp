@@ -222,12 +222,22 @@ double StatusBytes(const char* field) {
 }
 
 constexpr const char* kPeakFlag = "--peak_of_load_in=";
+constexpr const char* kColdFlag = "--cold";
 
 // In a process of its own (started with kPeakFlag and a profile's folder):
 // the memory that loading the save adds at its peak, so nothing freed earlier
 // is reused: the read, the record, the live model and the backup copy, as at start-up.
-int ReportPeakOfLoad(const std::string& folder) {
+// By the time the game reads the save it has read its content bundles with the
+// same reader, mapper and file worker, so their code is in memory and the worker
+// runs: a load of a small profile does that first. With kColdFlag the load is the
+// process's first, and the figure also holds those one-off costs.
+int ReportPeakOfLoad(const std::string& folder, bool cold) {
     BenchDescriptions descriptions;
+    if (!cold) {
+        Profile small(10);
+        small.Load();
+        DataTesting::Settle();
+    }
     auto store = Halvorn::Serialization::CreateSaveGameStore<LocalUserNode>(
         folder, Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault());
     const double before = StatusBytes("VmRSS");
@@ -241,9 +251,10 @@ int ReportPeakOfLoad(const std::string& folder) {
     return 0;
 }
 
-double PeakLoadBytes(int items) {
-    const std::string command =
-        "/proc/" + std::to_string(getpid()) + "/exe " + kPeakFlag + ProfileOf(items).folder.Path().string();
+double PeakLoadBytes(int items, bool cold) {
+    const std::string command = "/proc/" + std::to_string(getpid()) + "/exe " + kPeakFlag +
+                                ProfileOf(items).folder.Path().string() +
+                                (cold ? std::string(" ") + kColdFlag : "");
     FILE* child = popen(command.c_str(), "r");
     if (!child)
         return 0;
@@ -256,8 +267,8 @@ double PeakLoadBytes(int items) {
 
 void PrintSummary(const RunSummary& summary) {
     std::printf("\nMedians of the repetitions (ms); growth is the ratio to the size 10x smaller.\n");
-    std::printf("%8s %9s %9s %7s %9s %9s %9s %7s %12s %10s %9s\n", "items", "file MB", "load", "growth",
-                "parse+map", "model", "save", "growth", "main/save", "peak MiB", "peak/file");
+    std::printf("%8s %9s %9s %7s %9s %9s %9s %7s %12s %10s %9s %9s\n", "items", "file MB", "load", "growth",
+                "parse+map", "model", "save", "growth", "main/save", "peak MiB", "peak/file", "cold/file");
     double lastLoad = 0;
     double lastSave = 0;
     for (const int items : kSizes) {
@@ -266,18 +277,23 @@ void PrintSummary(const RunSummary& summary) {
         const double save = summary.Median("SaveProfile" + arg).milliseconds;
         const double main = summary.Median("SaveMainThread" + arg).milliseconds;
         const double file = ProfileOf(items).fileBytes;
-        const double peak = PeakLoadBytes(items);
-        std::printf(
-            "%8d %9.2f %9.2f %6.1fx %9.2f %9.2f %9.2f %6.1fx %12.3f %10.1f %8.1fx\n", items, file / 1e6, load,
-            lastLoad > 0 ? load / lastLoad : 0.0, summary.Median("ParseAndMap" + arg).milliseconds,
-            summary.Median("BuildModel" + arg).milliseconds, save, lastSave > 0 ? save / lastSave : 0.0, main,
-            peak / (1024 * 1024), file > 0 ? peak / file : 0.0);
+        const double peak = PeakLoadBytes(items, false);
+        const double coldPeak = PeakLoadBytes(items, true);
+        std::printf("%8d %9.2f %9.2f %6.1fx %9.2f %9.2f %9.2f %6.1fx %12.3f %10.1f %8.1fx %8.1fx\n", items,
+                    file / 1e6, load, lastLoad > 0 ? load / lastLoad : 0.0,
+                    summary.Median("ParseAndMap" + arg).milliseconds,
+                    summary.Median("BuildModel" + arg).milliseconds, save,
+                    lastSave > 0 ? save / lastSave : 0.0, main, peak / (1024 * 1024),
+                    file > 0 ? peak / file : 0.0, file > 0 ? coldPeak / file : 0.0);
         lastLoad = load;
         lastSave = save;
     }
     std::printf(
         "Targets: load of 10,000 items under 20 ms; at most 11x per 10x; main thread under 1 ms per\n");
     std::printf("         save request at 10,000 items; peak memory of a load under 4x the file.\n");
+    std::printf("The peak is what the load adds once the reader and the file worker are at work, as when\n");
+    std::printf(
+        "start-up reads the save after its content; cold/file is the same load as a process's first.\n");
 }
 
 }  // namespace
@@ -285,8 +301,9 @@ void PrintSummary(const RunSummary& summary) {
 int main(int argc, char** argv) {
     RegisterItemRecordTypes();
     RegisterUserRecordTypes();
-    if (argc == 2 && std::string(argv[1]).rfind(kPeakFlag, 0) == 0)
-        return ReportPeakOfLoad(std::string(argv[1]).substr(std::string(kPeakFlag).size()));
+    if (argc >= 2 && std::string(argv[1]).rfind(kPeakFlag, 0) == 0)
+        return ReportPeakOfLoad(std::string(argv[1]).substr(std::string(kPeakFlag).size()),
+                                argc == 3 && std::string(argv[2]) == kColdFlag);
     std::vector<char*> args = WithDefaultRepetitions(argc, argv, 5);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
