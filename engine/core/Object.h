@@ -15,7 +15,7 @@ class Object {
     virtual ~Object();
 
     // True until Destroy bookkeeping (or the destructor) marks the object dead.
-    bool IsAlive() const { return !life_ || life_->alive; }
+    bool IsAlive() const { return !life_ || (*life_)->alive; }
 
     struct Life {
         bool alive = true;
@@ -28,7 +28,9 @@ class Object {
     void MarkDead();
 
   private:
-    mutable std::shared_ptr<Life> life_;
+    // Held through one pointer, so an object that never hands out a token (most
+    // records and items of a save) pays 8 bytes for it, not a shared pointer's 16.
+    mutable std::unique_ptr<std::shared_ptr<Life>> life_;
 };
 
 // A weak handle that reads null once its object is destroyed, as the game
