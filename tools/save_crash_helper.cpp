@@ -2,12 +2,16 @@
 // crash-safety tests:
 //
 //   save_crash_helper loop FOLDER START
-//       loads the save as the game does (which rewrites the backup), then saves
+//       loads the save (without confirming it: the backup is left alone), then saves
 //       records with level START+1, START+2, ... for ever, printing
 //       "saved N" after each save has completed. The test kills it at random.
 //   save_crash_helper limited FOLDER BYTES
 //       saves a large record while files may grow to at most BYTES (as on a
 //       full disk) and prints "io-error MESSAGE" or "saved".
+//   save_crash_helper copy FOLDER
+//       loads the save and confirms it as start-up does, which copies the
+//       primary to the backup, and again, for ever, printing "copied" after
+//       each copy. The test kills it at random.
 
 #include <sys/resource.h>
 
@@ -63,15 +67,29 @@ int Limited(const std::string& folder, long bytes) {
     return 0;
 }
 
+int Copy(const std::string& folder) {
+    auto store = Halvorn::Serialization::CreateSaveGameStore<TestUserNode>(
+        folder, Halvorn::Serialization::Json::JsonNodeSerializer::CreateDefault());
+    for (;;) {
+        DataTesting::Await(store->LoadGameAsync());
+        store->ConfirmLoadedRecord();
+        DataTesting::Settle();  // the copy
+        std::printf("copied\n");
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s loop FOLDER START | limited FOLDER BYTES\n", argv[0]);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (argc != (mode == "copy" ? 3 : 4)) {
+        std::fprintf(stderr, "usage: %s loop FOLDER START | limited FOLDER BYTES | copy FOLDER\n", argv[0]);
         return 2;
     }
     SerializationTesting::RegisterTestRecords();
-    const std::string mode = argv[1];
+    if (mode == "copy")
+        return Copy(argv[2]);
     if (mode == "loop")
         return Loop(argv[2], std::atoi(argv[3]));
     if (mode == "limited")

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -87,11 +88,10 @@ class FileDescriptor {
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return fd_; }
-    // Closes now and reports the result (a delayed write error shows here).
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
+    void Reset(int fd) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
     }
 
   private:
@@ -309,56 +309,93 @@ bool Files::IsRegularFile(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+namespace {
+
+// A file opened for a read under the checks of Files::ReadAll, held as one of its readers.
+class ReadableFile {
+  public:
+    explicit ReadableFile(const std::filesystem::path& path)
+        : path_(path), share_(path, FileShare::Mode::Read), file_(-1) {
+        if (!share_.Held()) {
+            error_ = FileError::SharingViolation(path.string());
+            return;
+        }
+        // Non-blocking, so that opening a FIFO in the file's place returns at once
+        // instead of waiting for a writer; the type check below then refuses it.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            error_ = FromErrno(errno, "Could not open", path);
+            return;
+        }
+        file_.Reset(fd);
+        struct stat info;
+        if (::fstat(fd, &info) != 0) {
+            error_ = FromErrno(errno, "Could not read", path);
+        } else if (!S_ISREG(info.st_mode)) {
+            error_ = FileError::Io("Could not read", path.string(), "it is not a regular file");
+        } else if (static_cast<std::uintmax_t>(info.st_size) > Files::kMaxReadBytes) {
+            error_ = TooLarge();
+        } else {
+            size_ = static_cast<std::size_t>(info.st_size);
+        }
+    }
+
+    const FileError& Error() const { return error_; }
+    std::size_t Size() const { return size_; }
+
+    // Hands the bytes to `piece` as they are read; a file that grows while it
+    // is read is held to the same bound.
+    FileError Read(const std::function<void(std::string_view)>& piece) {
+        char buffer[Files::kReadPieceBytes];
+        std::uintmax_t total = 0;
+        while (true) {
+            const ssize_t n = ::read(file_.Get(), buffer, sizeof buffer);
+            if (n == 0)
+                return {};
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return FromErrno(errno, "Could not read", path_);
+            }
+            total += static_cast<std::uintmax_t>(n);
+            if (total > Files::kMaxReadBytes)
+                return TooLarge();
+            piece(std::string_view(buffer, static_cast<std::size_t>(n)));
+        }
+    }
+
+  private:
+    FileError TooLarge() const {
+        return FileError::Io("Could not read", path_.string(), "it is larger than the read limit");
+    }
+
+    std::filesystem::path path_;
+    FileShare share_;
+    FileDescriptor file_;
+    std::size_t size_ = 0;
+    FileError error_;
+};
+
+}  // namespace
+
 FileReadResult Files::ReadAll(const std::filesystem::path& path) {
     FileReadResult result;
-    FileShare share(path, FileShare::Mode::Read);
-    if (!share.Held()) {
-        result.error = FileError::SharingViolation(path.string());
+    ReadableFile file(path);
+    if ((result.error = file.Error()))
         return result;
-    }
-    // Non-blocking, so that opening a FIFO in the file's place returns at once
-    // instead of waiting for a writer; the type check below then refuses it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = FromErrno(errno, "Could not open", path);
-        return result;
-    }
-    FileDescriptor file(fd);
-    struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        result.error = FromErrno(errno, "Could not read", path);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = FileError::Io("Could not read", path.string(), "it is not a regular file");
-        return result;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadBytes) {
-        result.error = FileError::Io("Could not read", path.string(), "it is larger than the read limit");
-        return result;
-    }
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            result.error = FromErrno(errno, "Could not read", path);
-            result.bytes.clear();
-            return result;
-        }
-        result.bytes.append(buffer, static_cast<std::size_t>(n));
-        // A file that grows while it is read is held to the same bound.
-        if (result.bytes.size() > kMaxReadBytes) {
-            result.error = FileError::Io("Could not read", path.string(), "it is larger than the read limit");
-            result.bytes.clear();
-            return result;
-        }
-    }
+    result.bytes.reserve(file.Size());
+    result.error = file.Read([&](std::string_view piece) { result.bytes.append(piece); });
+    if (!result.Ok())
+        result.bytes.clear();
     return result;
+}
+
+FileError Files::ReadPieces(const std::filesystem::path& path,
+                            const std::function<void(std::string_view)>& piece) {
+    ReadableFile file(path);
+    if (file.Error())
+        return file.Error();
+    return file.Read(piece);
 }
 
 FileReadResult Files::ReadAllText(const std::filesystem::path& path) {
@@ -370,45 +407,83 @@ FileReadResult Files::ReadAllText(const std::filesystem::path& path) {
 
 FileError Files::ReplaceAtomically(const std::filesystem::path& path, std::string_view bytes,
                                    FilePermissions permissions) {
-    if (!path.has_filename())
-        return FileError::Io("Could not write", path.string(), "the path names no file");
-    FileShare share(path, FileShare::Mode::Write);
-    if (!share.Held())
-        return FileError::SharingViolation(path.string());
+    FileReplacement replacement(path, permissions);
+    replacement.Append(bytes);
+    return replacement.Commit();
+}
 
+FileReplacement::FileReplacement(const std::filesystem::path& path, FilePermissions permissions)
+    : path_(path), share_(path, FileShare::Mode::Write) {
+    if (!path.has_filename()) {
+        error_ = FileError::Io("Could not write", path.string(), "the path names no file");
+        return;
+    }
+    if (!share_.Held()) {
+        error_ = FileError::SharingViolation(path.string());
+        return;
+    }
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::filesystem::path temporary = folder / TemporaryName(path);
     mode_t mode = 0666;
     if (permissions == FilePermissions::OwnerOnly) {
         mode = 0600;
     } else if (struct stat old; ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         mode = old.st_mode & 0777;  // a replaced file keeps who may read it
     }
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0)
-        return FromErrno(errno, "Could not write", path);
-    FileDescriptor file(fd);
-    const auto fail = [&](const char* what) {
-        const int error = errno;
-        if (file.Get() >= 0)
-            file.Close();
-        ::unlink(temporary.c_str());
-        return FromErrno(error, what, path);
-    };
-    if (permissions == FilePermissions::OwnerOnly && ::fchmod(fd, 0600) != 0)
-        return fail("Could not restrict");
-    if (!WriteAll(fd, bytes))
-        return fail("Could not write");
-    if (::fsync(fd) != 0)
-        return fail("Could not flush");
-    if (file.Close() != 0)
-        return fail("Could not close");
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-        return fail("Could not replace");
+    const std::filesystem::path temporary = folder / TemporaryName(path);
+    fd_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd_ < 0) {
+        error_ = FromErrno(errno, "Could not write", path);
+        return;
+    }
+    temporary_ = temporary;
+    if (permissions == FilePermissions::OwnerOnly && ::fchmod(fd_, 0600) != 0)
+        Fail("Could not restrict");
+}
+
+FileReplacement::~FileReplacement() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!committed_ && !temporary_.empty())
+        ::unlink(temporary_.c_str());
+}
+
+const FileError& FileReplacement::Fail(const char* what) {
+    const int error = errno;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    error_ = FromErrno(error, what, path_);
+    return error_;
+}
+
+const FileError& FileReplacement::Append(std::string_view bytes) {
+    if (error_ || committed_)
+        return error_;
+    if (!WriteAll(fd_, bytes))
+        return Fail("Could not write");
+    return error_;
+}
+
+const FileError& FileReplacement::Commit() {
+    if (error_ || committed_)
+        return error_;
+    if (::fsync(fd_) != 0)
+        return Fail("Could not flush");
+    const int closed = ::close(fd_);  // a delayed write error shows here
+    fd_ = -1;
+    if (closed != 0)
+        return Fail("Could not close");
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0)
+        return Fail("Could not replace");
+    committed_ = true;
+    const std::filesystem::path folder =
+        path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
     SyncFolder(folder);
-    RemoveStaleTemporaries(folder, path);
-    return {};
+    RemoveStaleTemporaries(folder, path_);
+    return error_;
 }
 
 FileError Files::Delete(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ class Files {
     // its place, or a larger file, is an IoError, and the read never blocks
     // waiting for a writer.
     static FileReadResult ReadAll(const std::filesystem::path& path);
+    // The same file, under the same checks, handed to `piece` a piece of at
+    // most kReadPieceBytes at a time, so that it is never held whole.
+    static constexpr std::size_t kReadPieceBytes = 64u * 1024u;
+    static FileError ReadPieces(const std::filesystem::path& path,
+                                const std::function<void(std::string_view)>& piece);
     // The whole file as UTF-8 text. A byte-order mark is recognised and
     // removed (UTF-8, UTF-16 and UTF-32 in either byte order; the others are
     // converted to UTF-8); without one the bytes are taken as UTF-8.
@@ -82,6 +88,36 @@ class FileShare {
   private:
     std::string key_;
     bool held_ = false;
+};
+
+// A replacement of a file written a piece at a time, for bytes that are never
+// all in memory: the protocol of Files::ReplaceAtomically (which is built on
+// it). The pieces go to a temporary file in the same folder; Commit flushes it,
+// renames it over the file and flushes the folder. Until then the file is
+// untouched, and a replacement dropped without a commit, or failed, removes
+// its temporary file. While it lives it holds the file for writing.
+class FileReplacement {
+  public:
+    explicit FileReplacement(const std::filesystem::path& path,
+                             FilePermissions permissions = FilePermissions::Default);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // The first failure so far; after one, Append and Commit do nothing and answer it.
+    const FileError& Error() const { return error_; }
+    const FileError& Append(std::string_view bytes);
+    const FileError& Commit();
+
+  private:
+    const FileError& Fail(const char* what);
+
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    FileShare share_;
+    int fd_ = -1;
+    bool committed_ = false;
+    FileError error_;
 };
 
 // Converts text that may start with a byte-order mark to UTF-8 without one

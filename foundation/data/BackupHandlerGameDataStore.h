@@ -24,9 +24,10 @@ namespace Halvorn::Serialization {
 // The backup is refreshed only from a record that proved good: when the
 // caller confirms that the live model was built from a primary record
 // (ConfirmLoadedRecord), the backup is rewritten in the background from the
-// very text that record was read from, read from the primary again and
-// checked against the digest of the bytes loaded, so the text is not held
-// in memory meanwhile (the record is serialized again only where the stores
+// very text that record was read from: the primary is read again a piece at
+// a time into the backup's temporary file, and only when its bytes have the
+// digest of those loaded does that file replace the backup, so the text is
+// never held whole (the record is serialized again only where the stores
 // keep no texts); a failure of that copy (the primary holds other bytes by
 // then) is logged and otherwise ignored: the backup stays as it was. A primary record that decodes but cannot
 // be built is given up for the backup (LoadFallbackAsync), and the backup is never overwritten by it.

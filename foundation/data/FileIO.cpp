@@ -9,6 +9,7 @@
 #include "engine/runtime/MainThreadQueue.h"
 #include "foundation/data/IOExceptions.h"
 #include "foundation/data/SaveDigest.h"
+#include "foundation/data/TextDecoder.h"
 
 namespace Halvorn::IO {
 
@@ -32,23 +33,23 @@ engine::Task<void> FileIO::WriteAllTextAsync(const std::string& path, const std:
         path, [text] { return text; }, token);
 }
 
-engine::Task<void> FileIO::WriteTextAsync(const std::string& path, std::function<std::string()> makeText,
-                                          CancellationToken) {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Runs a write on the file worker; the task completes on the main thread with
+// its outcome. What the write holds is let go of on the worker too.
+engine::Task<void> RunWrite(std::function<engine::FileError()> write) {
     engine::TaskCompletionSource<void> done;
-    engine::FileWorker::Run([path, makeText = std::move(makeText), done]() mutable {
+    engine::FileWorker::Run([write = std::move(write), done]() mutable {
         std::exception_ptr failure;
         engine::FileError error;
         try {
-            static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-            std::string bytes = makeText();
-            // What the text was made from goes here, not on the main thread.
-            makeText = nullptr;
-            bytes.insert(0, kByteOrderMark, 3);
-            error = SaveDigest::Write(path, bytes);
+            error = write();
         } catch (...) {
             failure = std::current_exception();
         }
-        makeText = nullptr;
+        write = nullptr;
         engine::MainThreadQueue::Post([failure, error = std::move(error), done]() mutable {
             if (failure) {
                 done.TrySetException(failure);
@@ -60,6 +61,29 @@ engine::Task<void> FileIO::WriteTextAsync(const std::string& path, std::function
         });
     });
     return done.task();
+}
+
+}  // namespace
+
+engine::Task<void> FileIO::WriteTextAsync(const std::string& path, std::function<std::string()> makeText,
+                                          CancellationToken) {
+    return RunWrite([path, makeText = std::move(makeText)]() mutable {
+        std::string bytes = makeText();
+        // What the text was made from goes now, before the write.
+        makeText = nullptr;
+        bytes.insert(0, kByteOrderMark);
+        return SaveDigest::Write(path, bytes);
+    });
+}
+
+engine::Task<void> FileIO::WriteTextPiecesAsync(const std::string& path, TextSource source,
+                                                CancellationToken) {
+    return RunWrite([path, source = std::move(source)] {
+        return SaveDigest::WritePieces(path, [&](const SaveDigest::Pieces& bytes) {
+            bytes(kByteOrderMark);
+            source(bytes);
+        });
+    });
 }
 
 namespace {
@@ -79,7 +103,6 @@ bool IsAscii(std::string_view bytes) {
 // The text of a file's bytes, as engine::DecodeText gives it. A save is
 // plain ASCII after its byte-order mark: it only loses the mark, in place.
 std::string Decode(std::string bytes) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const std::size_t start = std::string_view(bytes).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     if (!IsAscii(std::string_view(bytes).substr(start)))
         return engine::DecodeText(bytes);
@@ -107,13 +130,18 @@ engine::Task<std::shared_ptr<ReadText>> FileIO::ReadAllTextAsync(const std::stri
     return done.task();
 }
 
-std::string FileIO::ReadTextAgain(const std::string& path, const std::string& digest) {
-    engine::FileReadResult read = engine::Files::ReadAll(path);
-    if (!read.Ok())
-        std::rethrow_exception(ToException(read.error));
-    if (SaveDigest::DigestOf(read.bytes) != digest)
+void FileIO::ReadTextAgain(const std::string& path, const std::string& digest, const TextSink& text) {
+    DigestOfPieces read;
+    TextDecoder decoder(text);
+    const engine::FileError error = engine::Files::ReadPieces(path, [&](std::string_view piece) {
+        read.Add(piece);
+        decoder.Add(piece);
+    });
+    if (error)
+        std::rethrow_exception(ToException(error));
+    if (read.Hex() != digest)
         throw IOException("The file changed since it was read: " + path);
-    return Decode(std::move(read.bytes));
+    decoder.Finish();
 }
 
 }  // namespace Halvorn::IO

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/routines/Task.h"
 #include "foundation/data/CancellationToken.h"
+#include "foundation/data/TextPieces.h"
 
 namespace Halvorn::IO {
 
@@ -30,10 +31,16 @@ class IFileIO {
     // Shared, so that awaiting it copies nothing.
     virtual engine::Task<std::shared_ptr<ReadText>> ReadAllTextAsync(const std::string& path,
                                                                      CancellationToken token) = 0;
+    // Writes the text the source hands out, as WriteTextAsync writes a text,
+    // without holding it whole: its pieces go to the file's temporary file as
+    // they come. When the source fails, the file stays as it was.
+    virtual engine::Task<void> WriteTextPiecesAsync(const std::string& path, TextSource source,
+                                                    CancellationToken token) = 0;
     // Blocks; for a job of the file worker. The text a read answered when the
-    // file's bytes had `digest`, read again: fails with an IOException when
-    // the file cannot be read or holds other bytes now.
-    virtual std::string ReadTextAgain(const std::string& path, const std::string& digest) = 0;
+    // file's bytes had `digest`, read again and handed to `text` a piece at a
+    // time: fails with an IOException when the file cannot be read or, once
+    // all is read, when it held other bytes.
+    virtual void ReadTextAgain(const std::string& path, const std::string& digest, const TextSink& text) = 0;
 };
 
 // Text files as the save uses them. A write stores the UTF-8 byte-order mark
@@ -55,7 +62,9 @@ class FileIO : public engine::Object, public IFileIO {
                                       CancellationToken token) override;
     engine::Task<std::shared_ptr<ReadText>> ReadAllTextAsync(const std::string& path,
                                                              CancellationToken token) override;
-    std::string ReadTextAgain(const std::string& path, const std::string& digest) override;
+    engine::Task<void> WriteTextPiecesAsync(const std::string& path, TextSource source,
+                                            CancellationToken token) override;
+    void ReadTextAgain(const std::string& path, const std::string& digest, const TextSink& text) override;
 };
 
 }  // namespace Halvorn::IO

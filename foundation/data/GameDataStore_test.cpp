@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "foundation/data/BackupHandlerGameDataStore.h"
 #include "foundation/data/IOExceptions.h"
+#include "foundation/data/SaveDigest.h"
 #include "foundation/data/testing/TaskTesting.h"
 #include "foundation/serialization/JsonNodeSerializer.h"
 #include "foundation/serialization/testing/TestRecords.h"
@@ -241,6 +243,109 @@ TEST_F(GameDataStoreTest, AConfirmedLoadCopiesNothingWhenThePrimaryChangedSinceI
     EXPECT_EQ(ReadBytes(Backup()), backupBytes) << "neither the loaded save nor the newer one";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not write the backup of the save"));
     EXPECT_EQ(Load()->level, 7);
+}
+
+// The names of the backup's temporary files left in the folder.
+std::vector<std::string> TemporariesOfTheBackup(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".json_save_backup.tmp-", 0) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// The copy is made a piece at a time, and what it writes is what a copy from
+// the whole text writes: the byte-order mark and the text the load decoded,
+// for a save of the game's own and for texts written by hand in other forms.
+TEST_F(GameDataStoreTest, TheBackupCopyOfASaveOfManyPiecesIsTheLoadedTextByteForByte) {
+    Save(*MakeLargeUser(6000));
+    const std::string saved = ReadBytes(Primary());
+    ASSERT_GT(saved.size(), 3 * engine::Files::kReadPieceBytes);
+    // A string of letters that cross the edges of the pieces, and a byte that is not UTF-8.
+    std::string letters;
+    while (letters.size() < 3 * engine::Files::kReadPieceBytes)
+        letters += "\xC3\xA9t\xE2\x82\xAC \xF0\x9F\x8E\xB2 ";
+    const std::string record =
+        "{\"_t\":\"TestUserNode, GameLogic\",\"level\":3,\"friendCode\":\"" + letters + "\"}";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : record.substr(0, 60) + "\"}") utf16 += std::string{c, '\0'};
+    const struct {
+        const char* name;
+        std::string primary;
+    } cases[] = {
+        {"the game's save", saved},
+        {"without a byte-order mark", record},
+        {"letters of several bytes", "\xEF\xBB\xBF" + record},
+        {"a damaged letter", "\xEF\xBB\xBF" + record.substr(0, record.size() - 70000) + "\xE2\x82" +
+                                 record.substr(record.size() - 70000)},
+        {"UTF-16", utf16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Primary(), c.primary);
+        std::filesystem::remove(Primary() + ".digest");
+        WriteBytes(Backup(), "stale");
+        const auto loaded = Load();
+        ASSERT_NE(loaded, nullptr);
+        const std::string backup = ReadBytes(Backup());
+        EXPECT_EQ(backup, "\xEF\xBB\xBF" + engine::DecodeText(c.primary));
+        EXPECT_TRUE(TemporariesOfTheBackup(folder.Path()).empty());
+        // The backup carries its digest and loads on its own as the same record.
+        std::filesystem::remove(Primary());
+        const auto fromBackup = Load();
+        ASSERT_NE(fromBackup, nullptr);
+        EXPECT_EQ(fromBackup->level, loaded->level);
+        EXPECT_EQ(fromBackup->friendCode, loaded->friendCode);
+        EXPECT_NE(ReadBytes(Backup() + ".digest").find(IO::SaveDigest::DigestOf(backup)), std::string::npos);
+    }
+}
+
+// Whatever another program did to the primary between the load and its
+// confirmation, the copy notices once it has read it all: the backup and its
+// digest stay as they were, no temporary file is left, and the failure is logged.
+TEST_F(GameDataStoreTest, ABackupCopyFromAPrimaryChangedOnDiskLeavesTheBackupAsItWas) {
+    auto user = MakeLargeUser(6000);
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path, const std::string& bytes)> change;
+    } cases[] = {
+        {"other bytes of the same length at the end",
+         [](const std::string& path, std::string bytes) {
+             bytes[bytes.size() - 2] = bytes[bytes.size() - 2] == ']' ? ' ' : ']';
+             WriteBytes(path, bytes);
+         }},
+        {"shorter", [](const std::string& path,
+                       const std::string& bytes) { WriteBytes(path, bytes.substr(0, bytes.size() - 1)); }},
+        {"longer", [](const std::string& path, const std::string& bytes) { WriteBytes(path, bytes + " "); }},
+        {"removed", [](const std::string& path, const std::string&) { std::filesystem::remove(path); }},
+        {"a folder in its place",
+         [](const std::string& path, const std::string&) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Primary());
+        const std::string backupBytes = BackupOfLevelFiveThenPrimaryOfLevelSix(*user);
+        const std::string backupDigest = ReadBytes(Backup() + ".digest");
+        const auto loaded = Await(store->LoadGameAsync());
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(loaded->level, 6);
+        c.change(Primary(), ReadBytes(Primary()));
+
+        engine::Log::SetConsoleEnabled(false);
+        engine::LogCapture log;
+        store->ConfirmLoadedRecord();
+        Settle();
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(ReadBytes(Backup()), backupBytes);
+        EXPECT_EQ(ReadBytes(Backup() + ".digest"), backupDigest);
+        EXPECT_TRUE(TemporariesOfTheBackup(folder.Path()).empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not write the backup of the save"));
+    }
 }
 
 TEST_F(GameDataStoreTest, DeletedPrimaryLoadsTheBackupAndTheNextSaveRecreatesIt) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/routines/Task.h"
 #include "foundation/data/CancellationToken.h"
+#include "foundation/data/TextPieces.h"
 
 namespace Halvorn::Serialization {
 
@@ -26,19 +26,20 @@ class IGameDataStore {
     // data elsewhere (in memory) has none.
     virtual std::vector<std::string> StoredFiles() const { return {}; }
 
-    // Answers a text when called on the file worker (see IO::IDataStorage::WriteTextAsync).
-    using TextSource = std::function<std::string()>;
+    // Hands out a text a piece at a time on the file worker (see IO::TextSource).
+    using TextSource = IO::TextSource;
 
     // How to have the text the last good load of this store read once more,
-    // handed over once: a call for the file worker that answers that very
+    // handed over once: a source for the file worker that hands out that very
     // text, or fails when it can no longer be had (the file holds other bytes
     // by then). Empty when the store keeps none or has handed it over already.
     // A copy of the data can be written from it without serializing the record
-    // again, and without holding the text in memory meanwhile.
+    // again, and without ever holding the text whole.
     virtual TextSource TakeLoadedText() { return nullptr; }
     // True when SaveLoadedTextAsync writes texts; false by default.
     virtual bool WritesLoadedTexts() const { return false; }
-    // Writes, as it is, a text that a load of a store of the same format read.
+    // Writes, as it is, a text that a load of a store of the same format read;
+    // when the source fails, what this store holds stays as it was.
     virtual engine::Task<void> SaveLoadedTextAsync(TextSource text, CancellationToken token = {}) {
         (void)text;
         (void)token;

@@ -29,9 +29,13 @@ engine::Task<std::shared_ptr<ReadText>> LocalDataStorage::ReadAllTextAsync(Cance
     return fileIO_->ReadAllTextAsync(path_, token);
 }
 
-std::function<std::string()> LocalDataStorage::TextAgain(std::string digest) const {
-    return [fileIO = fileIO_, path = path_, digest = std::move(digest)] {
-        return fileIO->ReadTextAgain(path, digest);
+engine::Task<void> LocalDataStorage::WriteTextPiecesAsync(TextSource source, CancellationToken token) {
+    return fileIO_->WriteTextPiecesAsync(path_, std::move(source), token);
+}
+
+TextSource LocalDataStorage::TextAgain(std::string digest) const {
+    return [fileIO = fileIO_, path = path_, digest = std::move(digest)](const TextSink& text) {
+        fileIO->ReadTextAgain(path, digest, text);
     };
 }
 

@@ -21,12 +21,14 @@ class IDataStorage {
     // worker (so it must not touch game state); its failure fails the task.
     virtual engine::Task<void> WriteTextAsync(std::function<std::string()> makeText,
                                               CancellationToken token) = 0;
+    // Writes the text the source hands out without holding it whole (see IFileIO).
+    virtual engine::Task<void> WriteTextPiecesAsync(TextSource source, CancellationToken token) = 0;
     // The text and the digest of the bytes it was read from (see IFileIO).
     virtual engine::Task<std::shared_ptr<ReadText>> ReadAllTextAsync(CancellationToken token) = 0;
-    // A call for a job of the file worker that answers, read again, the text
-    // of a read whose bytes had `digest`, or fails when they are no longer
-    // there; empty when the storage cannot read a text again.
-    virtual std::function<std::string()> TextAgain(std::string digest) const {
+    // A source, for a job of the file worker, that hands out, read again, the
+    // text of a read whose bytes had `digest`, or fails when they are no
+    // longer there; empty when the storage cannot read a text again.
+    virtual TextSource TextAgain(std::string digest) const {
         (void)digest;
         return nullptr;
     }
@@ -57,8 +59,9 @@ class LocalDataStorage : public engine::Object, public IDataStorage {
     engine::Task<void> WriteAllTextAsync(const std::string& text, CancellationToken token) override;
     engine::Task<void> WriteTextAsync(std::function<std::string()> makeText,
                                       CancellationToken token) override;
+    engine::Task<void> WriteTextPiecesAsync(TextSource source, CancellationToken token) override;
     engine::Task<std::shared_ptr<ReadText>> ReadAllTextAsync(CancellationToken token) override;
-    std::function<std::string()> TextAgain(std::string digest) const override;
+    TextSource TextAgain(std::string digest) const override;
     std::optional<std::string> StoredFile() const override { return path_; }
 
   private:

@@ -82,7 +82,7 @@ class NodeGameDataStore : public engine::Object, public IGameDataStore<TNode> {
                                            CancellationToken token = {}) override {
         if (!text)
             throw Halvorn::ArgumentNullException("text");
-        return dataStorage_->WriteTextAsync(std::move(text), token);
+        return dataStorage_->WriteTextPiecesAsync(std::move(text), token);
     }
 
   private:

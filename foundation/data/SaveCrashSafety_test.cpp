@@ -1,6 +1,7 @@
 // A child process saves in a loop and is killed at random moments; the save
 // on disk must always be the last or the one before, never damaged, never
-// missing. And a save that hits a full disk must leave the old file whole.
+// missing. The same for the backup, killed while a confirmed load copies the
+// primary to it. And a save that hits a full disk must leave the old file whole.
 
 #include <gtest/gtest.h>
 
@@ -161,12 +162,16 @@ class SaveCrashSafetyTest : public ::testing::Test {
     std::shared_ptr<Json::JsonNodeSerializer> serializer = Json::JsonNodeSerializer::CreateDefault();
 };
 
-bool HasTemporaryOfThePrimary(const std::filesystem::path& folder) {
+bool HasTemporaryOf(const std::filesystem::path& folder, const std::string& prefix) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().rfind(".json_save.tmp-", 0) == 0)
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
             return true;
     }
     return false;
+}
+
+bool HasTemporaryOfThePrimary(const std::filesystem::path& folder) {
+    return HasTemporaryOf(folder, ".json_save.tmp-");
 }
 
 TEST_F(SaveCrashSafetyTest, KilledWhileSavingTheSaveIsTheLastOrThePreviousOne) {
@@ -181,7 +186,7 @@ TEST_F(SaveCrashSafetyTest, KilledWhileSavingTheSaveIsTheLastOrThePreviousOne) {
 
     std::mt19937 random(20261226);
     // The kills come at random moments of three kinds: while the child starts
-    // up and loads (which rewrites the backup); anywhere in its saving loop;
+    // up and loads; anywhere in its saving loop;
     // and just after it has begun writing a save's temporary file.
     std::uniform_int_distribution<int> inLoop(0, 15000);
     std::uniform_int_distribution<int> inWrite(0, 150);
@@ -236,6 +241,77 @@ TEST_F(SaveCrashSafetyTest, KilledWhileSavingTheSaveIsTheLastOrThePreviousOne) {
     // Proof that kills hit the writes: each kill that fell between creating the
     // temporary file and renaming it over the save left that file behind.
     EXPECT_GE(killedWhileWriting, 5);
+    ::close(inotify);
+}
+
+// The copy streams the primary into the backup's temporary file; killed at
+// any moment of it, the backup is the old one or the new one, whole, and loads
+// on its own (its digest file lists the one it holds).
+TEST_F(SaveCrashSafetyTest, KilledWhileCopyingTheBackupItIsTheOldOrTheNewOneWhole) {
+    const std::string path = folder.Path().string();
+    const std::string backupFile = path + "/json_save_backup";
+    NodeGameDataStore<TestUserNode> primary(std::make_shared<IO::LocalDataStorage>(path + "/json_save"),
+                                            serializer);
+    NodeGameDataStore<TestUserNode> backup(std::make_shared<IO::LocalDataStorage>(backupFile), serializer);
+    // Many pieces long, so that the copy takes a while.
+    auto user = MakeLargeUser(8000);
+    user->level = 0;
+    Await(backup.SaveGameAsync(user.get()));
+
+    std::mt19937 random(20261227);
+    // How long a copy takes here (from its temporary file to the child's
+    // report), measured by the first round, which is not killed before it ends.
+    std::chrono::microseconds copyTime{0};
+    const int inotify = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(inotify, 0);
+    ::inotify_add_watch(inotify, path.c_str(), IN_CREATE);
+    int backupLevel = 0;
+    int killedWhileCopying = 0;
+    int copied = 0;
+    for (int round = 1; round <= 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        user->level = round;
+        Await(primary.SaveGameAsync(user.get()));
+        const std::string oldBackup = ReadBytes(backupFile);
+        const std::string newBackup = ReadBytes(path + "/json_save");
+        for (char drain[4096]; ::read(inotify, drain, sizeof drain) > 0;) {
+        }
+        Child child({"copy", path});
+        ASSERT_TRUE(child.Started());
+        ASSERT_TRUE(WaitForCreation(inotify, ".json_save_backup.tmp-"));
+        if (round == 1) {
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_EQ(child.ReadLine(), "copied");
+            copyTime = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - start);
+        } else {
+            std::uniform_int_distribution<long> inCopy(0, 2 * copyTime.count());
+            std::this_thread::sleep_for(std::chrono::microseconds(inCopy(random)));
+        }
+        child.Kill();
+        if (HasTemporaryOf(folder.Path(), ".json_save_backup.tmp-")) {
+            ++killedWhileCopying;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+                if (entry.path().filename().string().rfind(".json_save_backup.tmp-", 0) == 0)
+                    std::filesystem::remove(entry.path());
+            }
+        }
+
+        const std::string onDisk = ReadBytes(backupFile);
+        ASSERT_TRUE(onDisk == oldBackup || onDisk == newBackup)
+            << "a torn backup of " << onDisk.size() << " bytes";
+        if (onDisk == newBackup) {
+            ++copied;
+            backupLevel = round;
+        }
+        std::shared_ptr<TestUserNode> loaded;
+        ASSERT_NO_THROW(loaded = Await(backup.LoadGameAsync()));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->level, backupLevel);
+    }
+    // Proof that kills hit the copy, and that some copies besides the first got through.
+    EXPECT_GE(killedWhileCopying, 5);
+    EXPECT_GE(copied, 2);
     ::close(inotify);
 }
 

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -81,20 +82,15 @@ std::optional<std::string> FileSha256Hex(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
-    const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    bool ok = context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
+    DigestOfPieces digest;
     std::vector<char> piece(64 * 1024);
-    while (ok && in) {
+    while (in) {
         in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        ok = EVP_DigestUpdate(context.get(), piece.data(), static_cast<std::size_t>(in.gcount())) == 1;
+        digest.Add(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    ok = ok && !in.bad() && EVP_DigestFinal_ex(context.get(), digest, &length) == 1;
-    OPENSSL_thread_stop();
-    if (!ok)
+    if (in.bad())
         return std::nullopt;
-    return engine::Hex::Encode(digest, length);
+    return digest.Hex();
 }
 
 // The digest of the save on disk now, when there is one to list.
@@ -106,24 +102,84 @@ std::optional<std::string> DigestOnDisk(const std::filesystem::path& saveFile) {
 
 }  // namespace
 
+DigestOfPieces::DigestOfPieces() : context_(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+    ok_ = context_ && EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) == 1;
+}
+
+// The crypto library's state of the thread is given back, as Sha256Hex does.
+DigestOfPieces::~DigestOfPieces() {
+    context_.reset();
+    OPENSSL_thread_stop();
+}
+
+void DigestOfPieces::Add(std::string_view bytes) {
+    ok_ = ok_ && EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()) == 1;
+}
+
+std::optional<std::string> DigestOfPieces::Hex() {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    const bool done = ok_ && EVP_DigestFinal_ex(context_.get(), digest, &length) == 1;
+    ok_ = false;
+    if (!done)
+        return std::nullopt;
+    return engine::Hex::Encode(digest, length);
+}
+
 std::filesystem::path SaveDigest::DigestFileOf(const std::filesystem::path& saveFile) {
     std::filesystem::path digest = saveFile;
     digest += kSuffix;
     return digest;
 }
 
+namespace {
+
+// Puts in place the digest file of a save whose new bytes have `digest`,
+// listing `previous` too (the digest of the save they replace) when there is one.
+engine::FileError WriteDigestFile(const std::filesystem::path& saveFile, const std::string& digest,
+                                  const std::optional<std::string>& previous) {
+    std::string list = std::string(kPrefix) + digest + "\n";
+    if (previous && *previous != digest)
+        list += std::string(kPrefix) + *previous + "\n";
+    return engine::Files::ReplaceAtomically(SaveDigest::DigestFileOf(saveFile), list,
+                                            engine::FilePermissions::OwnerOnly);
+}
+
+}  // namespace
+
 engine::FileError SaveDigest::Write(const std::filesystem::path& saveFile, std::string_view bytes) {
     const std::string digest = Sha256Hex(bytes);
-    std::string list = std::string(kPrefix) + digest + "\n";
-    if (const auto previous = DigestOnDisk(saveFile); previous && *previous != digest)
-        list += std::string(kPrefix) + *previous + "\n";
-    if (engine::FileError error = engine::Files::ReplaceAtomically(DigestFileOf(saveFile), list,
-                                                                   engine::FilePermissions::OwnerOnly))
+    if (engine::FileError error = WriteDigestFile(saveFile, digest, DigestOnDisk(saveFile)))
         return error;
     if (engine::FileError error =
             engine::Files::ReplaceAtomically(saveFile, bytes, engine::FilePermissions::OwnerOnly))
         return error;
     Known().Set(engine::Files::AbsoluteNormal(saveFile).string(), digest);
+    return {};
+}
+
+engine::FileError SaveDigest::WritePieces(const std::filesystem::path& saveFile,
+                                          const std::function<void(const Pieces&)>& produce) {
+    // Taken before the save is held for writing, which keeps reads of it out.
+    const std::optional<std::string> previous = DigestOnDisk(saveFile);
+    engine::FileReplacement replacement(saveFile, engine::FilePermissions::OwnerOnly);
+    if (replacement.Error())
+        return replacement.Error();
+    DigestOfPieces digest;
+    produce([&](std::string_view piece) {
+        digest.Add(piece);
+        replacement.Append(piece);
+    });
+    if (replacement.Error())
+        return replacement.Error();
+    const std::optional<std::string> hex = digest.Hex();
+    if (!hex)
+        return engine::FileError::Io("Could not write", saveFile.string(), "its digest could not be taken");
+    if (engine::FileError error = WriteDigestFile(saveFile, *hex, previous))
+        return error;
+    if (engine::FileError error = replacement.Commit())
+        return error;
+    Known().Set(engine::Files::AbsoluteNormal(saveFile).string(), *hex);
     return {};
 }
 
