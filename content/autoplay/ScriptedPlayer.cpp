@@ -9,6 +9,7 @@
 #include "board/model/BoardItem.h"
 #include "board/producers/GeneratorBehaviours.h"
 #include "board/producers/GeneratorItemComponent.h"
+#include "board/producers/MixerItemComponent.h"
 #include "board/producers/ProducerItemComponentDescription.h"
 #include "board/rewards/MergeableRewardsButton.h"
 #include "board/timers/SkipProducerAppointmentBehaviour.h"
@@ -146,6 +147,24 @@ bool CanMergeUp(const Slot& slot) {
 std::string GeneratorKey(const Slot& slot) {
     return "generator " + std::to_string(slot.position.x) + "," + std::to_string(slot.position.y);
 }
+// The Lamp Workbench (a mixer) on the board, if one is free to use.
+MixerItemComponent* BenchIn(const Slot& slot) {
+    return !slot.isLocked() && !slot.isEmpty() && slot.item ? slot.item->FindComponent<MixerItemComponent>()
+                                                            : nullptr;
+}
+const Slot* BenchOn(const Board& board) {
+    for (const auto& slot : board.slots())
+        if (BenchIn(*slot))
+            return slot.get();
+    return nullptr;
+}
+// The bench has a recipe and waits for its ingredients: no products held, no mixing running.
+bool BenchWaitsForIngredients(const MixerItemComponent& bench) {
+    const bool mixing = bench.rechargeableComponent && bench.rechargeableComponent->appointment &&
+                        bench.rechargeableComponent->appointment->HasStarted();
+    return bench.currentRecipe() && bench.stackableComponent && bench.stackableComponent->IsEmpty() &&
+           !mixing;
+}
 bool IsBonusItem(const Slot& slot) {
     return !slot.isLocked() && !slot.isEmpty() && slot.item &&
            slot.item->FindComponent<ConsumableItemComponent>();
@@ -156,11 +175,19 @@ bool IsBonusItem(const Slot& slot) {
 // What the open orders ask for: the item ids, those of star orders, and the highest level
 // asked in each family (merging below it works towards an order).
 struct ScriptedPlayer::Demand {
+    // What the orders and the bench's recipe ask for (`forTheBench` is the recipe's part).
     std::multiset<int> wanted;
+    std::multiset<int> forTheBench;
     std::set<int> wantedForStars;
     std::map<const MergeableFamilyItemDescription*, int> topLevelWanted;
 
     bool Wants(int itemId) const { return wanted.count(itemId) > 0; }
+    void Add(const ItemDescription* item, int count = 1) {
+        for (int i = 0; i < count; ++i) wanted.insert(item->Id());
+        const auto [family, level] = FamilyOf(item);
+        if (family)
+            topLevelWanted[family] = std::max(topLevelWanted[family], level);
+    }
     // Whether merging two of this item leads towards an order.
     bool LeadsToAnOrder(const ItemDescription* item) const {
         const auto [family, level] = FamilyOf(item);
@@ -402,13 +429,29 @@ ScriptedPlayer::Demand ScriptedPlayer::WhatOrdersWant() const {
             const ItemDescription* item = mergeable->itemDescription();
             if (!item)
                 continue;
-            demand.wanted.insert(item->Id());
+            demand.Add(item);
             if (paysStars)
                 demand.wantedForStars.insert(item->Id());
-            const auto [family, level] = FamilyOf(item);
-            if (family)
-                demand.topLevelWanted[family] = std::max(demand.topLevelWanted[family], level);
         }
+    }
+    // An order wants what the bench makes: its recipe's missing ingredients are wanted too.
+    const BoardDisplay* boardView = ShownBoard();
+    const Slot* benchSlot = boardView ? BenchOn(boardView->objectToConsume()->board()) : nullptr;
+    const MixerItemComponent* bench = benchSlot ? BenchIn(*benchSlot) : nullptr;
+    if (!bench || !BenchWaitsForIngredients(*bench))
+        return demand;
+    bool benchWanted = false;
+    for (const ItemDescription* made : bench->description()->GetPotentialProductions())
+        benchWanted |= demand.topLevelWanted.count(FamilyOf(made).first) > 0;
+    if (!benchWanted)
+        return demand;
+    for (const ResourceCostDescription* cost : bench->currentRecipe()->recipe.resourceCosts()) {
+        const ItemDescription* item = cost ? cost->resourceItemDescription.get() : nullptr;
+        if (!item)
+            continue;
+        const int missing = cost->count - bench->CreateResourceCost(*cost).count;
+        demand.Add(item, missing);
+        for (int i = 0; i < missing; ++i) demand.forTheBench.insert(item->Id());
     }
     return demand;
 }
@@ -429,8 +472,8 @@ bool ScriptedPlayer::OnBoard() {
             return Tap(homeButton, "home", 45);
     const Demand demand = WhatOrdersWant();
     const Board& board = boardView->objectToConsume()->board();
-    return PlaceGift(board) || UseBonusItem(*boardView, demand) || Merge(*boardView, demand) ||
-           FreeTangle(*boardView, demand) || TapGenerator(*boardView, demand) ||
+    return PlaceGift(board) || UseBonusItem(*boardView, demand) || UseBench(*boardView, demand) ||
+           Merge(*boardView, demand) || FreeTangle(*boardView, demand) || TapGenerator(*boardView, demand) ||
            SkipGeneratorWait(*boardView, demand);
 }
 
@@ -440,9 +483,11 @@ bool ScriptedPlayer::HandInOrder() {
     if (!orders)
         return false;
     const Demand demand = WhatOrdersWant();
+    // Card by card: two orders of one kind are two cards (looking one up by its kind finds the
+    // first of them only).
     std::vector<OrderView*> ready;
-    for (const auto& order : orders->orders) {
-        OrderView* card = orders->FindOrderView(order->orderItemDescription()->Id());
+    for (const auto& view : orders->orderViews) {
+        OrderView* card = view.Get();
         if (card && card->orderItem && card->completeButton && card->completeButton->interactable() &&
             card->completeButton->gameObject()->activeInHierarchy())
             ready.push_back(card);
@@ -528,6 +573,45 @@ bool ScriptedPlayer::UseBonusItem(BoardDisplay& boardView, const Demand& demand)
         const int id = slot->itemDescriptionId;
         UseSlot(*view, "bonus");
         Went(key, slot->itemDescriptionId != id);
+        return true;
+    }
+    return false;
+}
+
+// The Lamp Workbench: its lanterns are taken out when it holds some; while it waits for its
+// recipe, an ingredient on the board that no order needs more is dropped on it.
+bool ScriptedPlayer::UseBench(BoardDisplay& boardView, const Demand& demand) {
+    const Board& board = boardView.objectToConsume()->board();
+    const Slot* benchSlot = BenchOn(board);
+    MixerItemComponent* bench = benchSlot ? BenchIn(*benchSlot) : nullptr;
+    SlotDisplay* benchView = bench ? boardView.GetSlotDisplay(benchSlot->position) : nullptr;
+    if (!benchView)
+        return false;
+    if (bench->stackableComponent && bench->stackableComponent->count() > 0) {
+        if (FreeSlots(board) == 0 || GaveUpOn("bench"))
+            return false;
+        const int before = FreeSlots(board);
+        UseSlot(*benchView, "bench");
+        Went("bench", FreeSlots(board) < before);
+        return true;
+    }
+    if (demand.forTheBench.empty())
+        return false;
+    std::map<int, int> onBoard;
+    for (const auto& slot : board.slots())
+        if (!slot->isLocked() && !slot->isEmpty())
+            ++onBoard[slot->itemDescriptionId];
+    for (const auto& slot : board.slots()) {
+        const int id = slot->itemDescriptionId;
+        if (slot->isLocked() || slot->isEmpty() || !demand.forTheBench.count(id))
+            continue;
+        const auto forOrders = demand.wanted.count(id) - demand.forTheBench.count(id);
+        const std::string key = "mix " + std::to_string(id);
+        if (onBoard[id] <= static_cast<int>(forOrders) || GaveUpOn(key))
+            continue;
+        const int before = FreeSlots(board);
+        DragSlot(boardView, *slot, *benchSlot, "mix");
+        Went(key, FreeSlots(board) > before);
         return true;
     }
     return false;
@@ -735,10 +819,32 @@ void ScriptedPlayer::Watch() {
         std::string wanted;
         for (int id : WhatOrdersWant().wanted) wanted += " " + std::to_string(id);
         const BoardDisplay* board = ShownBoard();
-        Note("stars " + std::to_string(Held(ItemIdConstants::STAR_CURRENCY_ID)) + " oil " +
+        Note("stars " + std::to_string(Held(ItemIdConstants::STAR_CURRENCY_ID)) + " coins " +
+             std::to_string(Held(ItemIdConstants::COIN_CURRENCY_ID)) + " oil " +
              std::to_string(Held(ItemIdConstants::ENERGY_ID)) + " pearls " +
              std::to_string(Held(ItemIdConstants::PROMO_CASH_CURRENCY_ID)) + " free " +
              std::to_string(board ? FreeSlots(board->objectToConsume()->board()) : -1) + " wanted" + wanted);
+        std::string held;
+        if (board)
+            for (const auto& slot : board->objectToConsume()->board().slots())
+                if (!slot->isLocked() && !slot->isEmpty())
+                    held += " " + std::to_string(slot->itemDescriptionId);
+        std::string moved;
+        for (const auto& [kind, count] : moves_) moved += " " + kind + " " + std::to_string(count);
+        Note("board" + held + " |" + moved);
+        std::string cards;
+        if (OrderManager* orders = Service<OrderManager>())
+            for (const auto& view : orders->orderViews) {
+                const OrderView* card = view.Get();
+                if (!card || !card->orderItem)
+                    continue;
+                cards += " [" + std::to_string(card->orderItem->orderItemDescription()->Id()) + ":";
+                for (const auto& mergeable : card->orderItem->mergeables)
+                    if (mergeable->itemDescription())
+                        cards += " " + std::to_string(mergeable->itemDescription()->Id());
+                cards += card->completeButton && card->completeButton->interactable() ? " ready]" : "]";
+            }
+        Note("orders" + cards);
     }
     const int now = level();
     if (now != level_) {

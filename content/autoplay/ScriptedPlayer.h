@@ -126,6 +126,7 @@ class ScriptedPlayer {
     bool HandIn(OrderView& card);
     bool PlaceGift(const Board& board);
     bool UseBonusItem(BoardDisplay& boardView, const Demand& demand);
+    bool UseBench(BoardDisplay& boardView, const Demand& demand);
     bool Merge(BoardDisplay& boardView, const Demand& demand);
     bool FreeTangle(BoardDisplay& boardView, const Demand& demand);
     bool TapGenerator(BoardDisplay& boardView, const Demand& demand);
