@@ -413,12 +413,13 @@ FileError Files::ReplaceAtomically(const std::filesystem::path& path, std::strin
 }
 
 FileReplacement::FileReplacement(const std::filesystem::path& path, FilePermissions permissions)
-    : path_(path), share_(path, FileShare::Mode::Write) {
+    : path_(path) {
     if (!path.has_filename()) {
         error_ = FileError::Io("Could not write", path.string(), "the path names no file");
         return;
     }
-    if (!share_.Held()) {
+    share_.emplace(path, FileShare::Mode::Write);
+    if (!share_->Held()) {
         error_ = FileError::SharingViolation(path.string());
         return;
     }
@@ -455,6 +456,7 @@ const FileError& FileReplacement::Fail(const char* what) {
     fd_ = -1;
     ::unlink(temporary_.c_str());
     temporary_.clear();
+    share_.reset();
     error_ = FromErrno(error, what, path_);
     return error_;
 }
@@ -483,6 +485,7 @@ const FileError& FileReplacement::Commit() {
         path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
     SyncFolder(folder);
     RemoveStaleTemporaries(folder, path_);
+    share_.reset();
     return error_;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,7 +96,8 @@ class FileShare {
 // it). The pieces go to a temporary file in the same folder; Commit flushes it,
 // renames it over the file and flushes the folder. Until then the file is
 // untouched, and a replacement dropped without a commit, or failed, removes
-// its temporary file. While it lives it holds the file for writing.
+// its temporary file. Until it is committed or fails, it holds the file for
+// writing.
 class FileReplacement {
   public:
     explicit FileReplacement(const std::filesystem::path& path,
@@ -114,7 +116,7 @@ class FileReplacement {
 
     std::filesystem::path path_;
     std::filesystem::path temporary_;
-    FileShare share_;
+    std::optional<FileShare> share_;
     int fd_ = -1;
     bool committed_ = false;
     FileError error_;

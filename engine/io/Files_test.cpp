@@ -274,6 +274,57 @@ TEST_F(FilesTest, ReadsOnlyRegularFilesUpToTheBound) {
     }
 }
 
+// A file read a piece at a time comes whole, in pieces of at most the piece
+// size, and what ReadAll refuses is refused the same way, before any piece.
+TEST_F(FilesTest, ReadPiecesHandsTheWholeFileUnderTheChecksOfReadAll) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3 * Files::kReadPieceBytes; ++i) bytes += std::to_string(i) + ",";
+    Write(root_ / "plain", bytes);
+    ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(Files::CreateFolders(root_ / "folder").Ok());
+    for (const char* name : {"plain", "fifo", "folder", "missing"}) {
+        SCOPED_TRACE(name);
+        std::string read;
+        int pieces = 0;
+        const FileError error = Files::ReadPieces(root_ / name, [&](std::string_view piece) {
+            EXPECT_LE(piece.size(), Files::kReadPieceBytes);
+            read.append(piece);
+            ++pieces;
+        });
+        const FileReadResult whole = Files::ReadAll(root_ / name);
+        EXPECT_EQ(error.kind, whole.error.kind) << error.message;
+        EXPECT_EQ(read, whole.bytes);
+        if (whole.Ok()) {
+            EXPECT_GE(pieces, 3);
+        }
+    }
+}
+
+// Until it is committed, a replacement written in pieces leaves the file as it
+// was, holds it against other reads and writes, and dropped, leaves no
+// temporary file.
+TEST_F(FilesTest, AReplacementInPiecesTouchesTheFileOnlyWhenCommitted) {
+    const fs::path file = root_ / "json_save";
+    Write(file, "old");
+    {
+        FileReplacement dropped(file);
+        EXPECT_TRUE(dropped.Append("never ").Ok());
+        EXPECT_TRUE(dropped.Append("seen").Ok());
+        EXPECT_EQ(Files::ReadAll(file).error.kind, FileErrorKind::SharingViolation);
+        EXPECT_EQ(Files::ReplaceAtomically(file, "other").kind, FileErrorKind::SharingViolation);
+        EXPECT_EQ(Entries(root_).size(), 2u) << "the file and the temporary one";
+    }
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(Entries(root_), std::vector<std::string>{"json_save"});
+
+    FileReplacement replacement(file);
+    replacement.Append("new ");
+    replacement.Append("bytes");
+    EXPECT_TRUE(replacement.Commit().Ok());
+    EXPECT_EQ(Read(file), "new bytes");
+    EXPECT_EQ(Entries(root_), std::vector<std::string>{"json_save"});
+}
+
 TEST_F(FilesTest, AsyncReadOfMissingFileReportsNotFoundOnTheMainThreadAfterDrain) {
     const std::thread::id mainThread = std::this_thread::get_id();
     int calls = 0;

@@ -160,7 +160,7 @@ engine::FileError SaveDigest::Write(const std::filesystem::path& saveFile, std::
 
 engine::FileError SaveDigest::WritePieces(const std::filesystem::path& saveFile,
                                           const std::function<void(const Pieces&)>& produce) {
-    // Taken before the save is held for writing, which keeps reads of it out.
+    // The digest of the save being replaced, listed as Write lists it.
     const std::optional<std::string> previous = DigestOnDisk(saveFile);
     engine::FileReplacement replacement(saveFile, engine::FilePermissions::OwnerOnly);
     if (replacement.Error())
