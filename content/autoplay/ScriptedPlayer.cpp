@@ -40,15 +40,21 @@
 #include "shell/main/MainController.h"
 #include "state/board_api/BoardComponentDescriptions.h"
 #include "state/costs/CostDescription.h"
+#include "state/costs/CostsDescription.h"
+#include "state/costs/ResourceCostDescription.h"
 #include "state/items/ItemIdConstants.h"
 #include "state/items/components/StackableComponent.h"
 #include "state/meta_api/AreaItems.h"
 #include "state/meta_api/Reward.h"
+#include "state/scaledcosts/ScaledCostClock.h"
+#include "state/scaledcosts/ScaledCostDescription.h"
+#include "state/scaledcosts/ScaledCostItemDescription.h"
 #include "state/user/LocalUser.h"
 #include "tutorial/manager/TutorialDescription.h"
 #include "tutorial/manager/TutorialManager.h"
 #include "tutorial/overlays/TutorialButtonPrompt.h"
 #include "ui/items/CostDisplay.h"
+#include "ui/purchase/PurchaseView.h"
 #include "ui/tags/UITag.h"
 #include "ui/tags/UITagManager.h"
 #include "ui/views/ViewManager.h"
@@ -59,6 +65,13 @@ namespace {
 constexpr int kMostMoonpearlsForASkip = 3;
 // Lamp Oil from a bonus item is kept for later while the lamp is this full.
 constexpr int kOilKeptAbove = 90;
+// An empty lamp is refilled for coins, or for this many Moonpearls at most (and skips leave
+// that many in hand for it).
+constexpr int kMostMoonpearlsForOil = 10;
+// A ready regular card that takes what a star order wants is held back this long at most.
+constexpr double kMinutesAReadyCardIsHeld = 4;
+// An oil offer turned down is not asked for again for so many game minutes.
+constexpr double kMinutesBetweenOilOffers = 5;
 
 LocalUser* Player() {
     MainController* controller = MainController::instance();
@@ -180,6 +193,8 @@ struct ScriptedPlayer::Demand {
     std::multiset<int> forTheBench;
     std::set<int> wantedForStars;
     std::map<const MergeableFamilyItemDescription*, int> topLevelWanted;
+    // The same for star orders alone.
+    std::map<const MergeableFamilyItemDescription*, int> topLevelForStars;
 
     bool Wants(int itemId) const { return wanted.count(itemId) > 0; }
     void Add(const ItemDescription* item, int count = 1) {
@@ -257,7 +272,8 @@ void ScriptedPlayer::PlayUntilMinute(double untilMinute) {
 }
 
 void ScriptedPlayer::Act() {
-    if (Collect() || FollowPrompt() || LevelUp() || BuyTask() || CloseOverlay() || OnHome() || OnBoard()) {
+    if (Collect() || FollowPrompt() || LevelUp() || BuyTask() || BuyOil() || CloseOverlay() || OnHome() ||
+        OnBoard()) {
         Frames(framesBetweenMoves_);
         return;
     }
@@ -430,8 +446,11 @@ ScriptedPlayer::Demand ScriptedPlayer::WhatOrdersWant() const {
             if (!item)
                 continue;
             demand.Add(item);
-            if (paysStars)
-                demand.wantedForStars.insert(item->Id());
+            if (!paysStars)
+                continue;
+            demand.wantedForStars.insert(item->Id());
+            if (const auto [family, level] = FamilyOf(item); family)
+                demand.topLevelForStars[family] = std::max(demand.topLevelForStars[family], level);
         }
     }
     // An order wants what the bench makes: its recipe's missing ingredients are wanted too.
@@ -472,8 +491,9 @@ bool ScriptedPlayer::OnBoard() {
             return Tap(homeButton, "home", 45);
     const Demand demand = WhatOrdersWant();
     const Board& board = boardView->objectToConsume()->board();
-    return PlaceGift(board) || UseBonusItem(*boardView, demand) || UseBench(*boardView, demand) ||
-           Merge(*boardView, demand) || FreeTangle(*boardView, demand) || TapGenerator(*boardView, demand) ||
+    return PlaceGift(board) || MergeProducers(*boardView) || UseBonusItem(*boardView, demand) ||
+           UseBench(*boardView, demand) || Merge(*boardView, demand) || FreeTangle(*boardView, demand) ||
+           TapGenerator(*boardView, demand) || AskForOil(board, demand) ||
            SkipGeneratorWait(*boardView, demand);
 }
 
@@ -495,12 +515,39 @@ bool ScriptedPlayer::HandInOrder() {
     for (OrderView* card : ready)
         if (PaysStars(*card->orderItem))
             return HandIn(*card);
+    // A regular card that has waited long enough is not held back for a star order any more
+    // (that one may wait for something slow: wax, a lantern).
+    std::map<const OrderView*, double> seenReady;
     for (OrderView* card : ready) {
-        bool takesStarItems = false;
-        for (const auto& mergeable : card->orderItem->mergeables)
-            takesStarItems |= mergeable->itemDescription() &&
-                              demand.wantedForStars.count(mergeable->itemDescription()->Id());
-        if (!takesStarItems)
+        const auto first = readySince_.find(card);
+        seenReady[card] = first != readySince_.end() ? first->second : minutes();
+    }
+    readySince_ = std::move(seenReady);
+    // Families no generator one can tap makes (wax: the hive's own pace) are scarce: what a
+    // star order will need of them is not given to a regular order.
+    std::set<const MergeableFamilyItemDescription*> tapMade;
+    if (const BoardDisplay* boardView = ShownBoard())
+        for (const auto& slot : boardView->objectToConsume()->board().slots())
+            if (!slot->isLocked() && slot->item)
+                if (const auto* tap = slot->item->FindComponent<TapGeneratorItemComponent>())
+                    if (const GeneratorItemComponentDescription* made = tap->generatorDescription())
+                        for (const ItemDescription* item : made->GetPotentialProductions())
+                            tapMade.insert(FamilyOf(item).first);
+    for (OrderView* card : ready) {
+        bool takesStarItems = false, takesScarceStarItems = false;
+        for (const auto& mergeable : card->orderItem->mergeables) {
+            const ItemDescription* item = mergeable->itemDescription();
+            if (!item)
+                continue;
+            takesStarItems |= demand.wantedForStars.count(item->Id()) > 0;
+            const auto [family, level] = FamilyOf(item);
+            const auto star = demand.topLevelForStars.find(family);
+            takesScarceStarItems |= family && !tapMade.count(family) &&
+                                    star != demand.topLevelForStars.end() && level <= star->second;
+        }
+        if (takesScarceStarItems)
+            continue;
+        if (!takesStarItems || minutes() - readySince_[card] >= kMinutesAReadyCardIsHeld)
             return HandIn(*card);
     }
     return false;
@@ -573,6 +620,67 @@ bool ScriptedPlayer::UseBonusItem(BoardDisplay& boardView, const Demand& demand)
         const int id = slot->itemDescriptionId;
         UseSlot(*view, "bonus");
         Went(key, slot->itemDescriptionId != id);
+        return true;
+    }
+    return false;
+}
+
+// The lamp is empty and the orders still want something: the Refill button by the oil counter
+// opens the offer (BuyOil takes it or turns it down).
+bool ScriptedPlayer::AskForOil(const Board& board, const Demand& demand) {
+    if (Held(ItemIdConstants::ENERGY_ID) > 0 || demand.wanted.empty() || FreeSlots(board) == 0 ||
+        minutes() - oilDeclinedAt_ < kMinutesBetweenOilOffers)
+        return false;
+    for (engine::Button* button : ButtonsNamed("Refill")) return Tap(button->gameObject(), "refill", 20);
+    return false;
+}
+
+// The oil offer is open: bought when it costs coins the player holds, or a few Moonpearls;
+// else it is left (closed as any other screen) for a while.
+bool ScriptedPlayer::BuyOil() {
+    auto* views = Service<ViewManager>();
+    PurchaseView* offer = views ? views->FindView<PurchaseView>(false) : nullptr;
+    LocalUser* user = Player();
+    if (!user || !offer || !offer->gameObject()->activeInHierarchy() || !offer->itemDescription() ||
+        offer->itemDescription()->Id() != ItemIdConstants::ENERGY_ID || !offer->costs())
+        return false;
+    const CostDescription* price = offer->costs()->first();
+    if (const auto* scaled = dynamic_cast<const ScaledCostDescription*>(price); scaled && scaled->description)
+        price = scaled->description->GetCurrentCost(*user, ScaledCostClock::NowUtc());
+    const auto* resource = dynamic_cast<const ResourceCostDescription*>(price);
+    const bool worthIt = resource
+                             ? resource->resourceItemDescription.id() == ItemIdConstants::COIN_CURRENCY_ID
+                             : price && price->GetCount(user) <= kMostMoonpearlsForOil;
+    engine::GameObject* buy = offer->gameObject()->Find("Panel/Buttons/Buy");
+    if (!worthIt || !price->CanAfford(*user) || !buy || !buy->activeInHierarchy()) {
+        oilDeclinedAt_ = minutes();
+        return false;
+    }
+    const int before = Held(ItemIdConstants::ENERGY_ID);
+    Tap(buy, "buy-oil", 20);
+    Note("bought " + std::to_string(Held(ItemIdConstants::ENERGY_ID) - before) + " oil for " +
+         std::to_string(price->GetCount(user)) + (resource ? " coins" : " Moonpearls"));
+    return true;
+}
+
+// Two producers of a kind merge into the next one up (a fresh, fuller generator).
+bool ScriptedPlayer::MergeProducers(BoardDisplay& boardView) {
+    const Board& board = boardView.objectToConsume()->board();
+    std::map<int, std::vector<Slot*>> byItem;
+    for (const auto& slot : board.slots()) {
+        if (slot->isLocked() || !IsProducer(*slot))
+            continue;
+        const auto [family, level] = FamilyOf(slot->itemDescription());
+        if (family && level > 0 && family->HasNextLevel(level, false))
+            byItem[slot->itemDescriptionId].push_back(slot.get());
+    }
+    for (auto& [id, slots] : byItem) {
+        const std::string key = "merge producer " + std::to_string(id);
+        if (slots.size() < 2 || GaveUpOn(key))
+            continue;
+        const int before = FreeSlots(board);
+        DragSlot(boardView, *slots[0], *slots[1], "merge-producer");
+        Went(key, FreeSlots(board) > before);
         return true;
     }
     return false;
@@ -720,7 +828,7 @@ bool ScriptedPlayer::SkipGeneratorWait(BoardDisplay& boardView, const Demand& de
             !skip->costDisplay->costs())
             continue;
         const int cost = skip->costDisplay->costs()->GetCount(user);
-        if (cost > kMostMoonpearlsForASkip || cost > pearls)
+        if (cost > kMostMoonpearlsForASkip || cost > pearls - kMostMoonpearlsForOil)
             continue;
         return Tap(skip->skipButton, "skip", 10);
     }
@@ -845,6 +953,13 @@ void ScriptedPlayer::Watch() {
                 cards += card->completeButton && card->completeButton->interactable() ? " ready]" : "]";
             }
         Note("orders" + cards);
+        std::string refill;
+        for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+            if (button->gameObject()->name() == "Refill")
+                refill += std::string(" ") + (button->interactable() ? "i" : "-") +
+                          (button->gameObject()->activeInHierarchy() ? "a" : "-") +
+                          (button->gameObject()->activeSelf() ? "s" : "-");
+        Note("refill" + refill);
     }
     const int now = level();
     if (now != level_) {

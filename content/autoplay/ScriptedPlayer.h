@@ -127,6 +127,9 @@ class ScriptedPlayer {
     bool PlaceGift(const Board& board);
     bool UseBonusItem(BoardDisplay& boardView, const Demand& demand);
     bool UseBench(BoardDisplay& boardView, const Demand& demand);
+    bool MergeProducers(BoardDisplay& boardView);
+    bool AskForOil(const Board& board, const Demand& demand);
+    bool BuyOil();
     bool Merge(BoardDisplay& boardView, const Demand& demand);
     bool FreeTangle(BoardDisplay& boardView, const Demand& demand);
     bool TapGenerator(BoardDisplay& boardView, const Demand& demand);
@@ -158,6 +161,9 @@ class ScriptedPlayer {
     int tasksDone_ = 0;
     int areasCompleted_ = 0;
     int level_ = 0;
+    double oilDeclinedAt_ = -1000;
+    // The game minute each ready card was first seen ready.
+    std::map<const OrderView*, double> readySince_;
     // Moves that went nowhere, by what was tried (how often in a row, and when last), so the
     // next looks try something else for a while.
     struct Fruitless {
