@@ -29,6 +29,7 @@
 #include "foundation/events/EventBus.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "meta/areas/MetaEvents.h"
+#include "meta/events/TimedEventsController.h"
 #include "meta/level/PlayerLevelItem.h"
 #include "meta/orders/CompleteOrderEventArgs.h"
 #include "meta/orders/OrderItem.h"
@@ -70,6 +71,11 @@ constexpr int kOilKeptAbove = 90;
 constexpr int kMostMoonpearlsForOil = 10;
 // A ready regular card that takes what a star order wants is held back this long at most.
 constexpr double kMinutesAReadyCardIsHeld = 4;
+// The festival's moss costs the oil the main board needs: it is tapped only with the lamp over
+// full (oil that no longer recharges). After a visit that ran out of moves the festival is left
+// for a while.
+constexpr int kOilKeptFromTheFestival = 100;
+constexpr double kMinutesBetweenFestivalVisits = 20;
 // An oil offer turned down is not asked for again for so many game minutes.
 constexpr double kMinutesBetweenOilOffers = 5;
 
@@ -277,6 +283,17 @@ void ScriptedPlayer::Act() {
         Frames(framesBetweenMoves_);
         return;
     }
+    // Nothing to do on the main board (the lamp or the generators wait): the festival, if one
+    // runs, is played meanwhile.
+    auto* festival = Service<TimedEventsController>();
+    const BoardDisplay* boardView = ShownBoard();
+    if (festival && festival->hasActiveEvent() && minutes() >= festivalRestUntil_ && boardView &&
+        boardView->objectToConsume()->itemDescription()->Id() == ItemIdConstants::MAIN_BOARD_ID)
+        if (engine::GameObject* homeButton = TagObject("Board.HomeButton")) {
+            wantFestival_ = true;
+            Tap(homeButton, "home", 45);
+            return;
+        }
     // Nothing to do here and now: a moment passes (animations, a screen coming in, a timer).
     ++moves_["wait"];
     Frames(15);
@@ -429,6 +446,14 @@ bool ScriptedPlayer::OnHome() {
             boughtNothingAt_.insert(StarsAndTasks());
             return Tap(button, "tasks", 20);
         }
+    // Back home to pass a wait at the festival: its board.
+    if (wantFestival_) {
+        wantFestival_ = false;
+        if (engine::GameObject* festival = TagObject("Home.EventButton")) {
+            atTheFestival_ = true;
+            return Tap(festival, "festival", 45);
+        }
+    }
     if (engine::GameObject* play = TagObject("Home.PlayButton"))
         return Tap(play, "play", 45);
     return false;
@@ -479,10 +504,8 @@ bool ScriptedPlayer::OnBoard() {
     BoardDisplay* boardView = ShownBoard();
     if (!boardView)
         return false;
-    // Another board (a timed event's) is not what this player plays: back home, to the story.
     if (boardView->objectToConsume()->itemDescription()->Id() != ItemIdConstants::MAIN_BOARD_ID)
-        if (engine::GameObject* homeButton = TagObject("Board.HomeButton"))
-            return Tap(homeButton, "leave", 45);
+        return OnFestivalBoard(*boardView);
     if (HandInOrder())
         return true;
     // Stars enough for a task not yet looked at: home to spend them.
@@ -495,6 +518,30 @@ bool ScriptedPlayer::OnBoard() {
            UseBench(*boardView, demand) || Merge(*boardView, demand) || FreeTangle(*boardView, demand) ||
            TapGenerator(*boardView, demand) || AskForOil(board, demand) ||
            SkipGeneratorWait(*boardView, demand);
+}
+
+// The festival's board: fireflies merge up (a bigger one releases more than its two halves), a
+// twin frees a tangled one, the moss is tapped while the lamp has oil to spare; then every
+// firefly is released for tokens and the board is left until the moss has grown again.
+bool ScriptedPlayer::OnFestivalBoard(BoardDisplay& boardView) {
+    const Demand nothing;
+    // Not come to play it (the festival's start shows its board): back to the story.
+    if (!atTheFestival_) {
+        if (engine::GameObject* homeButton = TagObject("Board.HomeButton"))
+            return Tap(homeButton, "leave", 45);
+        return false;
+    }
+    if (Merge(boardView, nothing) || FreeTangle(boardView, nothing))
+        return true;
+    if (Held(ItemIdConstants::ENERGY_ID) > kOilKeptFromTheFestival && TapGenerator(boardView, nothing))
+        return true;
+    if (UseBonusItem(boardView, nothing))
+        return true;
+    festivalRestUntil_ = minutes() + kMinutesBetweenFestivalVisits;
+    atTheFestival_ = false;
+    if (engine::GameObject* homeButton = TagObject("Board.HomeButton"))
+        return Tap(homeButton, "leave", 45);
+    return false;
 }
 
 // A ready order: one that pays stars first, else one that takes nothing a star order wants.

@@ -47,11 +47,12 @@ class UnlockAreaEventArgs;
 //
 // One Act() is one move and the frames it takes, in the order a player looks: collect a reward,
 // follow a tutorial prompt, level up, buy the cheapest task the stars pay, close any other
-// screen; on the board leave it when it is not the main one (a timed event's), hand in a ready
-// order (scrolling the strip to it), place a waiting gift, use a bonus item, merge twins
-// (towards what the orders ask), free a tangled twin, tap the generator the orders need, or pay
-// Moonpearls to end a short generator wait. What happened is kept as a timeline in game
-// minutes.
+// screen, buy oil from its offer; on the main board hand in a ready order (scrolling the strip
+// to it), place a waiting gift, merge twin generators, use a bonus item, feed the Lamp Workbench
+// or take its lanterns, merge twins (towards what the orders ask), free a tangled twin, tap the
+// generator the orders need, ask for oil when the lamp is empty, or pay Moonpearls to end a
+// short generator wait. With nothing left to do there it plays the festival's board, if one
+// runs, and leaves it when that is spent. What happened is kept as a timeline in game minutes.
 class ScriptedPlayer {
   public:
     struct Event {
@@ -122,6 +123,7 @@ class ScriptedPlayer {
     bool BuyTask();
     bool OnHome();
     bool OnBoard();
+    bool OnFestivalBoard(BoardDisplay& boardView);
     bool HandInOrder();
     bool HandIn(OrderView& card);
     bool PlaceGift(const Board& board);
@@ -162,6 +164,8 @@ class ScriptedPlayer {
     int areasCompleted_ = 0;
     int level_ = 0;
     double oilDeclinedAt_ = -1000;
+    double festivalRestUntil_ = 0;
+    bool wantFestival_ = false, atTheFestival_ = false;
     // The game minute each ready card was first seen ready.
     std::map<const OrderView*, double> readySince_;
     // Moves that went nowhere, by what was tried (how often in a row, and when last), so the
