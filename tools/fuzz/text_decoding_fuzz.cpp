@@ -1,6 +1,7 @@
 // Fuzzes the text decoding of files (byte-order marks of UTF-8, UTF-16 and
 // UTF-32 in either order, else UTF-8): any bytes must decode to valid UTF-8
-// without a crash.
+// without a crash, and the decoder that takes the bytes a piece at a time (the
+// backup copy's) must give the very text of decoding them whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "engine/io/Files.h"
+#include "foundation/data/TextDecoder.h"
 
 namespace {
 
@@ -48,11 +50,22 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// The bytes decoded in pieces whose sizes the first byte chooses (1 to 16).
+std::string DecodedInPieces(std::string_view bytes) {
+    const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes.front()) % 16;
+    std::string text;
+    Halvorn::IO::TextDecoder decoder([&](std::string_view part) { text.append(part); });
+    for (std::size_t at = 0; at < bytes.size(); at += piece) decoder.Add(bytes.substr(at, piece));
+    decoder.Finish();
+    return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!IsUtf8(engine::DecodeText(bytes)))
+    const std::string whole = engine::DecodeText(bytes);
+    if (!IsUtf8(whole) || DecodedInPieces(bytes) != whole)
         std::abort();
     return 0;
 }
