@@ -1000,13 +1000,6 @@ void ScriptedPlayer::Watch() {
                 cards += card->completeButton && card->completeButton->interactable() ? " ready]" : "]";
             }
         Note("orders" + cards);
-        std::string refill;
-        for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
-            if (button->gameObject()->name() == "Refill")
-                refill += std::string(" ") + (button->interactable() ? "i" : "-") +
-                          (button->gameObject()->activeInHierarchy() ? "a" : "-") +
-                          (button->gameObject()->activeSelf() ? "s" : "-");
-        Note("refill" + refill);
     }
     const int now = level();
     if (now != level_) {

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/routines/Task.h"
 #include "foundation/data/CancellationToken.h"
-#include "foundation/data/TextPieces.h"
+#include "foundation/data/TextStream.h"
 
 namespace Halvorn::IO {
 

@@ -6,7 +6,7 @@
 
 #include "engine/routines/Task.h"
 #include "foundation/data/CancellationToken.h"
-#include "foundation/data/TextPieces.h"
+#include "foundation/data/TextStream.h"
 
 namespace Halvorn::Serialization {
 

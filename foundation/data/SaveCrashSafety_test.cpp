@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "foundation/data/BackupHandlerGameDataStore.h"
 #include "foundation/data/testing/TaskTesting.h"
@@ -162,16 +163,25 @@ class SaveCrashSafetyTest : public ::testing::Test {
     std::shared_ptr<Json::JsonNodeSerializer> serializer = Json::JsonNodeSerializer::CreateDefault();
 };
 
-bool HasTemporaryOf(const std::filesystem::path& folder, const std::string& prefix) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+// The temporary files of a replacement left in the folder (their names start with `prefix`).
+std::vector<std::filesystem::path> TemporariesOf(const std::filesystem::path& folder,
+                                                 const std::string& prefix) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().filename().string().rfind(prefix, 0) == 0)
-            return true;
-    }
-    return false;
+            found.push_back(entry.path());
+    return found;
+}
+
+// Removes them; true when there was one.
+bool RemoveTemporariesOf(const std::filesystem::path& folder, const std::string& prefix) {
+    const std::vector<std::filesystem::path> found = TemporariesOf(folder, prefix);
+    for (const auto& file : found) std::filesystem::remove(file);
+    return !found.empty();
 }
 
 bool HasTemporaryOfThePrimary(const std::filesystem::path& folder) {
-    return HasTemporaryOf(folder, ".json_save.tmp-");
+    return !TemporariesOf(folder, ".json_save.tmp-").empty();
 }
 
 TEST_F(SaveCrashSafetyTest, KilledWhileSavingTheSaveIsTheLastOrThePreviousOne) {
@@ -289,13 +299,8 @@ TEST_F(SaveCrashSafetyTest, KilledWhileCopyingTheBackupItIsTheOldOrTheNewOneWhol
             std::this_thread::sleep_for(std::chrono::microseconds(inCopy(random)));
         }
         child.Kill();
-        if (HasTemporaryOf(folder.Path(), ".json_save_backup.tmp-")) {
+        if (RemoveTemporariesOf(folder.Path(), ".json_save_backup.tmp-"))
             ++killedWhileCopying;
-            for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-                if (entry.path().filename().string().rfind(".json_save_backup.tmp-", 0) == 0)
-                    std::filesystem::remove(entry.path());
-            }
-        }
 
         const std::string onDisk = ReadBytes(backupFile);
         ASSERT_TRUE(onDisk == oldBackup || onDisk == newBackup)

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "foundation/data/TextPieces.h"
+#include "foundation/data/TextStream.h"
 
 namespace Halvorn::IO {
 
